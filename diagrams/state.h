@@ -1,0 +1,67 @@
+// The program-wide state of one run: model, drive choice, display flags, colour slots,
+// layout anchors, scales and analysis results. One instance lives in the window; tests
+// and the command-line companion make their own, fresh from the defaults.
+#pragma once
+
+#include "canvas.h"
+#include "model/fourier.h"
+#include "model/params.h"
+#include "model/real.h"
+
+namespace lumira {
+
+// Layout anchors in pixels; set by set_layout in every redraw, never different.
+struct Layout {
+    int margin = 15;    // left edge of the top-left square
+    int gap = 30;       // between neighbouring squares
+    int dia_size = 320; // side of a square
+    int centre_x = 175; // centre of the left column
+    int centre_y = 185; // centre of the top row
+    int col2_x = 365;   // left edge of the i(t) square
+    int row2_y = 375;   // top edge of the u(t) square
+};
+
+struct DisplayFlags {
+    bool inverted = false;        // in colour mode: white window, dark drawing
+    bool colour_mode = true;      // clear: everything black on white
+    bool show_i_curve = true;     // the current curve i(t) is drawn
+    bool show_char_curve = true;  // the characteristic curve i(u) is drawn
+};
+
+// Colour slots written by set_colours, read whenever a pen or font colour is set.
+struct Colours {
+    Colour col_fore = 0xFFFFFF;
+    Colour col_rule = 0xFFFFFF;
+    Colour col_char = 0xFF00FF;
+    Colour col_volt = 0x00FFFF;
+    Colour col_curr = 0xFFFF00;
+    Colour col_grid = 0x808080;
+    Colour col_table = 0xC0C0C0;
+    Colour col_mark = 0xC0C0C0;
+    Colour window = 0xFFFFFF;       // the window colour: white until the first redraw
+    Colour window_font = 0x000000;  // the window's font colour (labels, fields, radio group)
+    bool b_sw_visible = true;       // visibility of the colour-mode button
+};
+
+// Scales shared by the three squares, written by draw_characteristic.
+struct Scales {
+    Real u_min = 0.0L, u_max = 0.0L;  // drive extremes, V
+    Real u_lo = -1.0L, u_hi = 1.0L;   // voltage range of the diagrams, contains 0
+    Real i_min = 0.0L, i_max = 0.0L;  // current extremes over the drive, A
+    Real i_lo = -1.0L, i_hi = 1.0L;   // current range of the diagrams, contains 0
+    int zero_x = 0;                   // pixel column of u = 0
+    int zero_y = 0;                   // pixel row of i = 0
+};
+
+struct ProgramState {
+    Params model;
+    int drive_item = 0;  // item index of the radio group: 0 sine, any other cosine
+    DisplayFlags flags;
+    Colours colours;
+    Layout layout;
+    Scales scales;
+    Real u_eff = 0.0L;
+    Fourier fourier;
+};
+
+}  // namespace lumira

@@ -1,0 +1,31 @@
+// The check of a typed parameter: a pure function of the field and its text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "params.h"
+
+namespace lumira {
+
+// The seven entry fields, in tab order.
+enum class Field { u0, u1, c0, c1, c2, c3, c4 };
+
+struct Accepted {
+    Real value;
+};
+struct Refused {
+    std::string message;  // one of the messages N1 … R2, "\r" as line break
+};
+using EntryResult = std::variant<Accepted, Refused>;
+
+// Checks `text` for `field`: plain number or fraction (last "/" or ":"), commas as points,
+// range of the field. A fraction's division is unchecked by the entry itself: 5/0 and 0/0
+// throw the division-by-zero and invalid-operation Fault, a quotient beyond the range overflow.
+EntryResult check_entry(Field field, std::string_view text);
+
+// The model parameter a field edits.
+Real& parameter_of(Params& p, Field field);
+
+}  // namespace lumira

@@ -1,0 +1,54 @@
+#include "number_format.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace lumira {
+
+namespace {
+
+std::string fixed2(Real v, std::size_t width)
+{
+    long double x = v.value();
+    if (x == 0) x = 0;  // −0 prints without a sign
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 2);
+    std::string s(buf, r.ptr);
+    if (s == "-0.00") s = "0.00";
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+}  // namespace
+
+std::string format_e5(Real v)
+{
+    long double x = v.value();
+    if (x == 0) x = 0;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 4);
+    // to_chars gives d.dddde±XX; widen the exponent to at least three digits and capitalise.
+    const std::string s(buf, r.ptr);
+    const std::size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    const char sign = s[e + 1];
+    std::string digits = s.substr(e + 2);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return mantissa + 'E' + sign + digits;
+}
+
+std::string format_f62(Real v) { return fixed2(v, 6); }
+std::string format_f52(Real v) { return fixed2(v, 5); }
+
+std::string format_row(int n) { return (n >= 0 && n < 10 ? " " : "") + std::to_string(n); }
+
+std::string format_int(long long n) { return std::to_string(n); }
+
+std::string format_round_trip(Real v)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v.value(), std::chars_format::scientific, 20);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace lumira

@@ -1,0 +1,103 @@
+// Every German text the user can see, in one place.
+#pragma once
+
+#include <string_view>
+
+namespace lumira::texts {
+
+// Faults of checked arithmetic, shown by the general error report with a full stop.
+inline constexpr std::string_view fault_invalid = "Ungültige Gleitkommaoperation";
+inline constexpr std::string_view fault_zero_divide = "Gleitkommadivision durch Null";
+inline constexpr std::string_view fault_overflow = "Gleitkommaüberlauf";
+inline constexpr std::string_view fault_int_overflow = "Integerüberlauf";
+inline constexpr std::string_view fault_range = "Fehler bei Bereichsprüfung";
+
+// Entry messages; the typed text s is spliced in between the parts. "\r" is the line break.
+inline constexpr std::string_view entry_numerator = "Ihre Zähler-Eingabe   ";
+inline constexpr std::string_view entry_denominator = "Ihre Nenner-Eingabe   ";
+inline constexpr std::string_view entry_plain = "Ihre Eingabe   ";
+inline constexpr std::string_view entry_not_a_number = "\rist keine zulässige Zahl !";
+inline constexpr std::string_view entry_bad_chars = "\renthält unzulässige Zeichen !";
+inline constexpr std::string_view entry_out_of_range = "   liegt ausserhalb des zulässigen Wertebereiches!\r\r         ";
+inline constexpr std::string_view entry_range_r1_between = " <= Zahl <= ";
+inline constexpr std::string_view entry_range_r2 = "| u1 | = > ";
+
+// Start-up notes and message box titles.
+inline constexpr std::string_view box_info_title = "Informationen";
+inline constexpr std::string_view box_error_title = "Fehler";
+inline constexpr std::string_view box_ok = "OK";
+inline constexpr std::string_view note_small_screen =
+    "Für einen optimalen Betrieb des Programms  TARNOVEK_LUMIRA\rist die folgende Eistellung für die "
+    "Anzeige erforderlich:\r\r  +  Minimalauflösung   1024 pixel * 768 pixel \r\rEinstellung unter   "
+    "Systemsteuerung / Anzeige / Einstellungen";
+inline constexpr std::string_view note_not_96_dpi =
+    "Für einen optimalen Betrieb des Programms  TARNOVEK_LUMIRA\rist die folgende Eistellung für die "
+    "Anzeige erforderlich:\r\r  +  Systemschrift   k l e i n   ( 96 dpi )\r\rEinstellung unter   "
+    "Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
+inline constexpr std::string_view caption =
+    "    PROGRAMM    TARNOVEK_LUMIRA     Lehrprogramm Elektrotechnik    Version 06.01    Stand 06.09.15";
+
+// Controls.
+inline constexpr std::string_view button_quit = "Programm   beenden";
+inline constexpr std::string_view button_invert = "Bild  invertieren";
+inline constexpr std::string_view button_construction = "Punktweise Konstruktion";
+inline constexpr std::string_view drive_sine = "u ( t ) = Uo + U1 · sin ( w1 · t )";
+inline constexpr std::string_view drive_cosine = "u ( t ) = Uo + U1 · cos ( w1 · t )";
+
+// Static labels beside the entry fields, in the order Label2, Label14, Label3, Label15, Label4 … Label13.
+inline constexpr std::string_view label_u0 = "Uo =";
+inline constexpr std::string_view label_volt = "V";
+inline constexpr std::string_view label_u1 = "U1= ";
+inline constexpr std::string_view label_c0 = "C0 =";
+inline constexpr std::string_view label_c1 = "C1 = ";
+inline constexpr std::string_view label_c2 = "C2 = ";
+inline constexpr std::string_view label_c3 = "C3 = ";
+inline constexpr std::string_view label_c4 = "C4 = ";
+inline constexpr std::string_view unit_c0 = "A";
+inline constexpr std::string_view unit_c1 = "A / V";
+inline constexpr std::string_view unit_c2 = "A / V²";
+inline constexpr std::string_view unit_c3 = "A / V³";
+inline constexpr std::string_view unit_c4 = "A / [ V²V² ]";
+
+// Redraw texts beside the controls.
+inline constexpr std::string_view voltage_heading = "Spannung  u ( t )     [ U eff = ";
+inline constexpr std::string_view voltage_heading_end = " V ]";
+inline constexpr std::string_view characteristic_heading = "Statische Kennlinie   i ( u )";
+inline constexpr std::string_view characteristic_formula = "i ( u ) = CO + C1·u + C2·u² + C3·u³ + C4·u²·u²";
+
+// Characteristic diagram.
+inline constexpr std::string_view axis_u = "u";
+inline constexpr std::string_view characteristic_title = "i ( u ) - Kennlinie";
+
+// Time diagrams.
+inline constexpr std::string_view time_axis = "t / [ T / 8 ]";
+inline constexpr std::string_view u_heading_min = "u min = ";
+inline constexpr std::string_view u_heading_max = " V  ;     u max = ";
+inline constexpr std::string_view u_heading_end = " V        u ( t )";
+inline constexpr std::string_view i_heading_min = "i ( t )    : i min = ";
+inline constexpr std::string_view i_heading_max = " A ; i max = ";
+inline constexpr std::string_view i_heading_end = " A";
+
+// Analysis panels.
+inline constexpr std::string_view fourier_heading = "FOURIER-Koeffizienten zu     i ( t )";
+inline constexpr std::string_view fourier_table_header = "n      a [ n ] / A              b [ n ] / A";
+inline constexpr std::string_view amplitude_table_header = "n      A [ n ] / A         Phi [ n ] / °";
+inline constexpr std::string_view values_heading = "Kennwerte von    i ( t )";
+inline constexpr std::string_view rms_label = "Effektivwert :";
+inline constexpr std::string_view dc_label = "Gleichanteil :";
+inline constexpr std::string_view distortion_label = "Klirrfaktor : ";
+inline constexpr std::string_view distortion_undefined = "nicht definiert";
+inline constexpr std::string_view unit_ampere = " A";
+inline constexpr std::string_view percent = "%";
+inline constexpr std::string_view power_heading = "Im Bauelement umgesetzte Leistungen";
+inline constexpr std::string_view apparent_label = "Scheinleistung";
+inline constexpr std::string_view active_label = "Wirkleistung";
+inline constexpr std::string_view reactive_label = "Gesamtblindleistung";
+inline constexpr std::string_view apparent_prefix = "S  =  ";
+inline constexpr std::string_view active_prefix = "P  =  ";
+inline constexpr std::string_view reactive_prefix = "Q  =  ";
+inline constexpr std::string_view apparent_unit = " VA";
+inline constexpr std::string_view active_unit = " W";
+inline constexpr std::string_view reactive_unit = " var";
+
+}  // namespace lumira::texts
