@@ -62,9 +62,17 @@ public:
     // The ellipse inscribed in the same box as Rectangle.
     void Ellipse(int x1, int y1, int x2, int y2) { draw_ellipse(x1, y1, x2, y2); }
 
+    // Width in pixels of a text in the window font.
     virtual int text_width(std::string_view s) const = 0;
 
+    // The system's repaint of the window surface: the background in the window colour and the
+    // static labels. It goes past the canvas state: pen, brush, font colour and position stay.
+    void repaint_background(Colour window) { draw_background(window); }
+    void repaint_label(int x, int y, std::string_view s, Colour font) { draw_label(x, y, s, font); }
+
 protected:
+    virtual void draw_background(Colour window) = 0;
+    virtual void draw_label(int x, int y, std::string_view s, Colour font) = 0;
     virtual void on_move(int /*x*/, int /*y*/) {}
     virtual void draw_line(int x1, int y1, int x2, int y2) = 0;
     virtual void draw_text(int x, int y, std::string_view s) = 0;
