@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 fontconfig
   xvfb xauth
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

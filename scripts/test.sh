@@ -15,3 +15,11 @@ if [ "${LUMIRA_SKIP_ASAN:-0}" != 1 ]; then
   cmake --build --preset asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan -j"$jobs"
 fi
+
+# In CI: the Debian package must install cleanly with its declared dependencies.
+if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
+  (cd build/ci && cpack -G DEB >/dev/null)
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./build/ci/lumira_*.deb >/dev/null
+  /usr/bin/lumira-cli analyse --json >/dev/null
+  echo "package: lumira_*.deb installed, lumira-cli runs from /usr/bin"
+fi
