@@ -1,0 +1,23 @@
+// The point-by-point construction: for 17 instants of a period, the point of u(t) is carried
+// up to the characteristic and across into i(t), with pauses between the strokes.
+#pragma once
+
+#include <functional>
+
+#include "canvas.h"
+#include "state.h"
+
+namespace lumira {
+
+// Blocks for the given number of milliseconds (the window: sleep and flush to the screen).
+using Pause = std::function<void(int ms)>;
+
+// Marker circle 9 pixels across centred on (x, y): pen solid, col_mark, width 1, with the
+// brush found on the canvas.
+void mark_point(Canvas& canvas, const Colours& colours, int x, int y);
+
+// Draws the construction over the picture of the last redraw, with the scales it left.
+// Pauses 350, 350, 350 and 1000 ms per instant; leaves the pen solid, col_mark, width 1.
+void run_construction(Canvas& canvas, const ProgramState& state, const Pause& pause);
+
+}  // namespace lumira

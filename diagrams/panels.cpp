@@ -1,0 +1,83 @@
+#include "panels.h"
+
+#include <string>
+
+#include "model/fourier.h"
+#include "model/number_format.h"
+#include "model/texts.h"
+#include "strokes.h"
+
+namespace lumira {
+
+namespace {
+
+// A rule of the panels: solid (as the time diagrams leave the pen), col_fore, width 1.
+void rule(Canvas& canvas, const Colours& c, int x1, int y1, int x2, int y2)
+{
+    canvas.set_pen_colour(c.col_fore);
+    canvas.set_pen_width(1);
+    stroke(canvas, x1, y1, x2, y2);
+}
+
+// A table cell: col_table for an exact zero (−0 included), col_curr otherwise.
+void cell(Canvas& canvas, const Colours& c, int x, int y, Real value, const std::string& text)
+{
+    canvas.set_font_colour(value == 0 ? c.col_table : c.col_curr);
+    canvas.TextOut(x, y, text);
+}
+
+}  // namespace
+
+void fourier_analysis(Canvas& canvas, ProgramState& state)
+{
+    Fourier& f = state.fourier;
+    const Colours& c = state.colours;
+    fourier_series(state.model, state.drive_item, f);
+
+    // Coefficient table.
+    canvas.set_font_colour(c.col_curr);
+    canvas.TextOut(730, 100, texts::fourier_heading);
+    canvas.TextOut(733, 118, texts::fourier_table_header);
+    rule(canvas, c, 730, 133, 900, 133);
+    for (int n = 0; n <= 4; ++n) canvas.TextOut(730, 140 + 14 * n, format_row(n));
+    for (int n = 0; n <= 4; ++n) cell(canvas, c, 750, 140 + 14 * n, f.a_n[n], format_e5(f.a_n[n]));
+    for (int n = 1; n <= 4; ++n) cell(canvas, c, 840, 140 + 14 * n, f.b_n[n], format_e5(f.b_n[n]));
+
+    // Amplitude and phase table.
+    canvas.set_font_colour(c.col_curr);
+    canvas.TextOut(733, 238, texts::amplitude_table_header);
+    rule(canvas, c, 730, 255, 880, 255);
+    for (int n = 0; n <= 4; ++n) canvas.TextOut(730, 260 + 14 * n, format_row(n));
+    for (int n = 0; n <= 4; ++n) cell(canvas, c, 750, 260 + 14 * n, f.amp_n[n], format_e5(f.amp_n[n]));
+    for (int n = 1; n <= 4; ++n) cell(canvas, c, 840, 260 + 14 * n, f.phi_n[n], format_f62(f.phi_n[n]));
+
+    // Characteristic values.
+    canvas.set_font_colour(c.col_curr);
+    canvas.TextOut(730, 8, texts::values_heading);
+    rule(canvas, c, 726, 23, 840, 23);
+    canvas.TextOut(730, 33, texts::rms_label);
+    canvas.TextOut(820, 33, format_e5(f.i_eff) + std::string(texts::unit_ampere));
+    canvas.TextOut(730, 48, texts::dc_label);
+    canvas.TextOut(820, 48, format_e5(f.a_n[0]) + std::string(texts::unit_ampere));
+    canvas.TextOut(730, 63, texts::distortion_label);
+    if (f.dist_factor)
+        canvas.TextOut(820, 63, format_f52(Real(100.0L) * *f.dist_factor) + std::string(texts::percent));
+    else
+        canvas.TextOut(820, 63, texts::distortion_undefined);
+
+    // Powers, each computed just before its row; the fourth rule keeps the pen of the third.
+    canvas.set_font_colour(c.col_fore);
+    canvas.TextOut(730, 405, texts::power_heading);
+    stroke(canvas, 728, 420, 920, 420);
+    f.s_app = apparent_power(state.u_eff, f);
+    canvas.TextOut(730, 435, texts::apparent_label);
+    canvas.TextOut(850, 435, std::string(texts::apparent_prefix) + format_e5(f.s_app) + std::string(texts::apparent_unit));
+    f.p_act = active_power(state.model, state.drive_item, f);
+    canvas.TextOut(730, 460, texts::active_label);
+    canvas.TextOut(850, 460, std::string(texts::active_prefix) + format_e5(f.p_act) + std::string(texts::active_unit));
+    f.q_react = reactive_power(state.model, f);
+    canvas.TextOut(730, 485, texts::reactive_label);
+    canvas.TextOut(850, 485, std::string(texts::reactive_prefix) + format_e5(f.q_react) + std::string(texts::reactive_unit));
+}
+
+}  // namespace lumira
