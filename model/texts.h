@@ -26,6 +26,8 @@ inline constexpr std::string_view entry_range_r2 = "| u1 | = > ";
 inline constexpr std::string_view box_info_title = "Informationen";
 inline constexpr std::string_view box_error_title = "Fehler";
 inline constexpr std::string_view box_ok = "OK";
+// Caption of the general error report: the program's file name without extension.
+inline constexpr std::string_view application_title = "lumira";
 inline constexpr std::string_view note_small_screen =
     "Für einen optimalen Betrieb des Programms  TARNOVEK_LUMIRA\rist die folgende Eistellung für die "
     "Anzeige erforderlich:\r\r  +  Minimalauflösung   1024 pixel * 768 pixel \r\rEinstellung unter   "
