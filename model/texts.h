@@ -102,4 +102,32 @@ inline constexpr std::string_view apparent_unit = " VA";
 inline constexpr std::string_view active_unit = " W";
 inline constexpr std::string_view reactive_unit = " var";
 
+// Command-line companion (lumira-cli).
+inline constexpr std::string_view cli_usage =
+    "Aufruf:\n"
+    "  lumira-cli analyse [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
+    "                     [--drive sin|cos] [--json]\n"
+    "  lumira-cli render [Argumente für lumira-render]\n"
+    "  lumira-cli --help\n"
+    "\n"
+    "analyse  berechnet die FOURIER-Analyse des Stromes i ( t ) durch den Zweipol\n"
+    "         i ( u ) = C0 + C1·u + C2·u² + C3·u³ + C4·u²·u²  bei  u ( t ) = Uo + U1 · sin ( w1 · t )\n"
+    "         (oder cos) und gibt Kennwerte, Koeffizienten und Leistungen aus.\n"
+    "         T ist eine Zahl oder ein Bruch (z. B. 1/3 oder 1:3), geprüft wie im Eingabefeld.\n"
+    "         Nicht angegebene Werte behalten ihre Vorgabe: Uo = 2, U1 = 5, C0 = 0.001,\n"
+    "         C1 = 0.001, C2 = 8e-5, C3 = 3.2e-5, C4 = 1.28e-5.\n"
+    "         --drive sin|cos  Ansteuerung mit Sinus (Vorgabe) oder Kosinus\n"
+    "         --json           ein JSON-Objekt mit allen Ergebnissen (21 gültige Stellen)\n"
+    "render   startet das Programm lumira-render aus demselben Verzeichnis und reicht\n"
+    "         alle weiteren Argumente unverändert weiter.\n"
+    "\n"
+    "Rückgabewert: 0 erfolgreich, 2 Eingabe abgelehnt oder falscher Aufruf, 3 Gleitkommafehler.\n";
+inline constexpr std::string_view cli_unknown_option = "Unbekannte Option: ";
+inline constexpr std::string_view cli_missing_value = "Fehlender Wert für die Option ";
+inline constexpr std::string_view cli_bad_drive = "Unzulässige Ansteuerung (erlaubt sind sin und cos): ";
+inline constexpr std::string_view cli_unknown_command = "Unbekannter Unterbefehl: ";
+inline constexpr std::string_view cli_help_hint = "Hilfe: lumira-cli --help";
+inline constexpr std::string_view cli_render_missing = "Das Programm lumira-render wurde nicht gefunden: ";
+inline constexpr std::string_view cli_render_failed = "Das Programm lumira-render konnte nicht gestartet werden: ";
+
 }  // namespace lumira::texts
