@@ -111,6 +111,8 @@ TEST(RasterLine, ExactPixelsEndLeftOutInEveryDirection)
         {"diagonal 7:3", 0, 0, 7, 3, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}}},
         {"steep up-left", 20, 30, 17, 23, {{20, 30}, {20, 29}, {19, 28}, {19, 27}, {18, 26}, {18, 25}, {17, 24}}},
         {"one step", 8, 8, 9, 9, {{8, 8}}},
+        {"enters at a tie on the left edge", -1, 10, 1, 14, {{0, 12}, {0, 13}}},
+        {"leaves at a tie on the top edge", 14, 1, 10, -1, {{14, 1}, {13, 1}, {12, 0}, {11, 0}}},
         {"zero length", 8, 8, 8, 8, {}},
     };
     for (const Case& c : cases) {
@@ -126,10 +128,10 @@ TEST(RasterLine, ExactPixelsEndLeftOutInEveryDirection)
 TEST(RasterLine, ClippedLinesKeepTheUnclippedPixels)
 {
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> coord(-150, 210);
-    for (int i = 0; i < 3000; ++i) {
+    std::uniform_int_distribution<int> coord(-40, 60);
+    for (int i = 0; i < 20000; ++i) {
         const int x1 = coord(random), y1 = coord(random), x2 = coord(random), y2 = coord(random);
-        Fixture f;
+        Fixture f(24, 16);
         f.line(x1, y1, x2, y2);
         std::set<Pixel> expected;
         for (auto [x, y] : textbook_line(x1, y1, x2, y2))
