@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "diagrams/characteristic.h"
+#include "diagrams/time_diagrams.h"
+#include "drawing_fixture.h"
+
+namespace lumira {
+namespace {
+
+using test::ready_state;
+using test::select;
+
+struct Drawn {
+    ProgramState state;
+    RecordingCanvas canvas;
+};
+
+// The characteristic settles the scales; only the time diagrams are kept in the log.
+Drawn draw(const std::function<void(ProgramState&)>& change = {})
+{
+    Drawn d{ready_state(change), {}};
+    draw_characteristic(d.canvas, d.state);
+    d.canvas.clear_log();
+    draw_time_diagrams(d.canvas, d.state);
+    return d;
+}
+
+std::vector<Op> wide_lines(const Drawn& d, Colour colour)
+{
+    return select(d.canvas.lines(), [&](const Op& op) { return op.state.pen_width == 3 && op.state.pen_colour == colour; });
+}
+
+TEST(TimeDiagrams, VoltageCurvePassesThePointsOfThePeriod)
+{
+    const Drawn d = draw();
+    const auto curve = wide_lines(d, d.state.colours.col_volt);
+    ASSERT_EQ(curve.size(), 321u);
+    struct Point {
+        int sample, x, y;
+    } points[] = {{0, 175, 375}, {80, 335, 455}, {160, 175, 535}, {240, 15, 615}, {320, 175, 695}};
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.sample);
+        EXPECT_EQ(curve[p.sample].x2, p.x);
+        EXPECT_EQ(curve[p.sample].y2, p.y);
+    }
+    EXPECT_EQ((std::array{curve[0].x1, curve[0].y1}), (std::array{175, 375}));
+}
+
+TEST(TimeDiagrams, CurrentCurveTouchesTheRangeAtQuarterPeriods)
+{
+    const Drawn d = draw();
+    const auto curve = wide_lines(d, d.state.colours.col_curr);
+    ASSERT_EQ(curve.size(), 321u);
+    EXPECT_EQ((std::array{curve[0].x1, curve[0].y1}), (std::array{365, 316}));
+    EXPECT_EQ((std::array{curve[80].x2, curve[80].y2}), (std::array{445, 25}));
+    EXPECT_EQ((std::array{curve[240].x2, curve[240].y2}), (std::array{605, 345}));
+    EXPECT_EQ((std::array{curve[320].x2, curve[320].y2}), (std::array{685, 316}));
+    int top = 1000, bottom = -1000;
+    for (const Op& op : curve) {
+        top = std::min(top, op.y2);
+        bottom = std::max(bottom, op.y2);
+    }
+    EXPECT_EQ(top, 25);
+    EXPECT_EQ(bottom, 345);
+}
+
+TEST(TimeDiagrams, CurvesStartAtSampleZeroOfTheDrive)
+{
+    struct Case {
+        const char* name;
+        int drive_item;
+        Real u1;
+        int volt_x, curr_y;
+    } cases[] = {
+        {"sine", 0, 5.0L, 175, 316},
+        {"cosine", 1, 5.0L, 335, 25},      // starts at u_max
+        {"cosine, u1 < 0", 1, -5.0L, 15, 345},  // starts at u_min
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Drawn d = draw([&](ProgramState& s) {
+            s.drive_item = k.drive_item;
+            s.model.u1 = k.u1;
+        });
+        const auto volt = wide_lines(d, d.state.colours.col_volt);
+        const auto curr = wide_lines(d, d.state.colours.col_curr);
+        ASSERT_FALSE(volt.empty());
+        ASSERT_FALSE(curr.empty());
+        EXPECT_EQ((std::array{volt[0].x1, volt[0].y1}), (std::array{k.volt_x, 375}));
+        EXPECT_EQ((std::array{curr[0].x1, curr[0].y1}), (std::array{365, k.curr_y}));
+    }
+}
+
+TEST(TimeDiagrams, HeadingsCharacterForCharacter)
+{
+    const Drawn d = draw();
+    const Op* u = d.canvas.find_text("u min = -3.0000E+000 V  ;     u max = 7.0000E+000 V        u ( t )");
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ((std::array{u->x1, u->y1}), (std::array{30, 355}));
+    EXPECT_EQ(u->state.font_colour, d.state.colours.col_volt);
+    const Op* i = d.canvas.find_text("i ( t )    : i min = -1.1072E-003 A ; i max = 5.3629E-002 A");
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ((std::array{i->x1, i->y1}), (std::array{380, 8}));
+    EXPECT_EQ(i->state.font_colour, d.state.colours.col_curr);
+}
+
+TEST(TimeDiagrams, ScalesAndAxisLabelsFollowTheZeroLines)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProgramState&)> change;
+        int zero_x, zero_y;
+    } cases[] = {
+        {"defaults", {}, 111, 339},
+        {"drive wholly positive", [](ProgramState& s) { s.model.u0 = 10.0L; s.model.u1 = 2.0L; }, 15, 345},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Drawn d = draw(k.change);
+        ASSERT_EQ(d.state.scales.zero_x, k.zero_x);
+        ASSERT_EQ(d.state.scales.zero_y, k.zero_y);
+        const auto texts = d.canvas.of_kind(OpKind::text);
+        for (int digit = 1; digit <= 8; ++digit) {
+            SCOPED_TRACE(digit);
+            const std::string s = std::to_string(digit);
+            auto at = [&](int x, int y) {
+                return std::any_of(texts.begin(), texts.end(), [&](const Op& t) {
+                    return t.text == s && t.x1 == x && t.y1 == y && t.state.font_colour == d.state.colours.col_fore;
+                });
+            };
+            EXPECT_TRUE(at(k.zero_x - 10, 367 + 40 * digit));  // u(t): beside the t axis
+            EXPECT_TRUE(at(358 + 40 * digit, k.zero_y + 5));   // i(t): below the t axis
+        }
+        const Op* first = test::text_at(texts, k.zero_x + 12, 700);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text, "t / [ T / 8 ]");
+        const Op* second = test::text_at(texts, 670, k.zero_y - 20);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->text, "t / [ T / 8 ]");
+    }
+}
+
+TEST(TimeDiagrams, TimeGridOfTheCurrentSquareLeavesAGapBelowTheAxis)
+{
+    const Drawn d = draw();
+    const auto grid = select(d.canvas.lines(), [](const Op& op) { return op.state.pen_style == PenStyle::psDot && op.x1 == op.x2 && op.x1 >= 365; });
+    ASSERT_EQ(grid.size(), 32u);
+    for (int i = 1; i <= 16; ++i) {
+        SCOPED_TRACE(i);
+        const Op& lower = grid[2 * (i - 1)];
+        const Op& upper = grid[2 * (i - 1) + 1];
+        EXPECT_EQ(lower.x1, 365 + 20 * i);
+        EXPECT_EQ((std::array{lower.y1, lower.y2}), (std::array{348, 349}));
+        EXPECT_EQ((std::array{upper.y1, upper.y2}), (std::array{347, 25}));
+    }
+}
+
+TEST(TimeDiagrams, VoltageGridMatchesTheCharacteristicColumns)
+{
+    const Drawn d = draw();
+    const auto grid = select(d.canvas.lines(), [](const Op& op) { return op.state.pen_style == PenStyle::psDot && op.x1 == op.x2 && op.x1 < 365; });
+    std::vector<int> xs;
+    for (const Op& op : grid) {
+        EXPECT_EQ((std::array{op.y1, op.y2}), (std::array{375, 696}));
+        xs.push_back(op.x1);
+    }
+    EXPECT_EQ(xs, (std::vector<int>{127, 143, 159, 175, 191, 207, 223, 239, 255, 271, 287, 303, 319, 335, 15, 31, 47, 63, 79, 95}));
+}
+
+TEST(TimeDiagrams, HiddenCurrentCurveKeepsEverythingElse)
+{
+    const Drawn shown = draw();
+    const Drawn hidden = draw([](ProgramState& s) { s.flags.show_i_curve = false; });
+    EXPECT_TRUE(wide_lines(hidden, hidden.state.colours.col_curr).empty());
+    EXPECT_EQ(shown.canvas.ops().size() - hidden.canvas.ops().size(), 321u);
+    // The move to sample 0 still happens: the position is left there.
+    EXPECT_EQ((std::array{hidden.canvas.state().x, hidden.canvas.state().y}), (std::array{365, 316}));
+    EXPECT_EQ(hidden.canvas.state().pen_colour, hidden.state.colours.col_curr);
+    EXPECT_EQ(hidden.canvas.state().pen_width, 3);
+}
+
+TEST(TimeDiagrams, LeavesSolidPenAndForegroundFont)
+{
+    const Drawn d = draw();
+    const CanvasState& c = d.canvas.state();
+    EXPECT_EQ(c.pen_style, PenStyle::psSolid);
+    EXPECT_EQ(c.pen_width, 3);
+    EXPECT_EQ(c.pen_colour, d.state.colours.col_curr);
+    EXPECT_EQ(c.font_colour, d.state.colours.col_fore);
+    EXPECT_EQ(c.brush_style, BrushStyle::bsClear);
+    EXPECT_EQ((std::array{c.x, c.y}), (std::array{685, 316}));
+}
+
+}  // namespace
+}  // namespace lumira
