@@ -130,4 +130,27 @@ inline constexpr std::string_view cli_help_hint = "Hilfe: lumira-cli --help";
 inline constexpr std::string_view cli_render_missing = "Das Programm lumira-render wurde nicht gefunden: ";
 inline constexpr std::string_view cli_render_failed = "Das Programm lumira-render konnte nicht gestartet werden: ";
 
+// Renderer (lumira-render).
+inline constexpr std::string_view render_usage =
+    "Aufruf:\n"
+    "  lumira-render --out DATEI.png [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
+    "                [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
+    "                [--construction]\n"
+    "\n"
+    "Zeichnet das Bild des Programmfensters (1010 × 713 Pixel) und schreibt es als PNG.\n"
+    "  T                    eine Zahl oder ein Bruch, geprüft wie im Eingabefeld\n"
+    "  --drive sin|cos      Ansteuerung mit Sinus (Vorgabe) oder Kosinus\n"
+    "  --inverted           Bild invertiert (weißer Hintergrund)\n"
+    "  --mono               schwarz auf weiß statt farbig\n"
+    "  --no-current         ohne die Kurve i ( t )\n"
+    "  --no-characteristic  ohne die Kennlinie i ( u )\n"
+    "  --construction       mit der punktweisen Konstruktion\n"
+    "\n"
+    "Rückgabewert: 0 erfolgreich, 1 Datei nicht geschrieben, 2 Eingabe abgelehnt oder falscher Aufruf,\n"
+    "3 Gleitkommafehler (das bis dahin gezeichnete Bild wird geschrieben).\n";
+inline constexpr std::string_view render_missing_out = "Die Option --out DATEI.png fehlt.";
+inline constexpr std::string_view render_help_hint = "Hilfe: lumira-render --help";
+inline constexpr std::string_view render_incomplete = "Das Bild ist unvollständig: gezeichnet wurde nur bis zum Fehler.";
+inline constexpr std::string_view render_write_failed = "Die Datei konnte nicht geschrieben werden: ";
+
 }  // namespace lumira::texts
