@@ -1,0 +1,189 @@
+#include "analyse.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "model/entry_check.h"
+#include "model/fourier.h"
+#include "model/number_format.h"
+#include "model/texts.h"
+
+namespace lumira::cli {
+
+namespace {
+
+struct Option {
+    std::string_view name;
+    Field field;
+};
+
+constexpr Option parameter_options[] = {
+    {"--u0", Field::u0}, {"--u1", Field::u1}, {"--c0", Field::c0}, {"--c1", Field::c1},
+    {"--c2", Field::c2}, {"--c3", Field::c3}, {"--c4", Field::c4},
+};
+
+// Entry messages break lines with "\r"; a terminal wants "\n".
+std::string terminal_lines(std::string_view message)
+{
+    std::string s(message);
+    for (char& c : s)
+        if (c == '\r') c = '\n';
+    return s;
+}
+
+struct Results {
+    Real u_eff, u_min, u_max;
+    Fourier f;
+};
+
+// Column of the values in the "Kennwerte" and power blocks.
+std::string pad(std::string_view label, std::size_t width)
+{
+    std::string s(label);
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+void print_panels(const Results& r, std::ostream& out)
+{
+    using namespace texts;
+    const Fourier& f = r.f;
+    const std::string rule(44, '-');
+
+    out << voltage_heading << format_e5(r.u_eff) << voltage_heading_end << "\n\n";
+
+    out << values_heading << '\n' << rule << '\n';
+    out << pad(rms_label, 16) << format_e5(f.i_eff) << unit_ampere << '\n';
+    out << pad(dc_label, 16) << format_e5(f.a_n[0]) << unit_ampere << '\n';
+    out << pad(distortion_label, 16);
+    if (f.dist_factor)
+        out << format_f52(*f.dist_factor * 100.0L) << percent << '\n';
+    else
+        out << distortion_undefined << '\n';
+    out << '\n';
+
+    // Table columns as in the window: row number, first value under "a [ n ]", second under "b [ n ]".
+    out << fourier_heading << "\n\n" << fourier_table_header << '\n' << rule << '\n';
+    for (int n = 0; n < 5; ++n) {
+        out << format_row(n) << "     ";
+        if (n > 0)
+            out << pad(format_e5(f.a_n[n]), 20) << format_e5(f.b_n[n]);
+        else
+            out << format_e5(f.a_n[n]);
+        out << '\n';
+    }
+    out << '\n' << amplitude_table_header << '\n' << rule << '\n';
+    for (int n = 0; n < 5; ++n) {
+        out << format_row(n) << "     ";
+        if (n > 0)
+            out << pad(format_e5(f.amp_n[n]), 20) << format_f62(f.phi_n[n]);
+        else
+            out << format_e5(f.amp_n[n]);
+        out << '\n';
+    }
+    out << '\n';
+
+    out << power_heading << '\n' << rule << '\n';
+    out << pad(apparent_label, 22) << apparent_prefix << format_e5(f.s_app) << apparent_unit << '\n';
+    out << pad(active_label, 22) << active_prefix << format_e5(f.p_act) << active_unit << '\n';
+    out << pad(reactive_label, 22) << reactive_prefix << format_e5(f.q_react) << reactive_unit << '\n';
+}
+
+void print_json(const Results& r, std::ostream& out)
+{
+    const Fourier& f = r.f;
+    auto array = [&](const char* key, const std::array<Real, 5>& v) {
+        out << "  \"" << key << "\": [";
+        for (int n = 0; n < 5; ++n) out << (n ? ", " : "") << format_round_trip(v[n]);
+        out << "],\n";
+    };
+    auto number = [&](const char* key, Real v, bool last = false) {
+        out << "  \"" << key << "\": " << format_round_trip(v) << (last ? "\n" : ",\n");
+    };
+    out << "{\n";
+    array("a", f.a_n);
+    array("b", f.b_n);
+    array("amp", f.amp_n);
+    array("phi", f.phi_n);
+    number("i_eff", f.i_eff);
+    number("dc", f.a_n[0]);
+    if (f.dist_factor)
+        number("dist_factor", *f.dist_factor);
+    else
+        out << "  \"dist_factor\": null,\n";
+    number("u_eff", r.u_eff);
+    number("s", f.s_app);
+    number("p", f.p_act);
+    number("q", f.q_react);
+    number("u_min", r.u_min);
+    number("u_max", r.u_max, true);
+    out << "}\n";
+}
+
+}  // namespace
+
+int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    // Options are collected first and checked in the order given, so that the first bad one is reported.
+    std::vector<std::pair<Field, std::string>> entries;
+    int drive_item = 0;
+    bool json = false;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a == "--json") {
+            json = true;
+            continue;
+        }
+        const Option* option = nullptr;
+        for (const Option& o : parameter_options)
+            if (a == o.name) option = &o;
+        if (!option && a != "--drive") {
+            err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
+            return exit_usage;
+        }
+        if (k + 1 == args.size()) {
+            err << texts::cli_missing_value << a << '\n' << texts::cli_help_hint << '\n';
+            return exit_usage;
+        }
+        const std::string& value = args[++k];
+        if (option) {
+            entries.emplace_back(option->field, value);
+        } else if (value == "sin") {
+            drive_item = 0;
+        } else if (value == "cos") {
+            drive_item = 1;
+        } else {
+            err << texts::cli_bad_drive << value << '\n';
+            return exit_usage;
+        }
+    }
+
+    try {
+        Params p;
+        for (const auto& [field, text] : entries) {
+            const EntryResult r = check_entry(field, text);
+            if (const auto* refused = std::get_if<Refused>(&r)) {
+                err << terminal_lines(refused->message) << '\n';
+                return exit_usage;
+            }
+            parameter_of(p, field) = std::get<Accepted>(r).value;
+        }
+        // Everything is computed before anything is printed: a fault leaves stdout empty.
+        Results r;
+        r.u_eff = u_eff_of(p);
+        r.u_min = u_min_of(p);
+        r.u_max = u_max_of(p);
+        fourier_analysis_values(p, drive_item, r.u_eff, r.f);
+        if (json)
+            print_json(r, out);
+        else
+            print_panels(r, out);
+    } catch (const Fault& e) {
+        err << e.what() << ".\n";
+        return exit_fault;
+    }
+    return exit_ok;
+}
+
+}  // namespace lumira::cli

@@ -1,0 +1,61 @@
+// lumira-cli: "analyse" computes here; "render" hands over to the sibling program lumira-render.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analyse.h"
+#include "model/texts.h"
+
+namespace {
+
+using namespace lumira;
+
+// The directory of this executable, from /proc/self/exe (independent of PATH and of argv[0]).
+std::string own_directory()
+{
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return ".";
+    const std::string path(buf.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// Replaces this process by lumira-render with the given arguments, unchanged and without a shell.
+int run_render(int argc, char** argv, int first)
+{
+    const std::string program = own_directory() + "/lumira-render";
+    if (access(program.c_str(), X_OK) != 0) {
+        std::cerr << texts::cli_render_missing << program << '\n';
+        return cli::exit_usage;
+    }
+    std::vector<char*> args;
+    args.push_back(const_cast<char*>(program.c_str()));
+    for (int k = first; k < argc; ++k) args.push_back(argv[k]);
+    args.push_back(nullptr);
+    execv(program.c_str(), args.data());
+    std::cerr << texts::cli_render_failed << program << " (" << std::strerror(errno) << ")\n";
+    return cli::exit_usage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (argc < 2 || command == "--help" || command == "-h" || command == "help") {
+        std::cout << texts::cli_usage;
+        return cli::exit_ok;
+    }
+    if (command == "render") return run_render(argc, argv, 2);
+    if (command == "analyse") {
+        const std::vector<std::string> args(argv + 2, argv + argc);
+        return cli::run_analyse(args, std::cout, std::cerr);
+    }
+    std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
+    return cli::exit_usage;
+}

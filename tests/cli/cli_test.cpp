@@ -1,0 +1,230 @@
+// lumira-cli run as a process: its output, its JSON, its messages and exit codes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/fourier.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs lumira-cli with `args`; stdout and stderr go through temporary files.
+Outcome run_cli(const std::vector<std::string>& args)
+{
+    char out_name[] = "/tmp/lumira-cli-out-XXXXXX";
+    char err_name[] = "/tmp/lumira-cli-err-XXXXXX";
+    const int out_fd = mkstemp(out_name), err_fd = mkstemp(err_name);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(LUMIRA_CLI_PATH));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    Outcome r;
+    pid_t pid;
+    if (posix_spawn(&pid, LUMIRA_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_fd);
+    close(err_fd);
+    r.out = slurp(out_name);
+    r.err = slurp(err_name);
+    unlink(out_name);
+    unlink(err_name);
+    return r;
+}
+
+// A minimal reader for the flat JSON object the program writes: numbers, null, arrays of numbers.
+// Numbers are kept as their text so that the test converts them itself.
+using JsonValue = std::vector<std::string>;  // one element for a scalar; "null" for null
+bool parse_json(const std::string& s, std::map<std::string, JsonValue>& obj)
+{
+    std::size_t i = 0;
+    auto skip = [&] { while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i; };
+    auto scalar = [&](std::string& v) {
+        skip();
+        const std::size_t start = i;
+        while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '-' || s[i] == '+' || s[i] == '.')) ++i;
+        v = s.substr(start, i - start);
+        return !v.empty();
+    };
+    skip();
+    if (i >= s.size() || s[i++] != '{') return false;
+    for (;;) {
+        skip();
+        if (i >= s.size() || s[i++] != '"') return false;
+        const std::size_t end = s.find('"', i);
+        if (end == std::string::npos) return false;
+        const std::string key = s.substr(i, end - i);
+        i = end + 1;
+        skip();
+        if (i >= s.size() || s[i++] != ':') return false;
+        skip();
+        JsonValue value;
+        if (i < s.size() && s[i] == '[') {
+            ++i;
+            for (;;) {
+                std::string v;
+                if (!scalar(v)) return false;
+                value.push_back(v);
+                skip();
+                if (i < s.size() && s[i] == ',') { ++i; continue; }
+                if (i < s.size() && s[i] == ']') { ++i; break; }
+                return false;
+            }
+        } else {
+            std::string v;
+            if (!scalar(v)) return false;
+            value.push_back(v);
+        }
+        if (!obj.emplace(key, value).second) return false;
+        skip();
+        if (i < s.size() && s[i] == ',') { ++i; continue; }
+        if (i < s.size() && s[i] == '}') { ++i; break; }
+        return false;
+    }
+    skip();
+    return i == s.size();
+}
+
+TEST(Cli, DefaultsPrintThePanels)
+{
+    const Outcome r = run_cli({"analyse"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* text : {"Kennwerte von    i ( t )", "2.3183E-002 A", "46.12%", "FOURIER-Koeffizienten zu     i ( t )",
+                             "-1.1240E-002", "180.00", "S  =  9.4170E-002 VA", "P  =  8.5962E-002 W",
+                             "Q  =  3.8452E-002 var", "U eff = 4.0620E+000 V"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+TEST(Cli, DriveAndUndefinedDistortion)
+{
+    const Outcome cosine = run_cli({"analyse", "--drive", "cos"});
+    EXPECT_EQ(cosine.exit_code, 0);
+    EXPECT_EQ(cosine.out.find("-1.1240E-002"), std::string::npos);  // a2 turns positive
+    EXPECT_NE(cosine.out.find("1.1240E-002"), std::string::npos);
+
+    const Outcome constant = run_cli({"analyse", "--c1", "0", "--c2", "0", "--c3", "0", "--c4", "0"});
+    EXPECT_EQ(constant.exit_code, 0) << constant.err;
+    EXPECT_NE(constant.out.find("Klirrfaktor :   nicht definiert"), std::string::npos) << constant.out;
+}
+
+TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
+{
+    const Outcome r = run_cli({"analyse", "--json", "--c2", "1/3", "--u1", "-5"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::map<std::string, JsonValue> obj;
+    ASSERT_TRUE(parse_json(r.out, obj)) << r.out;
+    for (const char* key : {"a", "b", "amp", "phi"}) {
+        ASSERT_EQ(obj.count(key), 1u) << key;
+        EXPECT_EQ(obj[key].size(), 5u) << key;
+    }
+    for (const char* key : {"i_eff", "dc", "dist_factor", "u_eff", "s", "p", "q", "u_min", "u_max"}) {
+        ASSERT_EQ(obj.count(key), 1u) << key;
+        EXPECT_EQ(obj[key].size(), 1u) << key;
+    }
+    EXPECT_EQ(obj.size(), 13u);
+    // Every coefficient converts back to exactly the extended value the model computes.
+    lumira::Params p;
+    p.c2 = 1.0L / 3.0L;
+    p.u1 = -5.0L;
+    lumira::Fourier f;
+    lumira::fourier_analysis_values(p, 0, lumira::u_eff_of(p), f);
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(std::strtold(obj["a"][n].c_str(), nullptr), f.a_n[n].value()) << n;
+        EXPECT_EQ(std::strtold(obj["phi"][n].c_str(), nullptr), f.phi_n[n].value()) << n;
+    }
+    EXPECT_EQ(std::strtold(obj["q"][0].c_str(), nullptr), f.q_react.value());
+    EXPECT_EQ(obj["a"][0], obj["dc"][0]);
+    for (const auto& v : obj["a"]) {
+        // 21 significant digits: d.dddddddddddddddddddde±XX
+        const std::size_t e = v.find('e');
+        ASSERT_NE(e, std::string::npos) << v;
+        EXPECT_EQ(e - (v[0] == '-' ? 1 : 0), 22u) << v;
+    }
+    EXPECT_EQ(std::strtold(obj["u_min"][0].c_str(), nullptr), -3.0L);
+    EXPECT_EQ(std::strtold(obj["u_max"][0].c_str(), nullptr), 7.0L);
+
+    const Outcome constant = run_cli({"analyse", "--json", "--c1", "0", "--c2", "0", "--c3", "0", "--c4", "0"});
+    std::map<std::string, JsonValue> obj2;
+    ASSERT_TRUE(parse_json(constant.out, obj2)) << constant.out;
+    EXPECT_EQ(obj2["dist_factor"], JsonValue{"null"});
+}
+
+TEST(Cli, RefusalsAndFaults)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exit_code;
+        std::string err;  // exact, or empty to check only that there is a message
+    } cases[] = {
+        {"numerator syntax", {"analyse", "--c2", "1/2/4"}, 2, "Ihre Zähler-Eingabe   1/2/4\nenthält unzulässige Zeichen !\n"},
+        {"range of u1", {"analyse", "--u1", "9.9e-11"}, 2,
+         "Ihre Eingabe   9.9e-11   liegt ausserhalb des zulässigen Wertebereiches!\n\n         | u1 | = > 1.0000E-010\n"},
+        {"division by zero", {"analyse", "--u1", "5/0"}, 3, "Gleitkommadivision durch Null.\n"},
+        {"overflow of a huge drive", {"analyse", "--u1", "1e1300"}, 3, "Gleitkommaüberlauf.\n"},
+        {"unknown option", {"analyse", "--u5", "1"}, 2, ""},
+        {"missing value", {"analyse", "--c0"}, 2, ""},
+        {"bad drive", {"analyse", "--drive", "tan"}, 2, ""},
+        {"unknown subcommand", {"analyze"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run_cli(c.args);
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        EXPECT_EQ(r.out, "");
+        if (c.err.empty())
+            EXPECT_NE(r.err, "");
+        else
+            EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(Cli, HelpIsGerman)
+{
+    for (const char* arg : {"--help", "-h"}) {
+        const Outcome r = run_cli({arg});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_NE(r.out.find("Aufruf:"), std::string::npos);
+        EXPECT_NE(r.out.find("render"), std::string::npos);
+    }
+    const Outcome bare = run_cli({});
+    EXPECT_EQ(bare.exit_code, 0);
+    EXPECT_NE(bare.out.find("Aufruf:"), std::string::npos);
+}
+
+}  // namespace
