@@ -1,0 +1,61 @@
+// lumira-render: the picture of the window for one parameter set, written as a PNG.
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "diagrams/construction.h"
+#include "diagrams/picture.h"
+#include "model/texts.h"
+#include "render_options.h"
+#include "window/raster/raster_canvas.h"
+
+using namespace lumira;
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    render::Parsed parsed = render::parse_render_options(args);
+    if (std::holds_alternative<render::Help>(parsed)) {
+        std::cout << texts::render_usage;
+        return render::exit_ok;
+    }
+    if (const auto* failure = std::get_if<render::Failure>(&parsed)) {
+        std::cerr << failure->message << '\n';
+        return failure->exit_code;
+    }
+    render::Request& request = std::get<render::Request>(parsed);
+
+    // No display is needed: draw off screen unless the caller chose a platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt sees only the program name, so that none of our options is taken for one of its own.
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QGuiApplication app(qt_argc, qt_argv);
+
+    QImage image = make_client_image();
+    std::string fault;
+    {
+        RasterCanvas canvas(image);
+        try {
+            draw_picture(canvas, request.state);
+            if (request.construction) run_construction(canvas, request.state, [](int) {});
+        } catch (const Fault& f) {
+            fault = f.what();
+        }
+        canvas.finish();
+    }
+    // The partial picture of a fault is written too: it shows how far the redraw came.
+    if (!save_png(image, QString::fromStdString(request.out))) {
+        std::cerr << texts::render_write_failed << request.out << '\n';
+        return render::exit_write;
+    }
+    if (!fault.empty()) {
+        std::cerr << fault << ".\n" << texts::render_incomplete << '\n';
+        return render::exit_fault;
+    }
+    return render::exit_ok;
+}

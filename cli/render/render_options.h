@@ -1,0 +1,39 @@
+// The command line of lumira-render: parameters checked like the entry fields, display flags,
+// the output file. No Qt here, so that the parsing is tested without a display.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "diagrams/state.h"
+
+namespace lumira::render {
+
+// Exit codes: 0 done, 1 file not written, 2 refused entry or bad usage, 3 arithmetic fault.
+inline constexpr int exit_ok = 0;
+inline constexpr int exit_write = 1;
+inline constexpr int exit_usage = 2;
+inline constexpr int exit_fault = 3;
+
+struct Request {
+    std::string out;            // PNG file to write
+    ProgramState state;         // model, drive and flags set from the options
+    bool construction = false;  // draw the point-by-point construction over the picture
+};
+
+struct Help {};
+
+// Refused options: the message for stderr ("\n" line breaks) and the exit code.
+struct Failure {
+    std::string message;
+    int exit_code;
+};
+
+using Parsed = std::variant<Request, Help, Failure>;
+
+// Parses the arguments after the program name. Parameters are checked in the order given;
+// the first refused one decides the message.
+Parsed parse_render_options(const std::vector<std::string>& args);
+
+}  // namespace lumira::render
