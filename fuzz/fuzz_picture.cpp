@@ -5,7 +5,8 @@
 // Every run either completes or ends in a Fault; nothing else may escape, nothing may crash.
 // No NaN or infinity may reach the picture: no drawn text contains "nan" or "inf", and after a
 // completed run every value of the analysis, the scales and u_eff is finite. The two canvases
-// must agree on the outcome: the canvas only rasterises, it decides nothing.
+// must agree on the outcome: the canvas only rasterises, it decides nothing. A second redraw
+// from the state the first left must end the same way.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QGuiApplication>
@@ -48,38 +49,44 @@ long double special(FuzzedDataProvider& in, const long double (&table)[N])
     return table[in.ConsumeIntegralInRange<std::size_t>(0, N - 1)];
 }
 
+// The first byte of a value: bit 0 the sign, bits 1–2 the kind: 0 a value from the table,
+// 1 and 2 a binary exponent in the everyday range, 3 one anywhere in the field's range
+// (uniform exponents would otherwise almost never leave the subnormal and huge ends).
+//
 // u0 and c0 … c4: −1e10 … 1e10, zeros of both signs and subnormals included.
 long double coefficient(FuzzedDataProvider& in)
 {
     const std::uint8_t how = in.ConsumeIntegral<std::uint8_t>();
-    const bool negative = how & 1;
+    const int kind = (how >> 1) & 3;
     long double v;
-    if ((how >> 1) % 4 == 0) {
+    if (kind == 0) {
         v = special(in, coefficient_specials);
     } else {
         const auto mantissa = in.ConsumeIntegral<std::uint64_t>();
-        const int exponent = in.ConsumeIntegralInRange<int>(-16445 - 64, 34);
+        const int exponent = kind == 3 ? in.ConsumeIntegralInRange<int>(-16445 - 64, 34)
+                                       : in.ConsumeIntegralInRange<int>(-80, 34);
         v = std::ldexp(static_cast<long double>(mantissa), exponent - 64);
         if (v > 1e10L) v = 1e10L;
     }
-    return negative ? -v : v;
+    return (how & 1) ? -v : v;
 }
 
 // u1: 1e-10 ≤ |v| up to the largest finite extended value.
 long double amplitude(FuzzedDataProvider& in)
 {
     const std::uint8_t how = in.ConsumeIntegral<std::uint8_t>();
-    const bool negative = how & 1;
+    const int kind = (how >> 1) & 3;
     long double v;
-    if ((how >> 1) % 4 == 0) {
+    if (kind == 0) {
         v = special(in, u1_specials);
     } else {
         const auto mantissa = in.ConsumeIntegral<std::uint64_t>() | (std::uint64_t{1} << 63);
-        const int exponent = in.ConsumeIntegralInRange<int>(-34, 16384);
+        const int exponent = kind == 3 ? in.ConsumeIntegralInRange<int>(-34, 16384)
+                                       : in.ConsumeIntegralInRange<int>(-34, 80);
         v = std::ldexp(static_cast<long double>(mantissa), exponent - 64);
         if (v < 1e-10L) v = 1e-10L;
     }
-    return negative ? -v : v;
+    return (how & 1) ? -v : v;
 }
 
 struct Input {
@@ -209,6 +216,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Op& op : recorder.ops())
         if (contains_nan_or_inf(op.text)) fail(in, "a drawn text shows NaN or infinity:", op.text);
     if (!outcome) check_finite(in, recorded);
+
+    // The window redraws from whatever the last redraw left, a fault's half-written scales
+    // included; the next redraw must not depend on them.
+    RecordingCanvas again;
+    const Outcome second = draw(again, recorded);
+    if (second != outcome || again.ops().size() != recorder.ops().size())
+        fail(in, "a second redraw from the state the first one left ends otherwise:",
+             std::string(kind_name(second)) + " / " + kind_name(outcome) + ", " +
+                 std::to_string(again.ops().size()) + " / " + std::to_string(recorder.ops().size()) + " operations");
     static const bool verbose = std::getenv("FUZZ_PICTURE_VERBOSE") != nullptr;
     if (verbose) {
         std::fprintf(stderr, "fuzz_picture: %s, %zu operations\n", kind_name(outcome), recorder.ops().size());

@@ -28,15 +28,24 @@ class Seed:
         self.integral(1 if negative else 0, 1)  # how: (how >> 1) % 4 == 0 picks the table
         self.integral(index, 1)
 
+    # A binary exponent in the everyday range (kind 1, one byte) or anywhere (kind 3, two bytes).
     def coefficient(self, mantissa, exponent, negative=False):
-        self.integral(2 | (1 if negative else 0), 1)
+        everyday = -80 <= exponent <= 34
+        self.integral((2 if everyday else 6) | (1 if negative else 0), 1)
         self.integral(mantissa, 8)
-        self.integral(exponent - (-16445 - 64), 2)
+        if everyday:
+            self.integral(exponent + 80, 1)
+        else:
+            self.integral(exponent - (-16445 - 64), 2)
 
     def amplitude(self, mantissa, exponent, negative=False):
-        self.integral(2 | (1 if negative else 0), 1)
+        everyday = -34 <= exponent <= 80
+        self.integral((2 if everyday else 6) | (1 if negative else 0), 1)
         self.integral(mantissa, 8)
-        self.integral(exponent - (-34), 2)
+        if everyday:
+            self.integral(exponent + 34, 1)
+        else:
+            self.integral(exponent + 34, 2)
 
     def data(self):
         return bytes(reversed(self.consumed))
@@ -75,9 +84,10 @@ tiny = [sp(C_TRUE_MIN), sp(C_LDBL_MIN, True), sp(C_MAX_SUBNORMAL), sp(C_1EM4000,
 seeds.append(seed(colour | 0x80, sp(C_TRUE_MIN), sp(U_1E4932), tiny))
 seeds.append(seed(colour | 0x80, sp(C_LDBL_MIN), sp(U_1E2466), tiny))
 rng = random.Random(20261214)
-for _ in range(12):
-    parts = [("coefficient", rng.getrandbits(64), rng.randint(-16445 - 64, 34), rng.random() < 0.5)]
-    parts.append(("amplitude", rng.getrandbits(64) | 1 << 63, rng.randint(-34, 16384), rng.random() < 0.5))
+for k in range(12):
+    wide = k % 2 == 0
+    parts = [("coefficient", rng.getrandbits(64), rng.randint(-16445 - 64 if wide else -80, 34), rng.random() < 0.5)]
+    parts.append(("amplitude", rng.getrandbits(64) | 1 << 63, rng.randint(-34, 16384 if wide else 80), rng.random() < 0.5))
     parts += [("coefficient", rng.getrandbits(64), rng.randint(-60, 34), rng.random() < 0.5) for _ in range(5)]
     seeds.append(seed(rng.getrandbits(8), parts[0], parts[1], parts[2:]))
 
