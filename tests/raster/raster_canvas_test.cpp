@@ -5,11 +5,15 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QRect>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -229,6 +233,44 @@ TEST(RasterWideLine, ThreePixelStrokeIsSymmetricAndSolidWhateverTheStyle)
         EXPECT_EQ(c.dy ? box.height() : box.width(), 3);
         const int len = std::abs(c.x2 - c.x1) + std::abs(c.y2 - c.y1);
         EXPECT_EQ(strip(f.image, c.x1, c.y1, c.dy ? 1 : 0, c.dx ? 1 : 0, len), std::string(len, '#'));
+    }
+}
+
+// A curve as the diagrams draw it (one LineTo per pixel column, 3 px wide) against the same
+// segments stroked by QPainter, aliased, round caps, shifted by half a pixel: the same pixels,
+// except perhaps a few at the two free end caps.
+TEST(RasterWideLine, CurveMatchesQPainterRoundStroke)
+{
+    struct Case {
+        const char* name;
+        double amplitude, period;
+    } cases[] = {{"steep", 150.0, 20.0}, {"gentle", 40.0, 80.0}, {"nearly flat", 4.0, 60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto y_of = [&](int m) { return 200 + static_cast<int>(std::lround(c.amplitude * std::sin(m / c.period))); };
+        Fixture ours(360, 400);
+        ours.canvas.set_pen_width(3);
+        ours.canvas.MoveTo(15, y_of(0));
+        for (int m = 0; m <= 320; ++m) ours.canvas.LineTo(15 + m, y_of(m));
+
+        QImage theirs(360, 400, QImage::Format_RGB32);
+        theirs.fill(0xFFFFFFFF);
+        {
+            QPainter p(&theirs);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.translate(0.5, 0.5);
+            p.setPen(QPen(QColor(0xFF0000), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            for (int m = 1; m <= 320; ++m) p.drawLine(QPoint(14 + m, y_of(m - 1)), QPoint(15 + m, y_of(m)));
+        }
+        const std::set<Pixel> a = ink(ours.image), b = ink(theirs);
+        ASSERT_GT(a.size(), 900u);
+        std::vector<Pixel> differ;
+        std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(differ));
+        for (auto [x, y] : differ) {
+            const bool near_start = std::abs(x - 15) <= 2 && std::abs(y - y_of(0)) <= 2;
+            const bool near_end = std::abs(x - 335) <= 2 && std::abs(y - y_of(320)) <= 2;
+            EXPECT_TRUE(near_start || near_end) << x << "," << y;
+        }
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace lumira {
 
@@ -66,6 +68,56 @@ bool clip_segment(double& px, double& py, double& qx, double& qy, double xlo, do
     return true;
 }
 
+// The round-capped stroke of width 2r about p → q: every pixel whose centre lies within r of
+// the segment (a capsule). Convex, so each row meets it in one run: the hull of the runs of the
+// two end discs and of the band between them.
+void fill_capsule(QImage& image, double px, double py, double qx, double qy, double r, QRgb pixel)
+{
+    const double dx = qx - px, dy = qy - py, len2 = dx * dx + dy * dy;
+    const double reach = r * std::sqrt(len2);
+    const i64 y_first = std::max<i64>(0, static_cast<i64>(std::ceil(std::min(py, qy) - r)));
+    const i64 y_last = std::min<i64>(image.height() - 1, static_cast<i64>(std::floor(std::max(py, qy) + r)));
+    for (i64 y = y_first; y <= y_last; ++y) {
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (const auto& [cx, cy] : {std::pair{px, py}, std::pair{qx, qy}}) {
+            const double h2 = r * r - (y - cy) * (y - cy);
+            if (h2 >= 0.0) {
+                const double h = std::sqrt(h2);
+                lo = std::min(lo, cx - h);
+                hi = std::max(hi, cx + h);
+            }
+        }
+        // Band: 0 ≤ (X − p)·d ≤ |d|² and |d × (X − p)| ≤ r·|d|, each a condition on x for this row.
+        double b_lo = -HUGE_VAL, b_hi = HUGE_VAL;
+        bool band = len2 > 0.0;
+        const double ey = y - py;
+        if (dx != 0.0) {
+            double a = (0.0 - ey * dy) / dx + px, b = (len2 - ey * dy) / dx + px;
+            b_lo = std::max(b_lo, std::min(a, b));
+            b_hi = std::min(b_hi, std::max(a, b));
+        } else if (ey * dy < 0.0 || ey * dy > len2) {
+            band = false;
+        }
+        if (dy != 0.0) {
+            double a = (dx * ey - reach) / dy + px, b = (dx * ey + reach) / dy + px;
+            b_lo = std::max(b_lo, std::min(a, b));
+            b_hi = std::min(b_hi, std::max(a, b));
+        } else if (std::abs(dx * ey) > reach) {
+            band = false;
+        }
+        if (band && b_lo <= b_hi) {
+            lo = std::min(lo, b_lo);
+            hi = std::max(hi, b_hi);
+        }
+        if (lo > hi) continue;
+        const i64 x_first = std::max<i64>(0, static_cast<i64>(std::ceil(lo)));
+        const i64 x_last = std::min<i64>(image.width() - 1, static_cast<i64>(std::floor(hi)));
+        if (x_first > x_last) continue;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        std::fill(row + x_first, row + x_last + 1, pixel);
+    }
+}
+
 }  // namespace
 
 QImage make_client_image()
@@ -106,14 +158,18 @@ QPainter& RasterCanvas::painter()
 
 int RasterCanvas::text_width(std::string_view s) const
 {
-    return metrics_.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    if (s != last_text_) {
+        last_width_ = metrics_.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+        last_text_.assign(s);
+    }
+    return last_width_;
 }
 
 void RasterCanvas::draw_background(Colour window) { image_.fill(rgb32(window)); }
 
 void RasterCanvas::draw_label(int x, int y, std::string_view s, Colour font)
 {
-    text(x, y, QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())), font, nullptr);
+    text(x, y, s, font, nullptr);
 }
 
 void RasterCanvas::on_move(int, int) { dot_continues_ = false; }
@@ -204,10 +260,13 @@ void RasterCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
     }
 }
 
-// A pen wider than one pixel: solid, round caps and joins, no antialiasing; the half-pixel
-// shift centres the stroke on the pixel row, so a 3-px line covers its row and one either side.
-// The segment is first clipped to the image grown by the pen, which keeps QPainter away from
-// huge coordinates and changes nothing visible. A zero-length segment draws nothing.
+// A pen wider than one pixel: solid, round caps and joins, no antialiasing, centred on the
+// pixel row, so a 3-px line covers its row and one either side. Odd widths are filled as the
+// capsule of pixel centres within half the width of the segment: it matches QPainter's aliased
+// round-capped stroke (shifted by half a pixel) wherever segments join, and costs a fraction
+// of it. Even widths have no centred pixel rows and go to QPainter. The segment is first
+// clipped to the image grown by the pen, which keeps huge coordinates out and changes nothing
+// visible. A zero-length segment draws nothing.
 void RasterCanvas::wide_line(int x1, int y1, int x2, int y2)
 {
     if (x1 == x2 && y1 == y2) return;
@@ -216,6 +275,10 @@ void RasterCanvas::wide_line(int x1, int y1, int x2, int y2)
     double px = x1, py = y1, qx = x2, qy = y2;
     if (!clip_segment(px, py, qx, qy, -grow, -grow, image_.width() - 1 + grow, image_.height() - 1 + grow))
         return;
+    if (st.pen_width % 2 == 1) {
+        fill_capsule(image_, px, py, qx, qy, st.pen_width / 2.0, rgb32(st.pen_colour));
+        return;
+    }
     QPainter& p = painter();
     p.setPen(QPen(qcolour(st.pen_colour), st.pen_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(px + 0.5, py + 0.5), QPointF(qx + 0.5, qy + 0.5));
@@ -225,22 +288,21 @@ void RasterCanvas::draw_text(int x, int y, std::string_view s)
 {
     const CanvasState& st = state();
     const Colour cell = st.brush_colour;
-    text(x, y, QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())), st.font_colour,
-         st.brush_style == BrushStyle::bsSolid ? &cell : nullptr);
+    text(x, y, s, st.font_colour, st.brush_style == BrushStyle::bsSolid ? &cell : nullptr);
 }
 
-void RasterCanvas::text(int x, int y, const QString& s, Colour font, const Colour* cell)
+void RasterCanvas::text(int x, int y, std::string_view s, Colour font, const Colour* cell)
 {
-    if (s.isEmpty()) return;
-    const i64 width = metrics_.horizontalAdvance(s);
+    if (s.empty()) return;
     const i64 height = metrics_.height();
-    // Entirely outside (a glyph may overhang its advance by a pixel or two): nothing to do.
-    if (x >= image_.width() || y >= image_.height() || i64{x} + width + 4 <= 0 || i64{y} + height + 4 <= 0)
-        return;
-    if (cell) fill_box(image_, x, y, i64{x} + width - 1, i64{y} + height - 1, rgb32(*cell));
+    // Entirely outside (a glyph may overhang its cell by a pixel or two): nothing to do. The
+    // width is measured only when it decides something.
+    if (x >= image_.width() || y >= image_.height() || i64{y} + height + 4 <= 0) return;
+    if (x < 0 && i64{x} + text_width(s) + 4 <= 0) return;
+    if (cell) fill_box(image_, x, y, i64{x} + text_width(s) - 1, i64{y} + height - 1, rgb32(*cell));
     QPainter& p = painter();
     p.setPen(qcolour(font));
-    p.drawText(QPoint(x, y + metrics_.ascent()), s);
+    p.drawText(QPoint(x, y + metrics_.ascent()), QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
 }
 
 // Covers x1 … x2 − 1, y1 … y2 − 1: the interior with the brush, then the outline with the pen.

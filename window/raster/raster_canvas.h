@@ -3,7 +3,7 @@
 //
 // Pixel rules: 1-px lines, solid and dotted, are an integer Bresenham of our own written
 // straight into the image, clipped to it, end pixel left out; wider pens draw solid with round
-// caps and joins through QPainter. Rectangle and Ellipse cover x1 … x2 − 1, y1 … y2 − 1.
+// caps and joins (odd widths as exact capsules of our own, even widths through QPainter). Rectangle and Ellipse cover x1 … x2 − 1, y1 … y2 − 1.
 // Text is the window font (Arial, 11 px, through fontconfig) with the top-left corner of its
 // cell at (x, y), glyphs antialiased as the window's own widgets paint them.
 #pragma once
@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "diagrams/canvas.h"
@@ -60,12 +61,17 @@ private:
     QPainter& painter();
     void thin_line(int x1, int y1, int x2, int y2, bool dotted);
     void wide_line(int x1, int y1, int x2, int y2);
-    void text(int x, int y, const QString& s, Colour font, const Colour* cell);
+    void text(int x, int y, std::string_view s, Colour font, const Colour* cell);
 
     QImage& image_;
     QFont font_;
     QFontMetrics metrics_;
     std::unique_ptr<QPainter> painter_;  // opened lazily, kept open between calls
+
+    // TextOut asks for the width of the text it has just drawn: shaping it once more would
+    // cost as much as drawing it, so the last measured text is remembered.
+    mutable std::string last_text_;
+    mutable int last_width_ = 0;
 
     // The dot phase of a dotted line carries on when the next line starts where this one
     // ended, so a polyline keeps alternating across its LineTo calls.
