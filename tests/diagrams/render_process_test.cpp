@@ -1,0 +1,73 @@
+// lumira-render as a whole process: exit codes, messages and what is written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exit_code;
+    std::string err;
+};
+
+Outcome run(const std::string& args)
+{
+    const fs::path err = fs::temp_directory_path() / ("lumira_render_err_" + std::to_string(::getpid()));
+    const std::string cmd = std::string(LUMIRA_RENDER) + " " + args + " 2>" + err.string() + " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(err);
+    std::stringstream s;
+    s << in.rdbuf();
+    fs::remove(err);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, s.str()};
+}
+
+bool is_png(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    return in && std::string(sig + 1, 3) == "PNG";
+}
+
+TEST(RenderProcess, ExitCodesAndOutput)
+{
+    const fs::path out = fs::temp_directory_path() / ("lumira_render_" + std::to_string(::getpid()) + ".png");
+    struct Case {
+        const char* name;
+        std::string args;
+        int exit_code;
+        bool written;
+        std::string in_err;
+    } cases[] = {
+        {"defaults", "", 0, true, ""},
+        {"construction, inverted, mono", "--construction --inverted --mono --drive cos", 0, true, ""},
+        {"refused entry", "--u1 0", 2, false, "liegt ausserhalb"},
+        {"unknown option", "--frobnicate", 2, false, "Unbekannte Option: --frobnicate"},
+        // The curve leaves the 32-bit range: the picture up to the fault is still written.
+        {"range fault", "--u0 -10 --u1 1e-7 --c0 10 --c1 1 --c2 0 --c3 0 --c4 0", 3, true,
+         "Fehler bei Bereichsprüfung.\nDas Bild ist unvollständig"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove(out);
+        const Outcome r = run("--out " + out.string() + " " + k.args);
+        EXPECT_EQ(r.exit_code, k.exit_code);
+        EXPECT_EQ(fs::exists(out), k.written);
+        if (k.written) {
+            EXPECT_TRUE(is_png(out));
+        }
+        EXPECT_NE(r.err.find(k.in_err), std::string::npos) << r.err;
+    }
+    fs::remove(out);
+}
+
+}  // namespace
