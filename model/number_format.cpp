@@ -40,7 +40,13 @@ std::string format_e5(Real v)
 std::string format_f62(Real v) { return fixed2(v, 6); }
 std::string format_f52(Real v) { return fixed2(v, 5); }
 
-std::string format_row(int n) { return (n >= 0 && n < 10 ? " " : "") + std::to_string(n); }
+// Built by insertion: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal + std::to_string(n)".
+std::string format_row(int n)
+{
+    std::string s = std::to_string(n);
+    if (n >= 0 && n < 10) s.insert(0, 1, ' ');
+    return s;
+}
 
 std::string format_int(long long n) { return std::to_string(n); }
 
