@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +34,8 @@ std::string slurp(const std::string& path)
     return s.str();
 }
 
-// Runs lumira-cli with `args`; stdout and stderr go through temporary files.
-Outcome run_cli(const std::vector<std::string>& args)
+// Runs `program` with `args`; stdout and stderr go through temporary files.
+Outcome run_program(const std::string& program, const std::vector<std::string>& args)
 {
     char out_name[] = "/tmp/lumira-cli-out-XXXXXX";
     char err_name[] = "/tmp/lumira-cli-err-XXXXXX";
@@ -45,13 +46,13 @@ Outcome run_cli(const std::vector<std::string>& args)
     posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
 
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(LUMIRA_CLI_PATH));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
     Outcome r;
     pid_t pid;
-    if (posix_spawn(&pid, LUMIRA_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,6 +66,8 @@ Outcome run_cli(const std::vector<std::string>& args)
     unlink(err_name);
     return r;
 }
+
+Outcome run_cli(const std::vector<std::string>& args) { return run_program(LUMIRA_CLI_PATH, args); }
 
 // A minimal reader for the flat JSON object the program writes: numbers, null, arrays of numbers.
 // Numbers are kept as their text so that the test converts them itself.
@@ -226,5 +229,41 @@ TEST(Cli, HelpIsGerman)
     EXPECT_EQ(bare.exit_code, 0);
     EXPECT_NE(bare.out.find("Aufruf:"), std::string::npos);
 }
+
+// "render" looks for lumira-render beside the executable itself, not on PATH or in the
+// working directory: a copy of lumira-cli alone in a fresh directory reports it missing.
+TEST(Cli, RenderWithoutItsSiblingIsRefused)
+{
+    char dir[] = "/tmp/lumira-cli-alone-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string copy = std::string(dir) + "/lumira-cli";
+    {
+        std::ifstream in(LUMIRA_CLI_PATH, std::ios::binary);
+        std::ofstream out(copy, std::ios::binary);
+        out << in.rdbuf();
+    }
+    ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
+    const Outcome r = run_program(copy, {"render", "--out", "x.png"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Das Programm lumira-render wurde nicht gefunden: " + std::string(dir) + "/lumira-render\n");
+    unlink(copy.c_str());
+    rmdir(dir);
+}
+
+#ifdef LUMIRA_RENDER_PATH
+// With the sibling present, "render" behaves exactly as lumira-render given the same arguments.
+TEST(Cli, RenderPassesItsArgumentsUnchanged)
+{
+    const std::vector<std::string> args = {"--no-such-option", "a b", "", "--u1", "5/0"};
+    std::vector<std::string> with_render = {"render"};
+    with_render.insert(with_render.end(), args.begin(), args.end());
+    const Outcome via_cli = run_cli(with_render);
+    const Outcome direct = run_program(LUMIRA_RENDER_PATH, args);
+    EXPECT_EQ(via_cli.exit_code, direct.exit_code);
+    EXPECT_EQ(via_cli.out, direct.out);
+    EXPECT_EQ(via_cli.err, direct.err);
+}
+#endif
 
 }  // namespace
