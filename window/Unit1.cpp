@@ -1,0 +1,468 @@
+#include "Unit1.h"
+
+#include <QAbstractEventDispatcher>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <string>
+#include <variant>
+
+#include "diagrams/characteristic.h"
+#include "diagrams/colours.h"
+#include "diagrams/layout.h"
+#include "diagrams/panels.h"
+#include "diagrams/redraw_texts.h"
+#include "diagrams/time_diagrams.h"
+#include "model/number_format.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(0xFF000000u | c)); }
+
+// A field shows its value with one blank in front.
+QString field_text(Real v) { return qs(" " + format_e5(v)); }
+
+struct Geometry {
+    int left, top, width, height;
+};
+
+constexpr Geometry rg_x_geometry{372, 420, 240, 50};
+constexpr Geometry Bende_geometry{846, 681, 160, 25};
+constexpr Geometry B_invertieren_geometry{846, 650, 113, 25};
+constexpr Geometry B_linien_geometry{846, 620, 160, 25};
+constexpr Geometry B_sw_geometry{964, 650, 10, 25};
+constexpr Geometry B_y_geometry{996, 650, 10, 25};
+constexpr Geometry B_kl_geometry{980, 650, 10, 25};
+
+struct EntryPlace {
+    Field field;
+    const char* name;
+    Geometry geometry;
+};
+constexpr EntryPlace entry_places[] = {
+    {Field::u0, "E_u0", {397, 475, 80, 22}}, {Field::u1, "E_u1", {520, 475, 80, 22}},
+    {Field::c0, "E_c0", {416, 580, 80, 22}}, {Field::c1, "E_c1", {416, 600, 80, 22}},
+    {Field::c2, "E_c2", {416, 620, 80, 22}}, {Field::c3, "E_c3", {416, 640, 80, 22}},
+    {Field::c4, "E_c4", {416, 660, 80, 22}},
+};
+
+void place(QWidget* w, const Geometry& g) { w->setGeometry(g.left, g.top, g.width, g.height); }
+
+ScreenInfo primary_screen_info()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return {screen->size().width(), screen->size().height(), qRound(screen->logicalDotsPerInchX())};
+}
+
+bool is_user_input(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- entry field
+
+EntryField::EntryField(TForm1& form, Field field, QWidget* parent) : QLineEdit(parent), form_(form), field_(field) {}
+
+void EntryField::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    // By the keyboard or a programmatic focus change the whole text is selected, so that
+    // typing replaces the old value; a mouse press places the cursor instead.
+    if (e->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+void EntryField::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    form_.e_exit(*this, e->reason());
+}
+
+void EntryField::keyPressEvent(QKeyEvent* e)
+{
+    if (form_.e_key(*this, e->key())) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void EntryField::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) form_.e_click(*this);
+}
+
+// ---------------------------------------------------------------- window
+
+TForm1::TForm1(FormServices services, ProgramState initial)
+    : QWidget(nullptr,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      services_(services),
+      state_(std::move(initial)),
+      picture_(make_client_image())
+{
+    if (!Form1) Form1 = this;
+    canvas_ = std::make_unique<RasterCanvas>(picture_);
+    setObjectName(QStringLiteral("Form1"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel from the picture
+    if (!services_.on_screen) setAttribute(Qt::WA_DontShowOnScreen);
+    build_controls();
+    create_form();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this) Form1 = nullptr;
+    if (constructing_) qApp->removeEventFilter(this);
+}
+
+void TForm1::build_controls()
+{
+    rg_x_ = new QGroupBox(this);
+    rg_x_->setObjectName(QStringLiteral("rg_x"));
+    rg_x_->setAutoFillBackground(true);  // in the window colour, like the labels
+    place(rg_x_, rg_x_geometry);
+    rg_group_ = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        rg_items_[i] = new QRadioButton(rg_x_);
+        rg_items_[i]->setGeometry(8, 6 + 20 * i, 228, 18);
+        rg_group_->addButton(rg_items_[i], i);
+    }
+    connect(rg_group_, &QButtonGroup::idClicked, this, [this](int) { x_click(); });
+
+    auto button = [this](const char* name, const Geometry& g, std::string_view caption, void (TForm1::*handler)()) {
+        auto* b = new QPushButton(qs(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        place(b, g);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    Bende_ = button("Bende", Bende_geometry, texts::button_quit, &TForm1::BendeClick);
+    B_invertieren_ = button("B_invertieren", B_invertieren_geometry, texts::button_invert, &TForm1::invertieren_click);
+    B_linien_ = button("B_linien", B_linien_geometry, texts::button_construction, &TForm1::B_linienClick);
+    B_sw_ = button("B_sw", B_sw_geometry, {}, &TForm1::B_swClick);
+    B_y_ = button("B_y", B_y_geometry, {}, &TForm1::B_yClick);
+    for (const EntryPlace& p : entry_places) {
+        auto* e = new EntryField(*this, p.field, this);
+        e->setObjectName(QLatin1String(p.name));
+        place(e, p.geometry);
+        entries_[std::size_t(p.field)] = e;
+    }
+    B_kl_ = button("B_kl", B_kl_geometry, {}, &TForm1::B_klClick);
+
+    // Tab order 0 … 13: radio group, the buttons, the seven fields, B_kl.
+    const std::vector<QWidget*> order = {rg_items_[0], rg_items_[1], Bende_, B_invertieren_, B_linien_, B_sw_,
+                                         B_y_, entries_[0], entries_[1], entries_[2], entries_[3],
+                                         entries_[4], entries_[5], entries_[6], B_kl_};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::create_form()
+{
+    const ScreenInfo screen = services_.screen.value_or(primary_screen_info());
+    for (std::string_view note : startup_notes(screen))
+        show_box(BoxIcon::information, texts::box_info_title, box_text(note));
+    setWindowTitle(qs(texts::caption));
+    // The client area is fixed; the frame around it (1024 × 740 outside) is the window manager's.
+    setFixedSize(client_width, client_height);
+    const Placement at = window_placement(screen);
+    move(at.left, at.top);
+    // Every number text comes from the model's formatters, which always write the point.
+    show();
+    rg_items_[0]->setChecked(true);
+    handle([this] { redraw_all(); });
+}
+
+// ---------------------------------------------------------------- redraw cycle
+
+int TForm1::drive_item() const { return rg_group_->checkedId() < 0 ? 0 : rg_group_->checkedId(); }
+
+void TForm1::redraw_all()
+{
+    state_.drive_item = drive_item();
+    clear_canvas(*canvas_, state_.colours);
+    set_layout();
+    rg_items_[0]->setText(qs(texts::drive_sine));
+    rg_items_[1]->setText(qs(texts::drive_cosine));
+    draw_voltage_heading(*canvas_, state_);
+    entries_[std::size_t(Field::u0)]->setText(field_text(state_.model.u0));
+    entries_[std::size_t(Field::u1)]->setText(field_text(state_.model.u1));
+    draw_characteristic_heading(*canvas_, state_);
+    for (Field f : {Field::c0, Field::c1, Field::c2, Field::c3, Field::c4})
+        entries_[std::size_t(f)]->setText(field_text(parameter_of(state_.model, f)));
+    draw_characteristic(*canvas_, state_);
+    draw_time_diagrams(*canvas_, state_);
+    fourier_analysis(*canvas_, state_);
+}
+
+void TForm1::set_layout()
+{
+    set_layout_anchors(state_.layout);
+    set_colours(state_.flags, state_.colours);
+    apply_colours();
+    // The synchronous repaint: background and labels on the picture, then the window now, so
+    // nothing the system still owes the window can land on what the cycle draws next.
+    repaint_window(*canvas_, state_.colours);
+    show_picture_now();
+}
+
+void TForm1::apply_colours()
+{
+    const Colours& c = state_.colours;
+    QPalette pal = rg_x_->palette();
+    pal.setColor(QPalette::Window, qcolour(c.window));
+    pal.setColor(QPalette::Base, qcolour(c.window));
+    pal.setColor(QPalette::WindowText, qcolour(c.window_font));
+    pal.setColor(QPalette::Text, qcolour(c.window_font));
+    rg_x_->setPalette(pal);
+    for (EntryField* e : entries_) e->setPalette(pal);
+    B_sw_->setVisible(c.b_sw_visible);
+}
+
+void TForm1::show_picture_now()
+{
+    canvas_->finish();
+    if (isVisible()) repaint();
+}
+
+void TForm1::show_picture_later()
+{
+    canvas_->finish();
+    update();
+}
+
+void TForm1::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.drawImage(e->rect(), picture_, e->rect());
+}
+
+// ---------------------------------------------------------------- plain events and toggles
+
+void TForm1::BendeClick() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    if (constructing_) {  // the request waits for the end of the run, in line with the input
+        deferred_input_.emplace_back(this, nullptr);
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void TForm1::x_click()
+{
+    handle([this] { redraw_all(); });
+}
+
+void TForm1::select_drive(int item)
+{
+    rg_items_[item == 0 ? 0 : 1]->setChecked(true);
+    x_click();
+}
+
+void TForm1::invertieren_click()
+{
+    handle([this] {
+        state_.flags.inverted = !state_.flags.inverted;
+        set_colours(state_.flags, state_.colours);
+        redraw_all();
+    });
+}
+
+void TForm1::B_swClick()
+{
+    handle([this] {
+        state_.flags.colour_mode = !state_.flags.colour_mode;
+        set_colours(state_.flags, state_.colours);
+        redraw_all();
+    });
+}
+
+void TForm1::B_yClick()
+{
+    handle([this] {
+        state_.flags.show_i_curve = !state_.flags.show_i_curve;
+        redraw_all();
+    });
+}
+
+void TForm1::B_klClick()
+{
+    handle([this] {
+        state_.flags.show_char_curve = !state_.flags.show_char_curve;
+        redraw_all();
+    });
+}
+
+// ---------------------------------------------------------------- entry
+
+bool TForm1::e_key(EntryField&, int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    handle([this] { focusNextChild(); });  // leaving the field checks it
+    return true;
+}
+
+void TForm1::e_exit(EntryField& field, Qt::FocusReason reason)
+{
+    // Switching to another application or opening a context menu is no leaving of the field;
+    // nor is anything that happens while a check runs or a box is up.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (checking_ || boxes_open_ > 0) return;
+    handle([&] { check_input(field); });
+}
+
+void TForm1::e_click(EntryField& field)
+{
+    if (checking_ || boxes_open_ > 0) return;
+    handle([&] {
+        focusNextChild();
+        // A refused check has put the focus back into the field: stepping back now would
+        // leave it again and check it twice.
+        if (focusWidget() == &field) return;
+        focusPreviousChild();
+    });
+}
+
+void TForm1::check_input(EntryField& field)
+{
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(checking_);
+
+    clear_canvas(*canvas_, state_.colours);
+    show_picture_now();
+    const std::string text = field.text().toStdString();
+    const EntryResult result = check_entry(field.field(), text);  // a fraction may throw a Fault
+    if (const auto* refused = std::get_if<Refused>(&result)) {
+        show_box(BoxIcon::error, texts::box_error_title, box_text(refused->message));
+        field.setFocus();
+        return;
+    }
+    parameter_of(state_.model, field.field()) = std::get<Accepted>(result).value;
+    redraw_all();
+}
+
+// ---------------------------------------------------------------- boxes and faults
+
+void TForm1::show_box(BoxIcon icon, std::string_view title, const QString& text)
+{
+    ++boxes_open_;
+    MessageBoxes& boxes = services_.boxes ? *services_.boxes : real_boxes_;
+    try {
+        boxes.show(this, icon, qs(title), text);
+    } catch (...) {
+        --boxes_open_;
+        throw;
+    }
+    --boxes_open_;
+    // The window is not always activated again when a box over it closes.
+    if (isVisible()) activateWindow();
+}
+
+void TForm1::report_fault(const Fault& fault)
+{
+    show_picture_now();  // what was drawn before the fault stays and is seen under the box
+    show_box(BoxIcon::error, texts::application_title, box_text(std::string(fault.what()) + "."));
+}
+
+// ---------------------------------------------------------------- construction
+
+void TForm1::B_linienClick()
+{
+    // User input given during the run waits: the pauses leave window-system input queued, and
+    // input that reaches our widgets anyway (posted events) is held here and replayed in order.
+    constructing_ = true;
+    qApp->installEventFilter(this);
+    handle([this] {
+        state_.drive_item = drive_item();
+        run_construction(*canvas_, state_, [this](int ms) { pause(ms); });
+    });
+    qApp->removeEventFilter(this);
+    constructing_ = false;
+    replay_deferred_input();
+    // Input left queued by the pauses is not looked at again until the loop wakes up.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
+}
+
+void TForm1::pause(int ms)
+{
+    show_picture_now();  // each stroke is on the screen before the pause after it
+    if (pause_)
+        pause_(ms);
+    else
+        wait_without_input(ms);
+}
+
+void TForm1::wait_without_input(int ms)
+{
+    if (ms <= 0) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (constructing_ && is_user_input(e->type()) && watched->isWidgetType() &&
+        (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
+        deferred_input_.emplace_back(watched, std::unique_ptr<QEvent>(e->clone()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TForm1::replay_deferred_input()
+{
+    auto held = std::move(deferred_input_);
+    deferred_input_.clear();
+    for (auto& [receiver, event] : held) {
+        if (!receiver) continue;
+        if (event)
+            QCoreApplication::postEvent(receiver, event.release());
+        else  // a close request: queued behind the input that came before it
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+}  // namespace lumira

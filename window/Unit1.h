@@ -1,0 +1,158 @@
+// The main window TForm1 with its one instance Form1: the controls, the full redraw cycle,
+// the display toggles, the checked entry, the construction and the one general error report.
+//
+// The picture lives in a client-area image that the canvas draws into; paintEvent only copies
+// it, so a repaint asked for by the system shows the picture, not a blank area.
+#pragma once
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "diagrams/construction.h"
+#include "diagrams/state.h"
+#include "message_boxes.h"
+#include "model/entry_check.h"
+#include "model/fault.h"
+#include "startup.h"
+#include "window/raster/raster_canvas.h"
+
+class QButtonGroup;
+class QEvent;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace lumira {
+
+class TForm1;
+
+// A single-line entry field: hands focus loss, Enter and clicks to the window, and selects its
+// whole text whenever it gets the focus other than by a mouse press.
+class EntryField final : public QLineEdit {
+public:
+    EntryField(TForm1& form, Field field, QWidget* parent);
+    Field field() const { return field_; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TForm1& form_;
+    Field field_;
+};
+
+// What the window takes from outside; tests replace each part.
+struct FormServices {
+    MessageBoxes* boxes = nullptr;     // null: real message boxes
+    std::optional<ScreenInfo> screen;  // empty: the primary screen
+    bool on_screen = true;             // false: a window that is shown but never reaches the screen
+};
+
+class TForm1 final : public QWidget {
+public:
+    // Builds the controls and runs create_form: notes, caption, size, placement, show,
+    // item 0, first redraw. `initial` is the model and the flags the run starts from.
+    explicit TForm1(FormServices services = {}, ProgramState initial = {});
+    ~TForm1() override;
+
+    // Handlers, as the controls call them.
+    void BendeClick();
+    void invertieren_click();
+    void x_click();
+    void B_linienClick();
+    void B_swClick();
+    void B_yClick();
+    void B_klClick();
+    void e_click(EntryField& field);
+    void e_exit(EntryField& field, Qt::FocusReason reason);
+    bool e_key(EntryField& field, int key);  // true: the key was consumed
+
+    // The full redraw cycle and its parts.
+    void redraw_all();
+    void set_layout();
+    void check_input(EntryField& field);
+
+    // Selects item 0 (sine) or 1 (cosine) of the radio group as a click does.
+    void select_drive(int item);
+
+    // Replaces the waiting between the strokes of the construction (tests: no waiting).
+    void set_pause(Pause pause) { pause_ = std::move(pause); }
+    // Waits ms milliseconds, keeps the window painted and answering, leaves user input queued.
+    static void wait_without_input(int ms);
+
+    const ProgramState& state() const { return state_; }
+    const QImage& picture() const { return picture_; }
+    EntryField& entry(Field f) const { return *entries_[std::size_t(f)]; }
+    bool construction_running() const { return constructing_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void create_form();
+    void build_controls();
+    void apply_colours();
+    int drive_item() const;
+    void show_picture_now();
+    void show_box(BoxIcon icon, std::string_view title, const QString& text);
+    void report_fault(const Fault& fault);
+    void pause(int ms);
+    void replay_deferred_input();
+
+    // Runs a handler body; a Fault abandons it, keeps what was drawn and is reported here.
+    template <class F>
+    void handle(F&& body)
+    {
+        try {
+            body();
+        } catch (const Fault& fault) {
+            report_fault(fault);
+        }
+        show_picture_later();
+    }
+    void show_picture_later();
+
+    FormServices services_;
+    QtMessageBoxes real_boxes_;
+    ProgramState state_;
+    QImage picture_;
+    std::unique_ptr<RasterCanvas> canvas_;
+    Pause pause_;
+
+    QGroupBox* rg_x_ = nullptr;
+    std::array<QRadioButton*, 2> rg_items_{};
+    QButtonGroup* rg_group_ = nullptr;
+    QPushButton* Bende_ = nullptr;
+    QPushButton* B_invertieren_ = nullptr;
+    QPushButton* B_linien_ = nullptr;
+    QPushButton* B_sw_ = nullptr;
+    QPushButton* B_y_ = nullptr;
+    std::array<EntryField*, 7> entries_{};  // E_u0, E_u1, E_c0 … E_c4
+    QPushButton* B_kl_ = nullptr;
+
+    // Re-entrancy guards: a message box takes the focus, and a focus change inside a check
+    // makes other fields lose it; none of that may start another check.
+    bool checking_ = false;
+    int boxes_open_ = 0;
+    bool constructing_ = false;
+    // Input and close requests (null event) that came during the construction, in order.
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
+};
+
+// The one main window of the program (null before it exists and after it is gone).
+inline TForm1* Form1 = nullptr;
+
+}  // namespace lumira

@@ -1,0 +1,15 @@
+# The main window TForm1 (Qt Widgets) and the program lumira.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+add_library(lumira_window STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_boxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render_window.cpp
+)
+target_include_directories(lumira_window PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(lumira_window PUBLIC lumira_raster lumira_diagrams lumira_model Qt6::Widgets)
+
+add_executable(lumira ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(lumira PRIVATE lumira_window)

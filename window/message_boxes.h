@@ -1,0 +1,31 @@
+// The modal message boxes of the window behind a small interface, so that tests can record
+// what would be shown and answer at once. Every box has the single button "OK".
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+class QWidget;
+
+namespace lumira {
+
+enum class BoxIcon { information, error };
+
+// A message text as the box shows it: UTF-8, every "\r" a line break.
+QString box_text(std::string_view message);
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a modal box over parent and returns when the user has confirmed it.
+    virtual void show(QWidget* parent, BoxIcon icon, const QString& title, const QString& text) = 0;
+};
+
+// The real boxes: QMessageBox with the icon, plain text and one "OK" button.
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    void show(QWidget* parent, BoxIcon icon, const QString& title, const QString& text) override;
+};
+
+}  // namespace lumira

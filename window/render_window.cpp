@@ -1,0 +1,38 @@
+#include "render_window.h"
+
+#include "Unit1.h"
+
+namespace lumira {
+
+namespace {
+
+// Records each box and answers it at once.
+class QuietBoxes final : public MessageBoxes {
+public:
+    void show(QWidget*, BoxIcon, const QString&, const QString& text) override { texts.append(text); }
+    QStringList texts;
+};
+
+}  // namespace
+
+QImage render_window(const ProgramState& state, bool construction, QStringList* messages)
+{
+    QuietBoxes boxes;
+    FormServices services;
+    services.boxes = &boxes;
+    services.screen = ScreenInfo{};  // a 1024 × 768 screen at 96 dpi: no notes
+    services.on_screen = false;
+    TForm1 form(services, state);
+    if (state.drive_item != 0) {
+        boxes.texts.clear();  // only the redraw of the asked-for state counts
+        form.select_drive(state.drive_item);
+    }
+    if (construction) {
+        form.set_pause([](int) {});
+        form.B_linienClick();
+    }
+    if (messages) *messages = boxes.texts;
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace lumira

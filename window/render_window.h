@@ -1,0 +1,18 @@
+// The window rendered without a screen: the whole client area with the controls, as the
+// command-line renderer and the tests want it.
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+#include "diagrams/state.h"
+
+namespace lumira {
+
+// Builds the window for the model, drive choice and display flags of `state`, runs the full
+// redraw (then, when `construction` is set, the construction without pauses) and returns the
+// client area, 1010 × 713, Format_RGB32. Needs a QApplication (configure_application done).
+// The texts of message boxes the run would have shown (faults) go to `messages`, if given.
+QImage render_window(const ProgramState& state, bool construction, QStringList* messages = nullptr);
+
+}  // namespace lumira
