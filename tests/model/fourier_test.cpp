@@ -184,21 +184,27 @@ TEST(Fourier, PureSecondHarmonic)
     }
 }
 
+// For i proportional to u, S = |P| and Q is exactly 0 for any operating point, not merely
+// tiny: the products u0·(c1·u1) and u1·(c1·u0) differ in rounding for most of these values.
 TEST(Fourier, LinearElementHasNoReactivePower)
 {
-    for (long double u0 : {2.0L, -7.5L, 0.0L}) {
-        for (int drive : {sine, cosine}) {
-            SCOPED_TRACE(double(u0));
-            Params p;
-            p.u0 = u0;
-            p.u1 = 1.0L / 3.0L;
-            p.c0 = p.c2 = p.c3 = p.c4 = 0.0L;
-            p.c1 = 0.7L;
-            const Fourier f = analyse(p, drive);
-            EXPECT_EQ(f.q_react.value(), 0.0L);
-            ASSERT_TRUE(f.dist_factor.has_value());
-            EXPECT_EQ(f.dist_factor->value(), 0.0L);
-            expect_rel(f.p_act, 0.7L * (u0 * u0 + 0.5L / 9.0L), 1e-18L);
+    for (long double u0 : {2.0L, -7.5L, 0.0L, 0.3L, 1.0L / 7.0L, -1e9L / 3.0L}) {
+        for (long double u1 : {1.0L / 3.0L, -0.1L, 7.0L / 9.0L, 1e-10L}) {
+            for (long double c1 : {0.7L, -1.0L / 3.0L, 1e10L}) {
+                for (int drive : {sine, cosine}) {
+                    SCOPED_TRACE(::testing::Message() << double(u0) << ' ' << double(u1) << ' ' << double(c1) << ' ' << drive);
+                    Params p;
+                    p.u0 = u0;
+                    p.u1 = u1;
+                    p.c0 = p.c2 = p.c3 = p.c4 = 0.0L;
+                    p.c1 = c1;
+                    const Fourier f = analyse(p, drive);
+                    EXPECT_EQ(f.q_react.value(), 0.0L);
+                    ASSERT_TRUE(f.dist_factor.has_value());
+                    EXPECT_EQ(f.dist_factor->value(), 0.0L);
+                    expect_rel(f.p_act, c1 * (u0 * u0 + 0.5L * u1 * u1), 1e-18L);
+                }
+            }
         }
     }
 }
