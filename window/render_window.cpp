@@ -27,7 +27,7 @@ QImage render_window(const ProgramState& state, bool construction, QStringList* 
         boxes.texts.clear();  // only the redraw of the asked-for state counts
         form.select_drive(state.drive_item);
     }
-    if (construction) {
+    if (construction && boxes.texts.isEmpty()) {  // a failed redraw leaves no scales to construct on
         form.set_pause([](int) {});
         form.B_linienClick();
     }

@@ -10,9 +10,10 @@
 namespace lumira {
 
 // Builds the window for the model, drive choice and display flags of `state`, runs the full
-// redraw (then, when `construction` is set, the construction without pauses) and returns the
+// redraw (then, if it succeeded and `construction` is set, the construction without pauses) and returns the
 // client area, 1010 × 713, Format_RGB32. Needs a QApplication (configure_application done).
-// The texts of message boxes the run would have shown (faults) go to `messages`, if given.
+// The texts of the error reports the run would have shown ("Gleitkommaüberlauf.") go to
+// `messages`, if given; the picture is then the part drawn before the fault.
 QImage render_window(const ProgramState& state, bool construction, QStringList* messages = nullptr);
 
 }  // namespace lumira

@@ -1,5 +1,5 @@
 // lumira-render: the picture of the window for one parameter set, written as a PNG.
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QString>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "diagrams/construction.h"
-#include "diagrams/picture.h"
 #include "model/texts.h"
 #include "render_options.h"
+#include "window/application.h"
 #include "window/raster/raster_canvas.h"
+#include "window/render_window.h"
 
 using namespace lumira;
 
@@ -34,27 +34,20 @@ int main(int argc, char** argv)
     // Qt sees only the program name, so that none of our options is taken for one of its own.
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
-    QGuiApplication app(qt_argc, qt_argv);
+    prepare_process();
+    QApplication app(qt_argc, qt_argv);
+    configure_application();
 
-    QImage image = make_client_image();
-    std::string fault;
-    {
-        RasterCanvas canvas(image);
-        try {
-            draw_picture(canvas, request.state);
-            if (request.construction) run_construction(canvas, request.state, [](int) {});
-        } catch (const Fault& f) {
-            fault = f.what();
-        }
-        canvas.finish();
-    }
+    // The real window, controls included, grabbed off screen.
+    QStringList faults;
+    const QImage image = render_window(request.state, request.construction, &faults);
     // The partial picture of a fault is written too: it shows how far the redraw came.
     if (!save_png(image, QString::fromStdString(request.out))) {
         std::cerr << texts::render_write_failed << request.out << '\n';
         return render::exit_write;
     }
-    if (!fault.empty()) {
-        std::cerr << fault << ".\n" << texts::render_incomplete << '\n';
+    if (!faults.isEmpty()) {
+        std::cerr << faults.first().toStdString() << '\n' << texts::render_incomplete << '\n';
         return render::exit_fault;
     }
     return render::exit_ok;
