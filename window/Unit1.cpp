@@ -68,7 +68,7 @@ ScreenInfo primary_screen_info()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
-    return {screen->size().width(), screen->size().height(), qRound(screen->logicalDotsPerInchX())};
+    return {screen->size().width(), screen->size().height(), screen->logicalDotsPerInchX()};
 }
 
 bool is_user_input(QEvent::Type t)
@@ -88,6 +88,12 @@ bool is_user_input(QEvent::Type t)
 }
 
 }  // namespace
+
+bool is_96_dpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->logicalDotsPerInchX() == 96.0;
+}
 
 // ---------------------------------------------------------------- entry field
 

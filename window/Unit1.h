@@ -152,6 +152,9 @@ private:
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
 };
 
+// Whether the primary screen's horizontal logical resolution is exactly 96 dots per inch.
+bool is_96_dpi();
+
 // The one main window of the program (null before it exists and after it is gone).
 inline TForm1* Form1 = nullptr;
 

@@ -11,7 +11,7 @@ namespace lumira {
 struct ScreenInfo {
     int width = 1024;   // pixels
     int height = 768;   // pixels
-    int dpi_x = 96;     // horizontal logical resolution, dots per inch
+    double dpi_x = 96;  // horizontal logical resolution, dots per inch
 };
 
 // The outer window's top-left corner on the screen, in pixels (may be negative).

@@ -144,7 +144,7 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             seen.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-                            box->button(QMessageBox::Ok)->text()});
+                            box->button(QMessageBox::Ok)->text(), box->font().pixelSize()});
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         timer_.start();
@@ -154,6 +154,7 @@ public:
         QMessageBox::Icon icon;
         qsizetype buttons;
         QString ok;
+        int font_pixels;
     };
     std::vector<Seen> seen;
 
@@ -182,6 +183,7 @@ TEST(RealBoxes, RefusalAndFaultShowModalBoxesOnceAndGiveTheFocusBack)
     EXPECT_EQ(closer.seen[0].icon, QMessageBox::Critical);
     EXPECT_EQ(closer.seen[0].buttons, 1);
     EXPECT_EQ(closer.seen[0].ok, "OK");
+    EXPECT_EQ(closer.seen[0].font_pixels, 11);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
     EXPECT_EQ(QApplication::focusWidget(), &c2);
     EXPECT_EQ(c2.text(), "x");
