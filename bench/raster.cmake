@@ -1,10 +1,6 @@
-# A whole picture's worth of canvas calls on the raster canvas (offscreen platform); with the
-# diagrams library also the real picture of a full redraw.
+# A whole picture's worth of canvas calls on the raster canvas (offscreen platform), without
+# the drawing procedures: the rasteriser alone. The real picture is in picture.cmake.
 if(TARGET lumira_raster)
-  add_executable(raster_bench ${CMAKE_CURRENT_LIST_DIR}/raster_bench.cpp)
-  target_link_libraries(raster_bench PRIVATE lumira_raster benchmark::benchmark)
-  if(TARGET lumira_diagrams)
-    target_link_libraries(raster_bench PRIVATE lumira_diagrams)
-    target_compile_definitions(raster_bench PRIVATE LUMIRA_BENCH_DIAGRAMS=1)
-  endif()
+  add_executable(lumira_bench_raster ${CMAKE_CURRENT_LIST_DIR}/raster/raster_bench.cpp)
+  target_link_libraries(lumira_bench_raster PRIVATE lumira_raster benchmark::benchmark)
 endif()

@@ -1,9 +1,9 @@
 #!/bin/sh
-# Medians over N starts of window_startup_bench (offscreen): wall time of the whole process
+# Medians over N starts of lumira_bench_startup (offscreen): wall time of the whole process
 # from exec to exit, time from main to the first picture, peak RSS.
 # Usage: bench/window/startup.sh BUILD_DIR [N]
 set -eu
-bin=$(find "$1" -name window_startup_bench -type f | head -n 1)
+bin=$(find "$1" -name lumira_bench_startup -type f | head -n 1)
 n=${2:-21}
 export QT_QPA_PLATFORM=offscreen
 tmp=$(mktemp)

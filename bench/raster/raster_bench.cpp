@@ -7,10 +7,6 @@
 #include <cmath>
 
 #include "window/raster/raster_canvas.h"
-#if LUMIRA_BENCH_DIAGRAMS
-#include "diagrams/picture.h"
-#include "diagrams/state.h"
-#endif
 
 namespace {
 
@@ -99,20 +95,6 @@ void BM_far_line(benchmark::State& state)
 }
 BENCHMARK(BM_far_line)->Unit(benchmark::kMicrosecond);
 
-#if LUMIRA_BENCH_DIAGRAMS
-// The real picture of a full redraw from the defaults. Pass --picture=FILE.png to keep one.
-void BM_default_picture(benchmark::State& state)
-{
-    QImage image = make_client_image();
-    RasterCanvas canvas(image);
-    for (auto _ : state) {
-        ProgramState program;
-        draw_picture(canvas, program);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-BENCHMARK(BM_default_picture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-#endif
 
 }  // namespace
 
@@ -121,19 +103,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-#if LUMIRA_BENCH_DIAGRAMS
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (!arg.startsWith(QStringLiteral("--picture="))) continue;
-        QImage image = make_client_image();
-        {
-            RasterCanvas canvas(image);
-            ProgramState program;
-            draw_picture(canvas, program);
-        }
-        return save_png(image, arg.mid(10)) ? 0 : 1;
-    }
-#endif
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
