@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/entry_check.h"
+#include "parameter_options.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
 #include "model/texts.h"
@@ -12,25 +13,6 @@
 namespace lumira::cli {
 
 namespace {
-
-struct Option {
-    std::string_view name;
-    Field field;
-};
-
-constexpr Option parameter_options[] = {
-    {"--u0", Field::u0}, {"--u1", Field::u1}, {"--c0", Field::c0}, {"--c1", Field::c1},
-    {"--c2", Field::c2}, {"--c3", Field::c3}, {"--c4", Field::c4},
-};
-
-// Entry messages break lines with "\r"; a terminal wants "\n".
-std::string terminal_lines(std::string_view message)
-{
-    std::string s(message);
-    for (char& c : s)
-        if (c == '\r') c = '\n';
-    return s;
-}
 
 struct Results {
     Real u_eff, u_min, u_max;
@@ -135,9 +117,7 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
             json = true;
             continue;
         }
-        const Option* option = nullptr;
-        for (const Option& o : parameter_options)
-            if (a == o.name) option = &o;
+        const std::optional<Field> option = parameter_field(a);
         if (!option && a != "--drive") {
             err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
             return exit_usage;
@@ -148,11 +128,9 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         const std::string& value = args[++k];
         if (option) {
-            entries.emplace_back(option->field, value);
-        } else if (value == "sin") {
-            drive_item = 0;
-        } else if (value == "cos") {
-            drive_item = 1;
+            entries.emplace_back(*option, value);
+        } else if (const std::optional<int> item = drive_item_of(value)) {
+            drive_item = *item;
         } else {
             err << texts::cli_bad_drive << value << '\n';
             return exit_usage;
@@ -161,13 +139,9 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
 
     try {
         Params p;
-        for (const auto& [field, text] : entries) {
-            const EntryResult r = check_entry(field, text);
-            if (const auto* refused = std::get_if<Refused>(&r)) {
-                err << terminal_lines(refused->message) << '\n';
-                return exit_usage;
-            }
-            parameter_of(p, field) = std::get<Accepted>(r).value;
+        if (const std::optional<std::string> refused = apply_entries(entries, p)) {
+            err << *refused << '\n';
+            return exit_usage;
         }
         // Everything is computed before anything is printed: a fault leaves stdout empty.
         Results r;

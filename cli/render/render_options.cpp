@@ -5,29 +5,11 @@
 
 #include "model/entry_check.h"
 #include "model/texts.h"
+#include "parameter_options.h"
 
 namespace lumira::render {
 
 namespace {
-
-struct ParameterOption {
-    std::string_view name;
-    Field field;
-};
-
-constexpr ParameterOption parameter_options[] = {
-    {"--u0", Field::u0}, {"--u1", Field::u1}, {"--c0", Field::c0}, {"--c1", Field::c1},
-    {"--c2", Field::c2}, {"--c3", Field::c3}, {"--c4", Field::c4},
-};
-
-// Entry messages break lines with "\r"; a terminal wants "\n".
-std::string terminal_lines(std::string_view message)
-{
-    std::string s(message);
-    for (char& c : s)
-        if (c == '\r') c = '\n';
-    return s;
-}
 
 Failure usage_failure(std::string_view text, std::string_view arg)
 {
@@ -50,21 +32,17 @@ Parsed parse_render_options(const std::vector<std::string>& args)
         if (a == "--no-characteristic") { r.state.flags.show_char_curve = false; continue; }
         if (a == "--construction") { r.construction = true; continue; }
 
-        const ParameterOption* option = nullptr;
-        for (const ParameterOption& o : parameter_options)
-            if (a == o.name) option = &o;
+        const std::optional<Field> option = cli::parameter_field(a);
         if (!option && a != "--drive" && a != "--out") return usage_failure(texts::cli_unknown_option, a);
         if (k + 1 == args.size()) return usage_failure(texts::cli_missing_value, a);
         const std::string& value = args[++k];
         if (option) {
-            entries.emplace_back(option->field, value);
+            entries.emplace_back(*option, value);
         } else if (a == "--out") {
             r.out = value;
             have_out = true;
-        } else if (value == "sin") {
-            r.state.drive_item = 0;
-        } else if (value == "cos") {
-            r.state.drive_item = 1;
+        } else if (const std::optional<int> item = cli::drive_item_of(value)) {
+            r.state.drive_item = *item;
         } else {
             return Failure{std::string(texts::cli_bad_drive) + value, exit_usage};
         }
@@ -74,11 +52,8 @@ Parsed parse_render_options(const std::vector<std::string>& args)
 
     // A fraction's division can fault (5/0); that is an arithmetic fault, not a refusal.
     try {
-        for (const auto& [field, text] : entries) {
-            const EntryResult e = check_entry(field, text);
-            if (const auto* refused = std::get_if<Refused>(&e)) return Failure{terminal_lines(refused->message), exit_usage};
-            parameter_of(r.state.model, field) = std::get<Accepted>(e).value;
-        }
+        if (const std::optional<std::string> refused = cli::apply_entries(entries, r.state.model))
+            return Failure{*refused, exit_usage};
     } catch (const Fault& f) {
         return Failure{std::string(f.what()) + ".", exit_fault};
     }

@@ -1,0 +1,53 @@
+#include "parameter_options.h"
+
+#include <variant>
+
+namespace lumira::cli {
+
+namespace {
+
+struct ParameterOption {
+    std::string_view name;
+    Field field;
+};
+
+constexpr ParameterOption parameter_options[] = {
+    {"--u0", Field::u0}, {"--u1", Field::u1}, {"--c0", Field::c0}, {"--c1", Field::c1},
+    {"--c2", Field::c2}, {"--c3", Field::c3}, {"--c4", Field::c4},
+};
+
+}  // namespace
+
+std::optional<Field> parameter_field(std::string_view option)
+{
+    for (const ParameterOption& o : parameter_options)
+        if (option == o.name) return o.field;
+    return std::nullopt;
+}
+
+std::optional<int> drive_item_of(std::string_view value)
+{
+    if (value == "sin") return 0;
+    if (value == "cos") return 1;
+    return std::nullopt;
+}
+
+std::string terminal_lines(std::string_view message)
+{
+    std::string s(message);
+    for (char& c : s)
+        if (c == '\r') c = '\n';
+    return s;
+}
+
+std::optional<std::string> apply_entries(const std::vector<std::pair<Field, std::string>>& entries, Params& p)
+{
+    for (const auto& [field, text] : entries) {
+        const EntryResult r = check_entry(field, text);
+        if (const auto* refused = std::get_if<Refused>(&r)) return terminal_lines(refused->message);
+        parameter_of(p, field) = std::get<Accepted>(r).value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumira::cli

@@ -1,0 +1,28 @@
+// What lumira-cli analyse and lumira-render share: the parameter options, checked exactly as
+// the window's entry fields check them, and the drive option.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/entry_check.h"
+
+namespace lumira::cli {
+
+// The field a parameter option ("--u0" … "--c4") stands for; empty for any other word.
+std::optional<Field> parameter_field(std::string_view option);
+
+// The drive item of "sin" (0) or "cos" (1); empty for anything else.
+std::optional<int> drive_item_of(std::string_view value);
+
+// Entry messages break lines with "\r"; a terminal wants "\n".
+std::string terminal_lines(std::string_view message);
+
+// Checks and stores the texts in the order given. Returns the first refusal's message in
+// terminal lines, or nothing when all were accepted. A fraction's division may throw a Fault.
+std::optional<std::string> apply_entries(const std::vector<std::pair<Field, std::string>>& entries, Params& p);
+
+}  // namespace lumira::cli
