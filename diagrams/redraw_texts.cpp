@@ -53,8 +53,7 @@ void repaint_window(Canvas& canvas, const Colours& colours)
 
 void draw_voltage_heading(Canvas& canvas, ProgramState& state)
 {
-    const Params& p = state.model;
-    state.u_eff = sqrt(p.u0 * p.u0 + (p.u1 * p.u1) * 0.5L);
+    state.u_eff = u_eff_of(state.model);
 
     const Colours& c = state.colours;
     canvas.set_font_colour(c.col_volt);
