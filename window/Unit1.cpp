@@ -152,6 +152,12 @@ TForm1::~TForm1()
 {
     if (Form1 == this) Form1 = nullptr;
     if (constructing_) qApp->removeEventFilter(this);
+    // The fields go first: taking the window down deactivates it, and a field that still held
+    // the focus would hand its focus loss to a window that is no longer a TForm1.
+    for (EntryField*& e : entries_) {
+        delete e;
+        e = nullptr;
+    }
 }
 
 void TForm1::build_controls()

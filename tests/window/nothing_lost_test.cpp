@@ -251,3 +251,37 @@ TEST_F(NothingLost, ConstructionHoldsTheStateWhileInputWaitsAndLosesNoneOfIt)
 
 }  // namespace
 }  // namespace lumira
+
+namespace lumira {
+namespace {
+
+// Closing the program checks nothing: the field that holds the focus, edited or not, is not
+// handed to a window that is already being taken apart. (Such a call is undefined behaviour
+// that the sanitizer build reports even when no box comes of it.)
+TEST_F(NothingLost, DestroyingTheWindowChecksNoField)
+{
+    struct Case {
+        const char* name;
+        bool closed_first;  // Bende before the window goes
+        const char* typed;
+    } const cases[] = {
+        {"open window, refused text", false, "x"},
+        {"open window, acceptable text", false, "4"},
+        {"closed window, refused text", true, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        start(0);
+        if (HasFatalFailure()) return;
+        EntryField& e = field(Field::c2);
+        e.setFocus(Qt::TabFocusReason);
+        e.insert(QString::fromUtf8(c.typed));
+        if (c.closed_first) form->close();
+        form.reset();
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace lumira
