@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build (warnings are errors), then the
-# whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: the normal build (warnings are errors), the whole
+# suite again under AddressSanitizer + UndefinedBehaviorSanitizer, the fuzz targets for a
+# bounded time, and in CI the Debian package's installation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
-ctest --preset ci -j"$jobs"
+ctest --preset ci -j"$jobs" | tee -a "$log"
 
 if [ "${LUMIRA_SKIP_ASAN:-0}" != 1 ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset asan -j"$jobs" | tee -a "$log"
 fi
 
 # In CI: the Debian package must install cleanly with its declared dependencies.
@@ -23,3 +27,11 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
   /usr/bin/lumira-cli analyse --json >/dev/null
   echo "package: lumira_*.deb installed, lumira-cli runs from /usr/bin"
 fi
+
+# The fuzz targets for a bounded time each (entry texts, whole pictures).
+bash scripts/fuzz.sh "${LUMIRA_FUZZ_SECONDS:-60}" | tee -a "$log"
+
+# One closing line over all runs (ctest's "N tests failed out of M" and the fuzz line).
+awk '/tests passed, [0-9]+ tests failed out of/ { t += $NF; f += $4 }
+     /^fuzz: [0-9]+ passed, [0-9]+ failed/ { t += $2 + $4; f += $4 }
+     END { printf "all: %d passed, %d failed\n", t - f, f }' "$log"
