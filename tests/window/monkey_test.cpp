@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include "model/number_format.h"
 #include "model/texts.h"
 #include "state_snapshot.h"
+#include "window/message_boxes.h"
 
 namespace lumira {
 namespace {
@@ -469,14 +471,37 @@ private:
             only_changed({focus_f});
             expect(after.same_flags(before) && after.drive_item == before.drive_item, "a key in a field changed flags or drive");
             if (left_field) {
+                // The field's text, checked on its own, says what leaving it must do.
                 expect(boxes.size() <= 1, "leaving one field reported " + std::to_string(boxes.size()) + " errors");
-                const bool refused = boxes.size() == 1 && boxes[0].title == test::qs(texts::box_error_title);
-                if (refused) {
+                const std::string typed = focus_text.toStdString();
+                std::optional<EntryResult> result;
+                std::string fault;
+                try {
+                    result = check_entry(*focus_f, typed);
+                } catch (const Fault& e) {
+                    fault = std::string(e.what()) + ".";
+                }
+                if (!result) {  // the fraction's division faulted: reported, nothing stored
+                    expect(changed.empty(), "a faulting fraction changed the model");
+                    expect(boxes.size() == 1 && boxes[0].title == test::qs(texts::application_title) &&
+                               boxes[0].text == box_text(fault),
+                           "the division fault of \"" + typed + "\" was not reported as " + fault);
+                } else if (const auto* refused = std::get_if<Refused>(&*result)) {
                     ++refusals_checked_;
+                    expect(boxes.size() == 1 && boxes[0].title == test::qs(texts::box_error_title) &&
+                               boxes[0].text == box_text(refused->message),
+                           "the refusal of \"" + typed + "\" was not reported with its message");
                     expect(changed.empty(), "a refused text changed the model");
                     expect(QApplication::focusWidget() == focus_field, "after a refusal the focus is on " +
                                                                            name_of(QApplication::focusWidget()));
                     expect(focus_field->text() == focus_text, "a refusal changed the typed text");
+                } else {
+                    const Real want = std::get<Accepted>(*result).value;
+                    expect(test::same_bits(test::value_of(m, *focus_f), want),
+                           std::string("E_") + field_name(*focus_f) + " accepted \"" + typed + "\" as " +
+                               test::show(test::value_of(m, *focus_f)) + ", not " + test::show(want));
+                    expect(boxes.empty() || boxes[0].title == test::qs(texts::application_title),
+                           "an accepted text was refused");
                 }
                 complete_redraw_expected = true;
             }
