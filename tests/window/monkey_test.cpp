@@ -359,6 +359,47 @@ private:
         return bad;
     }
 
+    // What leaving field f holding `typed` must do, as the entry's own check of the text says:
+    // store exactly its value, or report its refusal once and keep model, focus and text, or
+    // report the fault of its division and store nothing. `also` may change on the way.
+    void judge_leaving(Field f, const QString& typed, const std::vector<test::ShownBox>& boxes,
+                       const std::vector<Field>& changed, const Params& m, std::optional<Field> also)
+    {
+        const std::string text = typed.toStdString();
+        std::optional<EntryResult> result;
+        std::string fault;
+        try {
+            result = check_entry(f, text);
+        } catch (const Fault& e) {
+            fault = std::string(e.what()) + ".";
+        }
+        auto nothing_stored = [&](const char* what) {
+            for (Field c : changed) expect(c == also, std::string(what) + " changed model value " + field_name(c));
+        };
+        if (!result) {
+            nothing_stored("a faulting fraction");
+            expect(!boxes.empty() && boxes[0].title == test::qs(texts::application_title) &&
+                       boxes[0].text == box_text(fault),
+                   "the division fault of \"" + text + "\" was not reported as " + fault);
+        } else if (const auto* refused = std::get_if<Refused>(&*result)) {
+            ++refusals_checked_;
+            expect(boxes.size() == 1 && boxes[0].title == test::qs(texts::box_error_title) &&
+                       boxes[0].text == box_text(refused->message),
+                   "the refusal of \"" + text + "\" was not reported once with its message");
+            nothing_stored("a refused text");
+            expect(QApplication::focusWidget() == &field(f),
+                   "after a refusal the focus is on " + name_of(QApplication::focusWidget()));
+            expect(field(f).text() == typed, "a refusal changed the typed text");
+        } else {
+            const Real want = std::get<Accepted>(*result).value;
+            expect(test::same_bits(test::value_of(m, f), want),
+                   std::string("E_") + field_name(f) + " accepted \"" + text + "\" as " +
+                       test::show(test::value_of(m, f)) + ", not " + test::show(want));
+            for (const test::ShownBox& b : boxes)
+                expect(b.title == test::qs(texts::application_title), "an accepted text was refused");
+        }
+    }
+
     void perform_and_check(const Action& a)
     {
         ++counts_[a.kind];
@@ -462,6 +503,9 @@ private:
             const std::optional<Field> next = g == Field::c4 ? std::nullopt : std::optional(Field(int(g) + 1));
             only_changed({focus_f, g, next});
             expect(after.same_flags(before) && after.drive_item == before.drive_item, "a field click changed flags or drive");
+            // A click into the focused field leaves it and comes back: one check of its text,
+            // and on the way back one of the next field as it shows.
+            if (focus_f == g && !recreated) judge_leaving(g, focus_text, boxes, changed, m, next);
             complete_redraw_expected = true;
             break;
         }
@@ -471,38 +515,8 @@ private:
             only_changed({focus_f});
             expect(after.same_flags(before) && after.drive_item == before.drive_item, "a key in a field changed flags or drive");
             if (left_field) {
-                // The field's text, checked on its own, says what leaving it must do.
                 expect(boxes.size() <= 1, "leaving one field reported " + std::to_string(boxes.size()) + " errors");
-                const std::string typed = focus_text.toStdString();
-                std::optional<EntryResult> result;
-                std::string fault;
-                try {
-                    result = check_entry(*focus_f, typed);
-                } catch (const Fault& e) {
-                    fault = std::string(e.what()) + ".";
-                }
-                if (!result) {  // the fraction's division faulted: reported, nothing stored
-                    expect(changed.empty(), "a faulting fraction changed the model");
-                    expect(boxes.size() == 1 && boxes[0].title == test::qs(texts::application_title) &&
-                               boxes[0].text == box_text(fault),
-                           "the division fault of \"" + typed + "\" was not reported as " + fault);
-                } else if (const auto* refused = std::get_if<Refused>(&*result)) {
-                    ++refusals_checked_;
-                    expect(boxes.size() == 1 && boxes[0].title == test::qs(texts::box_error_title) &&
-                               boxes[0].text == box_text(refused->message),
-                           "the refusal of \"" + typed + "\" was not reported with its message");
-                    expect(changed.empty(), "a refused text changed the model");
-                    expect(QApplication::focusWidget() == focus_field, "after a refusal the focus is on " +
-                                                                           name_of(QApplication::focusWidget()));
-                    expect(focus_field->text() == focus_text, "a refusal changed the typed text");
-                } else {
-                    const Real want = std::get<Accepted>(*result).value;
-                    expect(test::same_bits(test::value_of(m, *focus_f), want),
-                           std::string("E_") + field_name(*focus_f) + " accepted \"" + typed + "\" as " +
-                               test::show(test::value_of(m, *focus_f)) + ", not " + test::show(want));
-                    expect(boxes.empty() || boxes[0].title == test::qs(texts::application_title),
-                           "an accepted text was refused");
-                }
+                judge_leaving(*focus_f, focus_text, boxes, changed, m, {});
                 complete_redraw_expected = true;
             }
             break;
