@@ -530,8 +530,10 @@ private:
             }
             break;
         case construction:
-            only_changed({focus_f});
+            // Replayed input may do anything a user may; without it, only the field left for
+            // the button was checked.
             if (!a.post) {
+                only_changed({focus_f});
                 expect(pauses_ == 0 || after == run_start_, "the construction changed the state: " + after.describe());
                 expect(after.same_flags(before) && after.drive_item == before.drive_item,
                        "the construction changed flags or drive");
