@@ -362,6 +362,9 @@ void TForm1::e_exit(EntryField& field, Qt::FocusReason reason)
 void TForm1::e_click(EntryField& field)
 {
     if (checking_ || boxes_open_ > 0) return;
+    // The press that led here may have left another field whose text was refused: the focus
+    // is back in that one, and stepping from it would check it again.
+    if (focusWidget() != &field) return;
     handle([&] {
         focusNextChild();
         // A refused check has put the focus back into the field: stepping back now would

@@ -134,6 +134,18 @@ TEST_F(FormTest, RefusedClickIsCheckedOnceAndTheNeighbourNotAtAll)
     EXPECT_EQ(QApplication::focusWidget(), &field(Field::c1));
 }
 
+TEST_F(FormTest, ClickIntoAnotherFieldChecksTheRefusedOneOnlyOnce)
+{
+    make();
+    type_and_enter(Field::c0, "0.5");  // the focus now stands in E_c1
+    field(Field::c1).setText("abc");
+    QTest::mouseClick(&field(Field::c3), Qt::LeftButton);  // the press leaves E_c1, which is refused
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains("abc"));
+    EXPECT_EQ(QApplication::focusWidget(), &field(Field::c1));
+    EXPECT_EQ(field(Field::c1).text(), "abc");
+}
+
 // Closes every message box that comes up and records what it said.
 class BoxCloser {
 public:
