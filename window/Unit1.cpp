@@ -151,7 +151,7 @@ TForm1::TForm1(FormServices services, ProgramState initial)
 TForm1::~TForm1()
 {
     if (Form1 == this) Form1 = nullptr;
-    if (constructing_) qApp->removeEventFilter(this);
+    if (constructing_ || swallowing_press_) qApp->removeEventFilter(this);
     // The fields go first: taking the window down deactivates it, and a field that still held
     // the focus would hand its focus loss to a window that is no longer a TForm1.
     for (EntryField*& e : entries_) {
@@ -357,6 +357,25 @@ void TForm1::e_exit(EntryField& field, Qt::FocusReason reason)
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     if (checking_ || boxes_open_ > 0) return;
     handle([&] { check_input(field); });
+    // A mouse press on another control took the focus; when the text was refused the focus is
+    // back here, and that press must end with the refusal instead of acting on its control.
+    if (reason == Qt::MouseFocusReason && focusWidget() == &field) swallow_current_press();
+}
+
+void TForm1::swallow_current_press()
+{
+    // The press is delivered right after this focus change, before the event loop runs again:
+    // the zero timer only clears the guard should no press follow.
+    swallowing_press_ = true;
+    if (!constructing_) qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { end_swallowing_press(); });
+}
+
+void TForm1::end_swallowing_press()
+{
+    if (!swallowing_press_) return;
+    swallowing_press_ = false;
+    if (!constructing_) qApp->removeEventFilter(this);
 }
 
 void TForm1::e_click(EntryField& field)
@@ -459,6 +478,10 @@ void TForm1::wait_without_input(int ms)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e)
 {
+    if (swallowing_press_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        end_swallowing_press();
+        return true;
+    }
     if (constructing_ && is_user_input(e->type()) && watched->isWidgetType() &&
         (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
         deferred_input_.emplace_back(watched, std::unique_ptr<QEvent>(e->clone()));

@@ -111,6 +111,8 @@ private:
     void report_fault(const Fault& fault);
     void pause(int ms);
     void replay_deferred_input();
+    void swallow_current_press();
+    void end_swallowing_press();
 
     // Runs a handler body; a Fault abandons it, keeps what was drawn and is reported here.
     template <class F>
@@ -148,6 +150,7 @@ private:
     bool checking_ = false;
     int boxes_open_ = 0;
     bool constructing_ = false;
+    bool swallowing_press_ = false;  // the mouse press that left a refused field is dropped
     // Input and close requests (null event) that came during the construction, in order.
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
 };

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <string_view>
+
 #include "form_fixture.h"
 
 namespace lumira {
@@ -144,6 +146,37 @@ TEST_F(FormTest, ClickIntoAnotherFieldChecksTheRefusedOneOnlyOnce)
     EXPECT_TRUE(boxes.shown[0].text.contains("abc"));
     EXPECT_EQ(QApplication::focusWidget(), &field(Field::c1));
     EXPECT_EQ(field(Field::c1).text(), "abc");
+}
+
+// A press that leaves a field whose text is refused ends with the refusal: the control pressed
+// does not act as well (its redraw would overwrite the typed text, or a button would stay down).
+TEST_F(FormTest, PressThatLeavesARefusedFieldDoesNothingElse)
+{
+    for (const char* control : {"B_invertieren", "B_y", "B_kl", "B_linien"}) {
+        SCOPED_TRACE(control);
+        make();
+        boxes.shown.clear();
+        const ProgramState before = form->state();
+        type_and_enter(Field::c0, " 1.0000E-003");  // unchanged value; the focus now stands in E_c1
+        boxes.shown.clear();
+        field(Field::c1).setText("abc");
+        auto* button = child<QPushButton>(control);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_FALSE(button->isDown());
+        EXPECT_EQ(field(Field::c1).text(), "abc");
+        EXPECT_EQ(QApplication::focusWidget(), &field(Field::c1));
+        EXPECT_EQ(form->state().flags.inverted, before.flags.inverted);
+        EXPECT_EQ(form->state().flags.show_i_curve, before.flags.show_i_curve);
+        EXPECT_EQ(form->state().flags.show_char_curve, before.flags.show_char_curve);
+        EXPECT_TRUE(test::all_of_colour(form->picture(), form->state().colours.window));  // still cleared
+        // The next click on the control is an ordinary click again.
+        field(Field::c1).setText(" 1.0000E-003");
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (std::string_view(control) == "B_invertieren") {
+            EXPECT_NE(form->state().flags.inverted, before.flags.inverted);
+        }
+    }
 }
 
 // Closes every message box that comes up and records what it said.

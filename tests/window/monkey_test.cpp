@@ -256,6 +256,7 @@ private:
         case construction:
             post_during_run_ = a.post;
             QTest::mouseClick(button("B_linien"), Qt::LeftButton);
+            post_during_run_ = false;  // a press that left a refused field started no run
             break;
         case quit: QTest::mouseClick(button("Bende"), Qt::LeftButton); break;
         case kinds: break;
@@ -472,8 +473,27 @@ private:
         };
 
         const bool left_field = focus_field && !recreated && (a.kind == enter || a.kind == tab || a.kind == backtab);
+        // A press on another control leaves the focused field; when its text is refused the
+        // press ends there, and the control does not act.
+        const bool press_refused = [&] {
+            if (!focus_field || recreated) return false;
+            if (a.kind != toggle && a.kind != radio && a.kind != click_field && a.kind != quit &&
+                a.kind != construction)
+                return false;
+            if (a.kind == click_field && focus_f == Field(a.arg)) return false;
+            try {
+                return std::holds_alternative<Refused>(check_entry(*focus_f, focus_text.toStdString()));
+            } catch (const Fault&) {
+                return false;
+            }
+        }();
         bool complete_redraw_expected = false;
-        switch (a.kind) {
+        if (press_refused && (a.kind != toggle || toggle_visible)) {
+            judge_leaving(*focus_f, focus_text, boxes, changed, m, {});
+            expect(after.same_flags(before) && after.drive_item == before.drive_item,
+                   "a press that left a refused field acted on its control");
+            expect(pauses_ == 0, "a press that left a refused field started the construction");
+        } else switch (a.kind) {
         case toggle: {
             if (!toggle_visible) {  // a hidden button takes no click (B_sw in the colour mode)
                 expect(after == before && boxes.empty(), "a click on a hidden button did something");
