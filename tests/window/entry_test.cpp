@@ -241,6 +241,20 @@ TEST(RealBoxes, RefusalAndFaultShowModalBoxesOnceAndGiveTheFocusBack)
     EXPECT_EQ(closer.seen[1].text, "Gleitkommadivision durch Null.");
     EXPECT_EQ(closer.seen[1].icon, QMessageBox::Critical);
     EXPECT_EQ(form.state().model.c2, Real(8e-5L));
+
+    // A click on a toggle that leaves the refused field: the modal box comes up inside the
+    // press, and the press ends there; the toggle neither acts nor stays down.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+    c2.setFocus(Qt::TabFocusReason);
+    c2.setText("y");
+    auto* invert = form.findChild<QPushButton*>(QStringLiteral("B_invertieren"));
+    QTest::mouseClick(invert, Qt::LeftButton);
+    QTest::qWait(100);
+    ASSERT_EQ(closer.seen.size(), 3u);
+    EXPECT_EQ(closer.seen[2].title, "Fehler");
+    EXPECT_FALSE(form.state().flags.inverted);
+    EXPECT_FALSE(invert->isDown());
+    EXPECT_EQ(c2.text(), "y");
 }
 
 }  // namespace
