@@ -9,10 +9,7 @@ namespace {
 using test::ready_state;
 using test::select;
 
-struct Drawn {
-    ProgramState state;
-    RecordingCanvas canvas;
-};
+using test::Drawn;
 
 Drawn draw(const std::function<void(ProgramState&)>& change = {})
 {

@@ -9,10 +9,7 @@ namespace {
 
 using test::ready_state;
 
-struct Drawn {
-    ProgramState state;
-    RecordingCanvas canvas;
-};
+using test::Drawn;
 
 Drawn construct(int drive_item)
 {

@@ -21,6 +21,12 @@ inline ProgramState ready_state(const std::function<void(ProgramState&)>& change
     return s;
 }
 
+// A state and the canvas log of what was drawn from it.
+struct Drawn {
+    ProgramState state;
+    RecordingCanvas canvas;
+};
+
 inline std::vector<Op> select(const std::vector<Op>& ops, const std::function<bool(const Op&)>& pred)
 {
     std::vector<Op> out;

@@ -17,10 +17,7 @@ struct Item {
     Ink ink;
 };
 
-struct Drawn {
-    ProgramState state;
-    RecordingCanvas canvas;
-};
+using test::Drawn;
 
 // The panels after u_eff has been computed by the voltage heading, as in a redraw.
 Drawn draw(const std::function<void(ProgramState&)>& change = {})

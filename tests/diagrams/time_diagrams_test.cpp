@@ -10,10 +10,7 @@ namespace {
 using test::ready_state;
 using test::select;
 
-struct Drawn {
-    ProgramState state;
-    RecordingCanvas canvas;
-};
+using test::Drawn;
 
 // The characteristic settles the scales; only the time diagrams are kept in the log.
 Drawn draw(const std::function<void(ProgramState&)>& change = {})
