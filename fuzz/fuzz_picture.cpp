@@ -167,7 +167,7 @@ void check_finite(const Input& in, const ProgramState& s)
     for (int n = 0; n < 5; ++n)
         if (!finite(f.a_n[n]) || !finite(f.b_n[n]) || !finite(f.amp_n[n]) || !finite(f.phi_n[n]))
             fail(in, "non-finite Fourier coefficient, harmonic", std::to_string(n));
-    if (!finite(f.i_eff) || !finite(f.s_app) || !finite(f.p_act) || !finite(f.q_react) || !finite(f.f1) ||
+    if (!finite(f.i_eff) || !finite(f.s_app) || !finite(f.p_act) || !finite(f.q_react) ||
         !finite(f.sigma2) || (f.dist_factor && !finite(*f.dist_factor)))
         fail(in, "non-finite characteristic value or power");
     const Scales& sc = s.scales;

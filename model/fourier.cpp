@@ -36,7 +36,6 @@ void fourier_series(const Params& p, int drive_item, Fourier& out)
 
     const Real f1 = sum(c1 * u1, 2.0L * c2 * u0 * u1, 3.0L * c3 * u0 * u0 * u1, 0.75L * c3 * u1 * u1 * u1,
                         4.0L * c4 * u0 * u0 * u0 * u1, 3.0L * c4 * u0 * u1 * u1 * u1);
-    out.f1 = f1;
 
     if (is_sine_drive(drive_item)) {
         b[1] = f1;

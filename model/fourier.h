@@ -19,9 +19,7 @@ struct Fourier {
     Real s_app;    // apparent power, VA
     Real p_act;    // active power, W
     Real q_react;  // total reactive power, var
-    // Sums kept for the powers: the fundamental sum F1 and Σ2 over the harmonics 2 … 4.
-    Real f1;
-    Real sigma2;
+    Real sigma2;   // Σ2 over the harmonics 2 … 4, kept for the reactive power
 };
 
 // Steps up to the amplitudes and phases (the panels print these before the powers).
