@@ -102,6 +102,17 @@ inline constexpr std::string_view apparent_unit = " VA";
 inline constexpr std::string_view active_unit = " W";
 inline constexpr std::string_view reactive_unit = " var";
 
+// Commands beyond the fixed controls: the context menu, the keys and the help window.
+inline constexpr std::string_view help_title = "Hilfe";
+inline constexpr std::string_view help_purpose =
+    "Das Programm zeigt, wie ein nichtlinearer Zweipol mit der Kennlinie i ( u ) = C0 + C1·u + C2·u² + "
+    "C3·u³ + C4·u²·u² den Strom verzerrt, wenn er mit u ( t ) = Uo + U1 · sin ( w1 · t ) oder cos ( w1 · t ) "
+    "angesteuert wird: Kennlinie, Spannung und Strom in drei Quadraten, die exakte FOURIER-Analyse des "
+    "Stromes und die punktweise Konstruktion. Die folgenden Befehle erreichen Sie über das Kontextmenü "
+    "(rechte Maustaste auf dem Bild) und über die Tasten.";
+inline constexpr std::string_view menu_help = "Hilfe";
+inline constexpr std::string_view help_help = "zeigt dieses Fenster.";
+
 // Command-line companion (lumira-cli).
 inline constexpr std::string_view cli_usage =
     "Aufruf:\n"

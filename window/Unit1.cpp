@@ -3,12 +3,14 @@
 #include <QAbstractEventDispatcher>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +20,7 @@
 #include <string>
 #include <variant>
 
+#include "command_table.h"
 #include "diagrams/characteristic.h"
 #include "diagrams/colours.h"
 #include "diagrams/layout.h"
@@ -145,6 +148,8 @@ TForm1::TForm1(FormServices services, ProgramState initial)
     setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel from the picture
     if (!services_.on_screen) setAttribute(Qt::WA_DontShowOnScreen);
     build_controls();
+    install_commands(*this, commands_);
+    commands_.bind_keys(this);
     create_form();
 }
 
@@ -294,6 +299,14 @@ void TForm1::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (constructing_) return;
+    QMenu menu(this);
+    commands_.fill_menu(menu);
+    menu.exec(e->globalPos());
 }
 
 void TForm1::x_click()

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands.h"
 #include "diagrams/construction.h"
 #include "diagrams/state.h"
 #include "message_boxes.h"
@@ -95,10 +96,13 @@ public:
     const QImage& picture() const { return picture_; }
     EntryField& entry(Field f) const { return *entries_[std::size_t(f)]; }
     bool construction_running() const { return constructing_; }
+    // The commands of the context menu, the keys and the help window.
+    const Commands& commands() const { return commands_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -128,6 +132,7 @@ private:
     void show_picture_later();
 
     FormServices services_;
+    Commands commands_;
     QtMessageBoxes real_boxes_;
     ProgramState state_;
     QImage picture_;

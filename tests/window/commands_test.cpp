@@ -1,0 +1,56 @@
+// The command table behind the context menu, the keys and the help window.
+#include <QMenu>
+#include <QShortcut>
+#include <QTextBrowser>
+
+#include "form_fixture.h"
+#include "model/texts.h"
+#include "window/help_window.h"
+
+namespace lumira::test {
+namespace {
+
+class CommandsTest : public FormTest {};
+
+TEST_F(CommandsTest, EveryCommandIsInTheMenuAndTheHelpAndHasAtMostOneShortcut)
+{
+    make();
+    const Commands& commands = form->commands();
+    ASSERT_FALSE(commands.all().empty());
+    QMenu menu;
+    commands.fill_menu(menu);
+    QStringList menu_texts;
+    for (QAction* a : menu.actions())
+        if (!a->isSeparator()) menu_texts << a->text();
+    const QString help = HelpWindow::html(commands);
+    for (const Command& c : commands.all()) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_TRUE(menu_texts.contains(c.text));
+        EXPECT_TRUE(help.contains(c.text.toHtmlEscaped()));
+        EXPECT_FALSE(c.help.isEmpty());
+    }
+    // No key is bound twice: a second binding would make both ambiguous and neither act.
+    QList<QKeySequence> keys;
+    for (QShortcut* s : form->findChildren<QShortcut*>()) {
+        EXPECT_FALSE(keys.contains(s->key())) << s->key().toString().toStdString();
+        keys << s->key();
+    }
+}
+
+TEST_F(CommandsTest, F1OpensTheHelpWindowAndChangesNothing)
+{
+    make();
+    const ProgramState before = form->state();
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    auto* help = form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), qs(texts::help_title));
+    EXPECT_TRUE(help->findChild<QTextBrowser*>()->toPlainText().contains(qs(texts::menu_help)));
+    EXPECT_EQ(form->state().model.u0, before.model.u0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace
+}  // namespace lumira::test

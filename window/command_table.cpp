@@ -1,0 +1,38 @@
+#include "command_table.h"
+
+#include <QPointer>
+
+#include "Unit1.h"
+#include "commands.h"
+#include "help_window.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+void add_help_commands(TForm1& form, Commands& commands)
+{
+    commands.add({qs(texts::menu_help), QKeySequence(Qt::Key_F1), qs(texts::help_help), [&form, &commands] {
+                      static QPointer<HelpWindow> window;
+                      if (!window) {
+                          window = new HelpWindow(commands, &form);
+                          window->setAttribute(Qt::WA_DeleteOnClose);
+                      }
+                      window->show();
+                      window->raise();
+                      window->activateWindow();
+                  }, true});
+}
+
+}  // namespace
+
+void install_commands(TForm1& form, Commands& commands)
+{
+    // Each feature adds its commands here, in the order of the menu; help comes last.
+    add_help_commands(form, commands);
+}
+
+}  // namespace lumira

@@ -1,0 +1,12 @@
+// Fills the window's command table: every feature beyond the fixed controls adds its
+// commands here, one function each, in the order of the menu.
+#pragma once
+
+namespace lumira {
+
+class Commands;
+class TForm1;
+
+void install_commands(TForm1& form, Commands& commands);
+
+}  // namespace lumira

@@ -1,0 +1,38 @@
+#include "commands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QShortcut>
+#include <QWidget>
+
+namespace lumira {
+
+void Commands::bind_keys(QWidget* window) const
+{
+    for (const Command& c : commands_) {
+        if (c.key.isEmpty()) continue;
+        auto* shortcut = new QShortcut(c.key, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window, c.run);
+    }
+}
+
+void Commands::fill_menu(QMenu& menu) const
+{
+    for (const Command& c : commands_) {
+        if (c.separator_before) menu.addSeparator();
+        QAction* a = menu.addAction(c.text);
+        a->setShortcut(c.key);  // shown beside the text; the window's shortcut does the work
+        a->setShortcutVisibleInContextMenu(true);
+        QObject::connect(a, &QAction::triggered, &menu, c.run);
+    }
+}
+
+const Command* Commands::find(const QString& text) const
+{
+    for (const Command& c : commands_)
+        if (c.text == text) return &c;
+    return nullptr;
+}
+
+}  // namespace lumira

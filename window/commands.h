@@ -1,0 +1,50 @@
+// The window's commands beyond its fixed controls. One table serves the context menu of the
+// picture, the keys and the help window (F1), so that the three never disagree.
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace lumira {
+
+struct Command {
+    QString text;               // German menu text, e.g. "Bild kopieren"
+    QKeySequence key;           // empty: reached from the menu only
+    QString help;               // one German sentence for the help window
+    std::function<void()> run;  // what the menu item and the key do
+    bool separator_before = false;
+};
+
+// A line of the help window for input that is no command of its own (keys inside a field,
+// the mouse over a diagram).
+struct HelpNote {
+    QString keys;  // e.g. "↑ / ↓ im Eingabefeld"
+    QString text;
+};
+
+class Commands {
+public:
+    void add(Command c) { commands_.push_back(std::move(c)); }
+    void add_note(HelpNote n) { notes_.push_back(std::move(n)); }
+    const std::vector<Command>& all() const { return commands_; }
+    const std::vector<HelpNote>& notes() const { return notes_; }
+
+    // Window-wide shortcuts: a focused field still gets its own editing keys (Ctrl+C, Ctrl+V,
+    // Ctrl+Z, Ctrl+A …), since a line edit claims those before any shortcut sees them.
+    void bind_keys(QWidget* window) const;
+    void fill_menu(QMenu& menu) const;
+    // The command with this menu text, or nullptr (tests and the command line find them so).
+    const Command* find(const QString& text) const;
+
+private:
+    std::vector<Command> commands_;
+    std::vector<HelpNote> notes_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,43 @@
+#include "help_window.h"
+
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "commands.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QString row(const QString& keys, const QString& what, const QString& text)
+{
+    return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td><td>%3</td></tr>")
+        .arg(what.toHtmlEscaped(), keys.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+}  // namespace
+
+QString HelpWindow::html(const Commands& commands)
+{
+    QString h = QStringLiteral("<p>%1</p><table cellspacing='6'>").arg(qs(texts::help_purpose).toHtmlEscaped());
+    for (const Command& c : commands.all())
+        h += row(c.key.toString(QKeySequence::NativeText), c.text, c.help);
+    for (const HelpNote& n : commands.notes()) h += row(n.keys, QString(), n.text);
+    h += QStringLiteral("</table>");
+    return h;
+}
+
+HelpWindow::HelpWindow(const Commands& commands, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(qs(texts::help_title));
+    auto* text = new QTextBrowser(this);
+    text->setHtml(html(commands));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    resize(620, 420);
+}
+
+}  // namespace lumira
