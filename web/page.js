@@ -39,6 +39,7 @@
       if (old) ctx.drawImage(old, 0, 0, width, height);
     }
     ctx.setTransform(width / 1010, 0, 0, height / 713, 0, 0);
+    ctx.imageSmoothingEnabled = false;  // the dot patterns stay crisp when scaled
     ctx.font = font;
     ctx.textBaseline = 'alphabetic';
     const m = ctx.measureText('Hg');
@@ -46,16 +47,71 @@
     cellHeight = ascent + Math.round(m.fontBoundingBoxDescent);
   }
 
+  const widths = new Map();  // text widths in the one font, measured once
+
+  // Every second pixel of a row or column, through a 2 × 2 pattern whose phase follows (x, y).
+  const dotPatterns = new Map();
+  function dots(x, y, width, height, colour) {
+    const key = colour * 2 + ((x + y) & 1);
+    let p = dotPatterns.get(key);
+    if (!p) {
+      const tile = document.createElement('canvas');
+      tile.width = tile.height = 2;
+      const t = tile.getContext('2d');
+      t.fillStyle = css(colour);
+      const odd = (x + y) & 1;
+      t.fillRect(odd, 0, 1, 1);
+      t.fillRect(1 - odd, 1, 1, 1);
+      p = ctx.createPattern(tile, 'repeat');
+      dotPatterns.set(key, p);
+    }
+    ctx.fillStyle = p;
+    ctx.fillRect(x, y, width, height);
+  }
+
   Module.lumiraDraw = {
-    runs(r) {
-      let colour = -1;
-      for (let i = 0; i < r.length; i += 5) {
-        if (r[i + 4] !== colour) {
-          colour = r[i + 4];
+    // Boxes, dotted rows and columns and wide segments, batched into one path per colour.
+    records(r) {
+      let path = null, stroke = false, colour = -1, width = 0;
+      const finish = () => {
+        if (!path) return;
+        if (stroke) {
+          ctx.strokeStyle = css(colour);
+          ctx.lineWidth = width;
+          ctx.lineCap = 'round';
+          ctx.lineJoin = 'round';
+          ctx.stroke(path);
+        } else {
           ctx.fillStyle = css(colour);
+          ctx.fill(path);
         }
-        ctx.fillRect(r[i], r[i + 1], r[i + 2], r[i + 3]);
+        path = null;
+      };
+      let endX = NaN, endY = NaN;
+      for (let i = 0; i < r.length; i += 7) {
+        const kind = r[i], c = r[i + 5], w = r[i + 6];
+        if (!path || (kind === 3) !== stroke || c !== colour || (kind === 3 && w !== width)) {
+          finish();
+          path = new Path2D();
+          stroke = kind === 3;
+          colour = c;
+          width = w;
+          endX = NaN;
+        }
+        const a = r[i + 1], b = r[i + 2], n = r[i + 3];
+        if (kind === 0) path.rect(a, b, n, r[i + 4]);
+        else if (kind === 1) dots(a, b, 2 * n - 1, 1, c);
+        else if (kind === 2) dots(a, b, 1, 2 * n - 1, c);
+        else {
+          // A wide pen: solid, round caps and joins, centred on the pixel row. Segments that
+          // join go into one polyline, which covers the same pixels as the segments one by one.
+          if (a !== endX || b !== endY) path.moveTo(a + 0.5, b + 0.5);
+          path.lineTo(n + 0.5, r[i + 4] + 0.5);
+          endX = n;
+          endY = r[i + 4];
+        }
       }
+      finish();
     },
     background(colour) {
       ctx.fillStyle = css(colour);
@@ -64,24 +120,18 @@
     text(x, y, s, colour, cell) {
       if (cell >= 0) {
         ctx.fillStyle = css(cell);
-        ctx.fillRect(x, y, Math.round(ctx.measureText(s).width), cellHeight);
+        ctx.fillRect(x, y, Module.lumiraDraw.textWidth(s), cellHeight);
       }
       ctx.fillStyle = css(colour);
       ctx.fillText(s, x, y + ascent);
     },
     textWidth(s) {
-      return Math.round(ctx.measureText(s).width);
-    },
-    // A solid pen wider than one pixel, round caps, centred on the pixel row.
-    wideLine(x1, y1, x2, y2, width, colour) {
-      ctx.strokeStyle = css(colour);
-      ctx.lineWidth = width;
-      ctx.lineCap = 'round';
-      ctx.lineJoin = 'round';
-      ctx.beginPath();
-      ctx.moveTo(x1 + 0.5, y1 + 0.5);
-      ctx.lineTo(x2 + 0.5, y2 + 0.5);
-      ctx.stroke();
+      let w = widths.get(s);
+      if (w === undefined) {
+        w = Math.round(ctx.measureText(s).width);
+        widths.set(s, w);
+      }
+      return w;
     },
     // The ellipse through the pixel centres of left … right, top … bottom.
     ellipse(left, top, right, bottom, width, colour, dotted, fill) {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace lumira::web {
@@ -13,8 +14,8 @@ using i64 = std::int64_t;
 using i128 = __int128;
 
 // The drawing side of the page script (page.js, Module.lumiraDraw) does the browser calls.
-EM_JS(void, js_runs, (const std::int32_t* runs, int count), {
-    Module.lumiraDraw.runs(HEAP32.subarray(runs >> 2, (runs >> 2) + count * 5));
+EM_JS(void, js_records, (const std::int32_t* records, int count), {
+    Module.lumiraDraw.records(HEAP32.subarray(records >> 2, (records >> 2) + count * 7));
 });
 EM_JS(void, js_background, (int colour), { Module.lumiraDraw.background(colour); });
 EM_JS(void, js_text, (int x, int y, const char* s, int length, int colour, int cell), {
@@ -22,9 +23,6 @@ EM_JS(void, js_text, (int x, int y, const char* s, int length, int colour, int c
 });
 EM_JS(int, js_text_width, (const char* s, int length), {
     return Module.lumiraDraw.textWidth(UTF8ToString(s, length));
-});
-EM_JS(void, js_wide_line, (int x1, int y1, int x2, int y2, int width, int colour), {
-    Module.lumiraDraw.wideLine(x1, y1, x2, y2, width, colour);
 });
 EM_JS(void, js_ellipse, (int left, int top, int right, int bottom, int width, int colour, int dotted, int fill), {
     Module.lumiraDraw.ellipse(left, top, right, bottom, width, colour, dotted, fill);
@@ -48,13 +46,18 @@ int WebCanvas::text_width(std::string_view s) const
     return last_width_;
 }
 
+void WebCanvas::record(std::int32_t kind, i64 a, i64 b, i64 c, i64 d, Colour colour, int width)
+{
+    records_.insert(records_.end(), {kind, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b),
+                                     static_cast<std::int32_t>(c), static_cast<std::int32_t>(d),
+                                     static_cast<std::int32_t>(colour), width});
+}
+
 void WebCanvas::end_run()
 {
     if (!run_open_) return;
     run_open_ = false;
-    runs_.insert(runs_.end(), {static_cast<std::int32_t>(run_x0_), static_cast<std::int32_t>(run_y0_),
-                               static_cast<std::int32_t>(run_x1_ - run_x0_ + 1),
-                               static_cast<std::int32_t>(run_y1_ - run_y0_ + 1), static_cast<std::int32_t>(run_colour_)});
+    record(0, run_x0_, run_y0_, run_x1_ - run_x0_ + 1, run_y1_ - run_y0_ + 1, run_colour_);
 }
 
 // Adds a pixel inside the client area; neighbours in one row or one column become one run.
@@ -83,24 +86,22 @@ void WebCanvas::fill_box(i64 x0, i64 y0, i64 x1, i64 y1, Colour c)
     y1 = std::min<i64>(y1, client_height - 1);
     if (x0 > x1 || y0 > y1) return;
     end_run();
-    runs_.insert(runs_.end(), {static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                               static_cast<std::int32_t>(x1 - x0 + 1), static_cast<std::int32_t>(y1 - y0 + 1),
-                               static_cast<std::int32_t>(c)});
+    record(0, x0, y0, x1 - x0 + 1, y1 - y0 + 1, c);
 }
 
 void WebCanvas::flush()
 {
     end_run();
-    if (runs_.empty()) return;
-    js_runs(runs_.data(), static_cast<int>(runs_.size() / 5));
-    runs_.clear();
+    if (records_.empty()) return;
+    js_records(records_.data(), static_cast<int>(records_.size() / 7));
+    records_.clear();
 }
 
 void WebCanvas::draw_background(Colour window)
 {
     // Everything waiting is covered anyway.
     run_open_ = false;
-    runs_.clear();
+    records_.clear();
     js_background(static_cast<int>(window));
 }
 
@@ -118,8 +119,8 @@ void WebCanvas::draw_line(int x1, int y1, int x2, int y2)
     if (st.pen_width > 1) {
         dot_continues_ = false;
         if (x1 == x2 && y1 == y2) return;
-        flush();
-        js_wide_line(x1, y1, x2, y2, st.pen_width, static_cast<int>(st.pen_colour));
+        end_run();
+        record(3, x1, y1, x2, y2, st.pen_colour, st.pen_width);
         return;
     }
     const bool dotted = st.pen_style == PenStyle::psDot;
@@ -176,6 +177,25 @@ void WebCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
 
     const CanvasState& st = state();
     const bool fill_gaps = st.brush_style == BrushStyle::bsSolid;  // an opaque background
+    if (dotted && a == 0) {
+        // A dotted row or column: the dots (and the gaps) as runs of every second pixel.
+        end_run();
+        const i64 minor = minor0;
+        for (int gap = 0; gap <= (fill_gaps ? 1 : 0); ++gap) {
+            i64 k = k_first;
+            if ((((k & 1) != 0) == phase_at_start) == (gap == 1)) ++k;  // first k of this kind
+            if (k > k_last) continue;
+            const i64 count = (k_last - k) / 2 + 1;
+            const i64 start = major0 + s_major * k, end = start + s_major * 2 * (count - 1);
+            const i64 first = std::min(start, end);
+            const Colour c = gap ? st.brush_colour : st.pen_colour;
+            if (x_major)
+                record(1, first, minor, count, 0, c);
+            else
+                record(2, minor, first, count, 0, c);
+        }
+        return;
+    }
     for (i64 k = k_first; k <= k_last; ++k) {
         const i64 major = major0 + s_major * k, minor = minor0 + s_minor * q;
         const i64 x = x_major ? major : minor, y = x_major ? minor : major;
@@ -244,14 +264,51 @@ void WebCanvas::draw_ellipse(int x1, int y1, int x2, int y2)
     const i64 top = std::min(y1, y2), bottom = i64{std::max(y1, y2)} - 1;
     if (left > right || top > bottom) return;
     // The ellipses drawn are the 9-pixel markers: one this far away is off the page, and the
-    // browser gets only sane numbers.
+    // arithmetic below stays small.
     constexpr i64 far = i64{1} << 24;
     if (std::max({std::llabs(left), std::llabs(right), std::llabs(top), std::llabs(bottom)}) >= far) return;
-    flush();
-    const int fill = st.brush_style == BrushStyle::bsSolid ? static_cast<int>(st.brush_colour) : -1;
-    js_ellipse(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
-               std::max(st.pen_width, 1), static_cast<int>(st.pen_colour),
-               st.pen_width <= 1 && st.pen_style == PenStyle::psDot, fill);
+    if (st.pen_width > 1 || st.pen_style == PenStyle::psDot) {
+        flush();
+        const int fill = st.brush_style == BrushStyle::bsSolid ? static_cast<int>(st.brush_colour) : -1;
+        js_ellipse(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
+                   std::max(st.pen_width, 1), static_cast<int>(st.pen_colour), st.pen_style == PenStyle::psDot, fill);
+        return;
+    }
+    // A 1-px outline, aliased as on the desktop: the ellipse through the pixel centres of the
+    // box, one pixel per column where it is flatter than 45° and one per row where it is
+    // steeper (a 9-pixel circle: rows of 3, 1 + 1, 1 + 1 and three rows of 1 + 1 pixels).
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+    auto nearest = [](double v) { return static_cast<i64>(std::floor(v + 0.5)); };
+    if (st.brush_style == BrushStyle::bsSolid) {
+        for (i64 y = top + 1; y < bottom; ++y) {
+            const double dy = (y - cy) / b, h = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+            fill_box(nearest(cx - h) + 1, y, nearest(cx + h) - 1, y, st.brush_colour);
+        }
+    }
+    if (a == 0 || b == 0) {  // a single row or column
+        fill_box(left, top, right, bottom, st.pen_colour);
+        return;
+    }
+    const double diagonal = std::sqrt(a * a + b * b);
+    const double column_reach = a * a / diagonal, row_reach = b * b / diagonal;
+    auto plot = [&](i64 x, i64 y) {
+        if (x >= 0 && x < client_width && y >= 0 && y < client_height) pixel(x, y, st.pen_colour);
+    };
+    for (i64 x = nearest(cx - column_reach); x <= nearest(cx + column_reach); ++x) {
+        const double dx = (x - cx) / a;
+        if (std::fabs(x - cx) > column_reach) continue;
+        const double h = b * std::sqrt(std::max(0.0, 1.0 - dx * dx));
+        plot(x, nearest(cy - h));
+        plot(x, nearest(cy + h));
+    }
+    for (i64 y = nearest(cy - row_reach); y <= nearest(cy + row_reach); ++y) {
+        const double dy = (y - cy) / b;
+        if (std::fabs(y - cy) > row_reach) continue;
+        const double w = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        plot(nearest(cx - w), y);
+        plot(nearest(cx + w), y);
+    }
 }
 
 }  // namespace lumira::web

@@ -24,8 +24,9 @@ class WebCanvas final : public Canvas {
 public:
     int text_width(std::string_view s) const override;
 
-    // Sends the pixel runs drawn so far to the browser. Every drawing that is not a run
-    // flushes first, so the order of drawing and overdrawing holds.
+    // Sends what is drawn so far to the browser. Pixel runs, dotted runs and wide segments wait
+    // in one list in drawing order; text and the rest flush it first, so the order of drawing
+    // and overdrawing holds.
     void flush();
 
 protected:
@@ -42,9 +43,13 @@ private:
     void pixel(std::int64_t x, std::int64_t y, Colour c);
     void end_run();
     void fill_box(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Colour c);
+    void record(std::int32_t kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, Colour colour,
+                int width = 1);
 
-    // Runs waiting to be sent: x, y, width, height, colour for each.
-    std::vector<std::int32_t> runs_;
+    // Drawing waiting to be sent, seven numbers a record: kind, four coordinates, colour, width.
+    // Kinds: 0 a box (x, y, width, height), 1 and 2 a dotted row or column (x, y, number of
+    // dots, every second pixel), 3 a round-capped segment of a wide pen (x1, y1, x2, y2).
+    std::vector<std::int32_t> records_;
     // The run being grown pixel by pixel (a row or a column of one colour).
     bool run_open_ = false;
     std::int64_t run_x0_ = 0, run_y0_ = 0, run_x1_ = 0, run_y1_ = 0;
