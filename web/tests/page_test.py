@@ -28,13 +28,14 @@ FUCHSIA, AQUA, YELLOW, WHITE, GRAY, SILVER = 0xFF00FF, 0x00FFFF, 0xFFFF00, 0xFFF
 BLACK, BLUE, RED = 0x000000, 0x0000FF, 0xFF0000
 
 
-def start_browser(width=1280, height=900):
+def start_browser(width=1280, height=900, scale=1):
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     profile = tempfile.mkdtemp(prefix='lumira-chromium-')
     for arg in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-                '--force-device-scale-factor=1', f'--window-size={width},{height}', f'--user-data-dir={profile}'):
+                '--disable-dev-shm-usage', f'--force-device-scale-factor={scale}', f'--window-size={width},{height}',
+                f'--user-data-dir={profile}'):
         options.add_argument(arg)
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     driver.set_script_timeout(30)
@@ -324,7 +325,33 @@ class Page(unittest.TestCase):
         self.wait_for(lambda d: self.count([WHITE])[WHITE] > 500000)  # then it is inverted
 
 
-class SmallWindow(unittest.TestCase):
+class OtherScreens(unittest.TestCase):
+    def test_sharp_on_a_screen_with_two_device_pixels_per_css_pixel(self):
+        driver, profile = start_browser(scale=2)
+        try:
+            driver.get(PAGE)
+            WebDriverWait(driver, 10).until(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+            size = driver.execute_script('const c = document.getElementById("picture"); return [c.width, c.height]')
+            self.assertEqual(size, [2020, 1426])
+            # The u axis of the characteristic (CSS row 339, x 20 … 329) covers device rows 678
+            # and 679 alike, in pure white, and nothing of it bleeds into the rows beside, which
+            # hold only the two device columns of the i axis (CSS column 111).
+            rows = driver.execute_script(r'''
+                const d = document.getElementById('picture').getContext('2d').getImageData(40, 676, 620, 6).data;
+                const rows = [];
+                for (let y = 0; y < 6; y++) {
+                  let white = 0;
+                  for (let x = 0; x < 620; x++) if (d[4 * (y * 620 + x)] === 255 && d[4 * (y * 620 + x) + 1] === 255 && d[4 * (y * 620 + x) + 2] === 255) white++;
+                  rows.push(white);
+                }
+                return rows;''')
+            self.assertEqual(rows[2], rows[3], rows)
+            self.assertGreater(rows[2], 500, rows)
+            self.assertEqual(rows[0:2] + rows[4:6], [2, 2, 2, 2], rows)
+        finally:
+            driver.quit()
+            shutil.rmtree(profile, ignore_errors=True)
+
     def test_small_window_shows_the_note_first(self):
         driver, profile = start_browser(900, 700)
         try:
