@@ -70,48 +70,33 @@
   }
 
   Module.lumiraDraw = {
-    // Boxes, dotted rows and columns and wide segments, batched into one path per colour.
+    // Boxes, dotted rows and columns, and segments of an even-width pen, in drawing order.
     records(r) {
-      let path = null, stroke = false, colour = -1, width = 0;
-      const finish = () => {
-        if (!path) return;
-        if (stroke) {
-          ctx.strokeStyle = css(colour);
-          ctx.lineWidth = width;
-          ctx.lineCap = 'round';
-          ctx.lineJoin = 'round';
-          ctx.stroke(path);
-        } else {
-          ctx.fillStyle = css(colour);
-          ctx.fill(path);
-        }
-        path = null;
-      };
-      let endX = NaN, endY = NaN;
+      let colour = -1;
       for (let i = 0; i < r.length; i += 7) {
-        const kind = r[i], c = r[i + 5], w = r[i + 6];
-        if (!path || (kind === 3) !== stroke || c !== colour || (kind === 3 && w !== width)) {
-          finish();
-          path = new Path2D();
-          stroke = kind === 3;
-          colour = c;
-          width = w;
-          endX = NaN;
+        const kind = r[i], a = r[i + 1], b = r[i + 2], n = r[i + 3], c = r[i + 5];
+        if (kind === 0) {
+          if (c !== colour) {
+            ctx.fillStyle = css(c);
+            colour = c;
+          }
+          ctx.fillRect(a, b, n, r[i + 4]);
+          continue;
         }
-        const a = r[i + 1], b = r[i + 2], n = r[i + 3];
-        if (kind === 0) path.rect(a, b, n, r[i + 4]);
-        else if (kind === 1) dots(a, b, 2 * n - 1, 1, c);
+        colour = -1;
+        if (kind === 1) dots(a, b, 2 * n - 1, 1, c);
         else if (kind === 2) dots(a, b, 1, 2 * n - 1, c);
         else {
-          // A wide pen: solid, round caps and joins, centred on the pixel row. Segments that
-          // join go into one polyline, which covers the same pixels as the segments one by one.
-          if (a !== endX || b !== endY) path.moveTo(a + 0.5, b + 0.5);
-          path.lineTo(n + 0.5, r[i + 4] + 0.5);
-          endX = n;
-          endY = r[i + 4];
+          // Solid, round caps, centred on the pixel row.
+          ctx.strokeStyle = css(c);
+          ctx.lineWidth = r[i + 6];
+          ctx.lineCap = 'round';
+          ctx.beginPath();
+          ctx.moveTo(a + 0.5, b + 0.5);
+          ctx.lineTo(n + 0.5, r[i + 4] + 0.5);
+          ctx.stroke();
         }
       }
-      finish();
     },
     background(colour) {
       ctx.fillStyle = css(colour);
@@ -235,6 +220,8 @@
     if (i < 0) i = by > 0 ? -1 : 0;
     const to = order[(i + by + order.length) % order.length];
     to.focus();
+    // A field entered by the page selects its whole text, even inside a mouse click.
+    if (document.activeElement === to && fields.includes(to)) to.select();
   }
 
   let quiet = 0;        // > 0: focus changes made by the page itself, no checks

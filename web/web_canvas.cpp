@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace lumira::web {
 
@@ -31,6 +32,33 @@ EM_JS(void, js_frame, (int left, int top, int right, int bottom, int width, int 
     Module.lumiraDraw.frame(left, top, right, bottom, width, colour);
 });
 
+// Clips the segment p → q to the box [lo, hi]² per axis (Liang–Barsky); false when nothing is left.
+bool clip_segment(double& px, double& py, double& qx, double& qy, double xlo, double ylo, double xhi, double yhi)
+{
+    const double dx = qx - px, dy = qy - py;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double r[4] = {px - xlo, xhi - px, py - ylo, yhi - py};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (r[i] < 0.0) return false;
+            continue;
+        }
+        const double t = r[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double ax = px + t0 * dx, ay = py + t0 * dy;
+    qx = px + t1 * dx;
+    qy = py + t1 * dy;
+    px = ax;
+    py = ay;
+    return true;
+}
+
 // Floor and ceiling of n / d for d > 0.
 i128 floor_div(i128 n, i128 d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 i128 ceil_div(i128 n, i128 d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
@@ -48,6 +76,7 @@ int WebCanvas::text_width(std::string_view s) const
 
 void WebCanvas::record(std::int32_t kind, i64 a, i64 b, i64 c, i64 d, Colour colour, int width)
 {
+    end_spans();
     records_.insert(records_.end(), {kind, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b),
                                      static_cast<std::int32_t>(c), static_cast<std::int32_t>(d),
                                      static_cast<std::int32_t>(colour), width});
@@ -92,6 +121,7 @@ void WebCanvas::fill_box(i64 x0, i64 y0, i64 x1, i64 y1, Colour c)
 void WebCanvas::flush()
 {
     end_run();
+    end_spans();
     if (records_.empty()) return;
     js_records(records_.data(), static_cast<int>(records_.size() / 7));
     records_.clear();
@@ -101,6 +131,7 @@ void WebCanvas::draw_background(Colour window)
 {
     // Everything waiting is covered anyway.
     run_open_ = false;
+    spans_.clear();
     records_.clear();
     js_background(static_cast<int>(window));
 }
@@ -119,8 +150,12 @@ void WebCanvas::draw_line(int x1, int y1, int x2, int y2)
     if (st.pen_width > 1) {
         dot_continues_ = false;
         if (x1 == x2 && y1 == y2) return;
-        end_run();
-        record(3, x1, y1, x2, y2, st.pen_colour, st.pen_width);
+        if (st.pen_width % 2 == 1)
+            capsule(x1, y1, x2, y2, st.pen_width / 2.0, st.pen_colour);
+        else {
+            end_run();
+            record(3, x1, y1, x2, y2, st.pen_colour, st.pen_width);
+        }
         return;
     }
     const bool dotted = st.pen_style == PenStyle::psDot;
@@ -209,6 +244,90 @@ void WebCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
             ++q;
         }
     }
+}
+
+// An odd-width pen, as on the desktop: every pixel whose centre lies within r of the segment
+// (a capsule), one run per row. Convex, so each row meets it in one run: the hull of the runs
+// of the two end discs and of the band between them. The segment is first clipped to the
+// client area grown by the pen, which keeps huge coordinates out and changes nothing visible.
+void WebCanvas::capsule(int x1, int y1, int x2, int y2, double r, Colour c)
+{
+    double px = x1, py = y1, qx = x2, qy = y2;
+    const double grow = 2 * r + 3;
+    if (!clip_segment(px, py, qx, qy, -grow, -grow, client_width - 1 + grow, client_height - 1 + grow)) return;
+    const double dx = qx - px, dy = qy - py, len2 = dx * dx + dy * dy;
+    const double reach = r * std::sqrt(len2);
+    const i64 y_first = std::max<i64>(0, static_cast<i64>(std::ceil(std::min(py, qy) - r)));
+    const i64 y_last = std::min<i64>(client_height - 1, static_cast<i64>(std::floor(std::max(py, qy) + r)));
+    end_run();
+    for (i64 y = y_first; y <= y_last; ++y) {
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (const auto& [cx, cy] : {std::pair{px, py}, std::pair{qx, qy}}) {
+            const double h2 = r * r - (y - cy) * (y - cy);
+            if (h2 >= 0.0) {
+                const double h = std::sqrt(h2);
+                lo = std::min(lo, cx - h);
+                hi = std::max(hi, cx + h);
+            }
+        }
+        // Band: 0 ≤ (X − p)·d ≤ |d|² and |d × (X − p)| ≤ r·|d|, each a condition on x for this row.
+        double b_lo = -HUGE_VAL, b_hi = HUGE_VAL;
+        bool band = len2 > 0.0;
+        const double ey = y - py;
+        if (dx != 0.0) {
+            const double a = (0.0 - ey * dy) / dx + px, b = (len2 - ey * dy) / dx + px;
+            b_lo = std::max(b_lo, std::min(a, b));
+            b_hi = std::min(b_hi, std::max(a, b));
+        } else if (ey * dy < 0.0 || ey * dy > len2) {
+            band = false;
+        }
+        if (dy != 0.0) {
+            const double a = (dx * ey - reach) / dy + px, b = (dx * ey + reach) / dy + px;
+            b_lo = std::max(b_lo, std::min(a, b));
+            b_hi = std::min(b_hi, std::max(a, b));
+        } else if (std::abs(dx * ey) > reach) {
+            band = false;
+        }
+        if (band && b_lo <= b_hi) {
+            lo = std::min(lo, b_lo);
+            hi = std::max(hi, b_hi);
+        }
+        if (lo > hi) continue;
+        const i64 x_first = std::max<i64>(0, static_cast<i64>(std::ceil(lo)));
+        const i64 x_last = std::min<i64>(client_width - 1, static_cast<i64>(std::floor(hi)));
+        if (x_first <= x_last) span(y, x_first, x_last, c);
+    }
+}
+
+// The segments of a wide curve overlap where they join: their runs in one row become one.
+void WebCanvas::span(i64 y, i64 x0, i64 x1, Colour c)
+{
+    if (!spans_.empty() && c != span_colour_) end_spans();
+    span_colour_ = c;
+    const auto it = spans_.find(y);
+    if (it == spans_.end()) {
+        spans_.emplace(y, std::pair{x0, x1});
+        return;
+    }
+    auto& [lo, hi] = it->second;
+    if (x0 <= hi + 1 && x1 >= lo - 1) {
+        lo = std::min(lo, x0);
+        hi = std::max(hi, x1);
+        return;
+    }
+    const std::pair<i64, i64> old = it->second;
+    spans_.erase(it);
+    record(0, old.first, y, old.second - old.first + 1, 1, c);  // ends the other open spans too
+    spans_.emplace(y, std::pair{x0, x1});
+    span_colour_ = c;
+}
+
+void WebCanvas::end_spans()
+{
+    if (spans_.empty()) return;
+    auto spans = std::move(spans_);
+    spans_.clear();
+    for (const auto& [y, run] : spans) record(0, run.first, y, run.second - run.first + 1, 1, span_colour_);
 }
 
 void WebCanvas::draw_text(int x, int y, std::string_view s)

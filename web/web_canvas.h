@@ -4,13 +4,16 @@
 //
 // Pixel rules as on the desktop: 1-px lines, solid and dotted, are an integer Bresenham
 // (end pixel left out, the dot phase carried across a polyline), sent as runs of filled
-// pixels; wider pens are round-capped strokes; Rectangle and Ellipse cover x1 … x2 − 1,
+// pixels; odd-width pens fill the pixels whose centres lie within half the width of the
+// segment (round caps and joins), even widths are the browser's round-capped strokes; Rectangle and Ellipse cover x1 … x2 − 1,
 // y1 … y2 − 1; text has the top-left corner of its cell at (x, y).
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "diagrams/canvas.h"
@@ -40,6 +43,9 @@ protected:
 
 private:
     void thin_line(int x1, int y1, int x2, int y2, bool dotted);
+    void capsule(int x1, int y1, int x2, int y2, double r, Colour c);
+    void span(std::int64_t y, std::int64_t x0, std::int64_t x1, Colour c);
+    void end_spans();
     void pixel(std::int64_t x, std::int64_t y, Colour c);
     void end_run();
     void fill_box(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Colour c);
@@ -50,6 +56,9 @@ private:
     // Kinds: 0 a box (x, y, width, height), 1 and 2 a dotted row or column (x, y, number of
     // dots, every second pixel), 3 a round-capped segment of a wide pen (x1, y1, x2, y2).
     std::vector<std::int32_t> records_;
+    // Runs of wide strokes being merged, one per row, all of one colour.
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> spans_;
+    Colour span_colour_ = 0;
     // The run being grown pixel by pixel (a row or a column of one colour).
     bool run_open_ = false;
     std::int64_t run_x0_ = 0, run_y0_ = 0, run_x1_ = 0, run_y1_ = 0;

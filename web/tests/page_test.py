@@ -198,7 +198,7 @@ class Page(unittest.TestCase):
         for box, colours in ((CHARACTERISTIC, [FUCHSIA, WHITE, GRAY]), (CURRENT, [YELLOW, WHITE, GRAY]),
                              (VOLTAGE, [AQUA, WHITE, GRAY])):
             with self.subTest(box=box):
-                self.assert_like_desktop(self.compare('defaults.png', colours, box), 0.03)
+                self.assert_like_desktop(self.compare('defaults.png', colours, box), 0.01)
         # The axes exactly where the desktop has them: the u axis of the characteristic at row
         # 339 (i = 0), its i axis at column 111 (u = 0), the time axis of i(t) at row 339.
         for box in ((5, 339, 345, 340), (111, 15, 112, 350), (360, 339, 700, 340)):
@@ -211,7 +211,7 @@ class Page(unittest.TestCase):
 
     def test_accepted_fraction_moves_on_and_redraws(self):
         before = self.compare('defaults.png', [FUCHSIA], CHARACTERISTIC)[FUCHSIA]
-        self.assertLessEqual(before['missed'], 0.03 * before['desktop'])
+        self.assertLessEqual(before['missed'], 0.01 * before['desktop'])
         self.enter('E_c2', '1/2')
         self.assertEqual(self.el('E_c2').get_attribute('value'), ' 5.0000E-001')
         self.assertEqual(self.active_id(), 'E_c3')
@@ -261,6 +261,18 @@ class Page(unittest.TestCase):
         e.send_keys('3' + Keys.TAB)
         self.assertEqual(self.el('E_u0').get_attribute('value'), ' 3.0000E+000')
         self.assertEqual(self.active_id(), 'E_u1')
+        # Enter in the last field moves on to the tiny button B_kl.
+        self.enter('E_c4', '1e-5')
+        self.assertEqual(self.el('E_c4').get_attribute('value'), ' 1.0000E-005')
+        self.assertEqual(self.active_id(), 'B_kl')
+
+    def test_click_into_a_field_checks_it_and_selects_its_text(self):
+        self.js('document.getElementById("E_c1").value = "1,5"')  # typed but not yet left
+        self.el('E_c1').click()
+        self.assertEqual(self.el('E_c1').get_attribute('value'), ' 1.5000E+000')
+        self.assertEqual(self.active_id(), 'E_c1')
+        self.assertEqual(self.js('const e = document.getElementById("E_c1"); return [e.selectionStart, e.selectionEnd]'),
+                         [0, 12])
 
     # ---------------------------------------------------------------- toggles and drive
 
@@ -290,7 +302,7 @@ class Page(unittest.TestCase):
         self.el('B_y').click()
         self.el('B_kl').click()
         for box, colour in ((CHARACTERISTIC, FUCHSIA), (CURRENT, YELLOW), (VOLTAGE, AQUA)):
-            self.assert_like_desktop(self.compare('defaults.png', [colour], box), 0.03)
+            self.assert_like_desktop(self.compare('defaults.png', [colour], box), 0.01)
 
     def test_cosine_drive_redraws(self):
         self.el('rb1').click()
@@ -299,7 +311,7 @@ class Page(unittest.TestCase):
         result = self.compare('defaults.png', [AQUA], VOLTAGE)[AQUA]
         self.assertGreater(result['missed'], 0.5 * result['desktop'])
         self.el('rb0').click()
-        self.assert_like_desktop(self.compare('defaults.png', [AQUA], VOLTAGE), 0.03)
+        self.assert_like_desktop(self.compare('defaults.png', [AQUA], VOLTAGE), 0.01)
 
     # ---------------------------------------------------------------- construction
 
