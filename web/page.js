@@ -168,7 +168,6 @@
     afterBoxes = [];
     waiting.forEach((f) => f());
   });
-  box.addEventListener('cancel', (e) => e.preventDefault());  // only OK closes it
 
   function whenNoBox(f) {
     if (boxOpen()) afterBoxes.push(f);
@@ -269,6 +268,10 @@
   }
 
   document.addEventListener('mousedown', () => { mousePress = true; }, true);
+  // A press on the picture or the page around the controls takes the focus from nobody, as a
+  // press on the window's surface does.
+  for (const surface of [canvas, $('client'), document.body])
+    surface.addEventListener('mousedown', (e) => { if (e.target === surface) e.preventDefault(); });
   document.addEventListener('mouseup', () => { setTimeout(() => { mousePress = false; }, 0); }, true);
 
   // ------------------------------------------------------------------ buttons and radio group
