@@ -266,6 +266,16 @@ class Page(unittest.TestCase):
         self.assertEqual(self.el('E_c4').get_attribute('value'), ' 1.0000E-005')
         self.assertEqual(self.active_id(), 'B_kl')
 
+    def test_a_press_on_the_picture_leaves_the_field_unchecked(self):
+        e = self.el('E_u0')
+        e.click()
+        e.send_keys(Keys.CONTROL, 'a')
+        e.send_keys('1x')
+        ActionChains(self.driver).move_to_element_with_offset(self.el('picture'), -300, -200).click().perform()
+        self.assertFalse(self.box_shown())
+        self.assertEqual(self.active_id(), 'E_u0')
+        self.assertEqual(self.el('E_u0').get_attribute('value'), '1x')
+
     def test_click_into_a_field_checks_it_and_selects_its_text(self):
         self.js('document.getElementById("E_c1").value = "1,5"')  # typed but not yet left
         self.el('E_c1').click()
@@ -335,6 +345,15 @@ class Page(unittest.TestCase):
         self.assertGreater(self.count([BLACK])[BLACK], 500000)
         self.wait_for(lambda d: not self.js('return window.lumira.constructing'))
         self.wait_for(lambda d: self.count([WHITE])[WHITE] > 500000)  # then it is inverted
+
+    def test_keys_during_the_construction_are_handled_after_it(self):
+        self.js('window.lumira.pauseScale = 0.05')
+        self.el('B_linien').click()
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertTrue(self.js('return window.lumira.constructing'))
+        self.assertEqual(self.active_id(), 'B_linien')
+        self.wait_for(lambda d: not self.js('return window.lumira.constructing'))
+        self.assertEqual(self.active_id(), 'B_y')  # B_sw is hidden in the normal scheme
 
 
 class OtherScreens(unittest.TestCase):
