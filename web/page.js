@@ -369,5 +369,6 @@
     Module._lumira_start(window.outerWidth || window.innerWidth, window.outerHeight || window.innerHeight);
     lumira.ready = true;
     lumira.firstPicture = performance.now();
+    whenNoBox(() => $('rb0').focus());  // the first control in the tab order, as in the window
   };
 })();
