@@ -225,12 +225,15 @@
 
   let quiet = 0;        // > 0: focus changes made by the page itself, no checks
   let mousePress = false;
+  let inactiveFocus = null;  // the field that had the focus when the page lost it
+  window.addEventListener('blur', () => { inactiveFocus = document.activeElement; });
 
   function checkField(i) {
     const field = fields[i];
     const outcome = Module.ccall('lumira_check_input', 'number', ['number', 'string'], [i, field.value]);
-    if (outcome === 1) {
-      // The refusal puts the focus back, with the text kept and the whole of it selected.
+    if (outcome !== 0) {
+      // A refusal, or a fault of a fraction's division, puts the focus back, with the text
+      // kept and the whole of it selected.
       whenNoBox(() => {
         quiet++;
         try { field.focus(); field.select(); } finally { quiet--; }
@@ -247,6 +250,12 @@
       checkField(i);
     });
     field.addEventListener('focus', () => {
+      // Coming back from another window or tab is no entering of the field: the selection stays.
+      if (inactiveFocus === field) {
+        inactiveFocus = null;
+        return;
+      }
+      inactiveFocus = null;
       if (!mousePress) field.select();  // by keyboard or by the page: typing replaces the text
     });
     field.addEventListener('keydown', (e) => {
