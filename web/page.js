@@ -194,12 +194,13 @@
     setField(i, text) {
       fields[i].value = text;
     },
-    applyColours(window, font, bSwVisible) {
-      const client = $('client');
-      client.style.background = css(window);
+    // The window colour behind the picture, the fields and the radio group, and the window's
+    // font colour for their texts; frames and radio circles keep the browser's own colours.
+    applyColours(windowColour, fontColour, bSwVisible) {
+      $('client').style.background = css(windowColour);
       for (const e of [...fields, $('rg_x')]) {
-        e.style.background = css(window);
-        e.style.color = css(font);
+        e.style.background = css(windowColour);
+        e.style.color = css(fontColour);
       }
       $('B_sw').classList.toggle('hidden', !bSwVisible);
     },
