@@ -164,4 +164,60 @@ inline constexpr std::string_view render_help_hint = "Hilfe: lumira-render --hel
 inline constexpr std::string_view render_incomplete = "Das Bild ist unvollständig: gezeichnet wurde nur bis zum Fehler.";
 inline constexpr std::string_view render_write_failed = "Die Datei konnte nicht geschrieben werden: ";
 
+// Scenario files (*.lumira): the state saved and opened, and why a file is refused.
+// A refusal reads: head, the file name, tail; then the key (when one is to blame) and the reason.
+inline constexpr std::string_view scenario_refused_head = "Die Szenario-Datei   ";
+inline constexpr std::string_view scenario_refused_tail = "   wurde nicht geöffnet.";
+inline constexpr std::string_view scenario_key = "Schlüssel:   ";
+inline constexpr std::string_view scenario_not_valid = "keine gültige Szenario-Datei";
+inline constexpr std::string_view scenario_json_line = "kein gültiges JSON: Fehler in Zeile ";
+inline constexpr std::string_view scenario_json_column = ", Spalte ";
+inline constexpr std::string_view scenario_version_head = "Version ";
+inline constexpr std::string_view scenario_version_tail = " wird nicht unterstützt";
+inline constexpr std::string_view scenario_empty = "die Datei ist leer";
+inline constexpr std::string_view scenario_too_large = "die Datei ist größer als 64 KB";
+inline constexpr std::string_view scenario_missing = "die Datei existiert nicht";
+inline constexpr std::string_view scenario_directory = "das ist ein Verzeichnis, keine Datei";
+inline constexpr std::string_view scenario_not_regular = "das ist keine gewöhnliche Datei";
+inline constexpr std::string_view scenario_no_permission = "keine Berechtigung, die Datei zu lesen";
+inline constexpr std::string_view scenario_unreadable = "die Datei kann nicht gelesen werden";
+inline constexpr std::string_view scenario_expected_text = "erwartet wird ein Text, z. B. \"2\" oder \"1/3\"";
+inline constexpr std::string_view scenario_expected_object = "erwartet wird ein Objekt { … }";
+inline constexpr std::string_view scenario_expected_bool = "erwartet wird true oder false";
+inline constexpr std::string_view scenario_bad_drive = "erwartet wird \"sin\" oder \"cos\"";
+// Saving: head, the file name, tail, then the reason.
+inline constexpr std::string_view scenario_not_saved_head = "Die Szenario-Datei   ";
+inline constexpr std::string_view scenario_not_saved_tail = "   wurde nicht gespeichert.";
+inline constexpr std::string_view scenario_write_open = "die Datei kann nicht angelegt werden (fehlt das Verzeichnis oder die Schreibberechtigung?)";
+inline constexpr std::string_view scenario_write_failed = "beim Schreiben ist ein Fehler aufgetreten (ist der Datenträger voll?)";
+inline constexpr std::string_view scenario_write_commit = "die neue Datei konnte nicht an die Stelle der alten treten; die alte ist unverändert";
+// The window's commands and its file dialogs.
+inline constexpr std::string_view menu_open = "Öffnen …";
+inline constexpr std::string_view help_open = "öffnet eine Szenario-Datei (*.lumira): Parameter, Ansteuerung und Darstellung; jeder Wert wird wie im Eingabefeld geprüft, und erst wenn alle zulässig sind, gilt der neue Zustand.";
+inline constexpr std::string_view menu_save = "Speichern unter …";
+inline constexpr std::string_view help_save = "speichert Parameter, Ansteuerung und Darstellung als Szenario-Datei (*.lumira), jeden Wert mit 21 gültigen Stellen.";
+inline constexpr std::string_view help_drop_keys = "Datei auf das Fenster ziehen";
+inline constexpr std::string_view help_drop = "Eine Szenario-Datei (*.lumira), auf das Fenster gezogen, wird geöffnet wie mit Öffnen ….";
+inline constexpr std::string_view dialog_open_title = "Szenario öffnen";
+inline constexpr std::string_view dialog_save_title = "Szenario speichern unter";
+inline constexpr std::string_view dialog_filter = "Szenario-Dateien (*.lumira)";
+inline constexpr std::string_view default_scenario_name = "szenario.lumira";
+// The program lumira on the command line (also the source of its manual page).
+inline constexpr std::string_view window_usage =
+    "Aufruf: lumira [DATEI.lumira]\n"
+    "\n"
+    "Lehrprogramm Elektrotechnik: ein nichtlinearer Zweipol mit der Kennlinie\n"
+    "i ( u ) = C0 + C1·u + C2·u² + C3·u³ + C4·u²·u², angesteuert mit u ( t ) = Uo + U1 · sin ( w1 · t )\n"
+    "oder cos ( w1 · t ). Das Fenster zeigt Kennlinie, Spannung und Strom, die FOURIER-Analyse des\n"
+    "Stromes und die punktweise Konstruktion.\n"
+    "\n"
+    "  DATEI.lumira  startet mit dem Zustand aus dieser Szenario-Datei; wird sie abgelehnt,\n"
+    "                erscheint die Meldung, und das Programm startet mit den Vorgaben.\n"
+    "  --help        zeigt diese Hilfe.\n"
+    "  --version     zeigt die Version.\n"
+    "\n"
+    "Im Fenster: rechte Maustaste auf dem Bild für das Kontextmenü, F1 für die Hilfe.\n";
+// lumira-cli: the scenario options and the command that writes a file.
+inline constexpr std::string_view cli_write_failed = "Die Datei konnte nicht geschrieben werden: ";
+
 }  // namespace lumira::texts
