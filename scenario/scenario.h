@@ -48,6 +48,9 @@ ScenarioRead read_scenario_file(const std::string& path);
 // The whole message for a refused file: file name, key, reason; "\r" breaks lines.
 std::string scenario_refusal_message(std::string_view path, const ScenarioRefusal& refusal);
 
+// The whole message for a file not saved: file name and reason; "\r" breaks lines.
+std::string scenario_not_saved_message(std::string_view path, std::string_view reason);
+
 // The file's bytes: UTF-8 JSON, two-blank indentation, every parameter with 21 significant
 // digits so that it reads back bit for bit, a final line break.
 std::string scenario_text(const Scenario& scenario);

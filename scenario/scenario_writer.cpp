@@ -2,6 +2,7 @@
 
 #include "model/entry_check.h"
 #include "model/number_format.h"
+#include "model/texts.h"
 #include "scenario.h"
 #include "scenario_keys.h"
 
@@ -14,6 +15,16 @@ void apply_scenario(const Scenario& scenario, ProgramState& state)
     state.model = scenario.model;
     state.drive_item = scenario.drive_item;
     state.flags = scenario.flags;
+}
+
+std::string scenario_not_saved_message(std::string_view path, std::string_view reason)
+{
+    std::string m(texts::scenario_not_saved_head);
+    m += path;
+    m += texts::scenario_not_saved_tail;
+    m += "\r\r";
+    m += reason;
+    return m;
 }
 
 std::string scenario_text(const Scenario& s)
