@@ -117,8 +117,10 @@ inline constexpr std::string_view help_help = "zeigt dieses Fenster.";
 inline constexpr std::string_view cli_usage =
     "Aufruf:\n"
     "  lumira-cli analyse [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
-    "                     [--drive sin|cos] [--json]\n"
+    "                     [--drive sin|cos] [--scenario DATEI.lumira] [--json]\n"
     "  lumira-cli render [Argumente für lumira-render]\n"
+    "  lumira-cli scenario --out DATEI.lumira [--scenario DATEI.lumira] [--u0 T] … [--c4 T]\n"
+    "                     [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
     "  lumira-cli --help\n"
     "\n"
     "analyse  berechnet die FOURIER-Analyse des Stromes i ( t ) durch den Zweipol\n"
@@ -128,11 +130,17 @@ inline constexpr std::string_view cli_usage =
     "         Nicht angegebene Werte behalten ihre Vorgabe: Uo = 2, U1 = 5, C0 = 0.001,\n"
     "         C1 = 0.001, C2 = 8e-5, C3 = 3.2e-5, C4 = 1.28e-5.\n"
     "         --drive sin|cos  Ansteuerung mit Sinus (Vorgabe) oder Kosinus\n"
-    "         --json           ein JSON-Objekt mit allen Ergebnissen (21 gültige Stellen)\n"
+    "         --scenario DATEI ein Zustand aus einer Szenario-Datei; Optionen danach ändern\n"
+    "                          einzelne Werte\n"
+    "         --json           ein JSON-Objekt mit allen Ergebnissen (21 gültige Stellen) und\n"
+    "                          unter \"scenario\" dem analysierten Zustand, wie ihn eine Datei hält\n"
     "render   startet das Programm lumira-render aus demselben Verzeichnis und reicht\n"
-    "         alle weiteren Argumente unverändert weiter.\n"
+    "         alle weiteren Argumente unverändert weiter (auch --scenario DATEI).\n"
+    "scenario schreibt den Zustand aus den Optionen als Szenario-Datei; eine vorhandene Datei\n"
+    "         wird nur ersetzt, wenn die neue vollständig geschrieben ist.\n"
     "\n"
-    "Rückgabewert: 0 erfolgreich, 2 Eingabe abgelehnt oder falscher Aufruf, 3 Gleitkommafehler.\n";
+    "Rückgabewert: 0 erfolgreich, 1 Datei nicht geschrieben, 2 Eingabe oder Datei abgelehnt oder\n"
+    "falscher Aufruf, 3 Gleitkommafehler.\n";
 inline constexpr std::string_view cli_unknown_option = "Unbekannte Option: ";
 inline constexpr std::string_view cli_missing_value = "Fehlender Wert für die Option ";
 inline constexpr std::string_view cli_bad_drive = "Unzulässige Ansteuerung (erlaubt sind sin und cos): ";
@@ -146,7 +154,7 @@ inline constexpr std::string_view render_usage =
     "Aufruf:\n"
     "  lumira-render --out DATEI.png [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
     "                [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
-    "                [--construction]\n"
+    "                [--construction] [--scenario DATEI.lumira]\n"
     "\n"
     "Zeichnet das Bild des Programmfensters (1010 × 713 Pixel) und schreibt es als PNG.\n"
     "  T                    eine Zahl oder ein Bruch, geprüft wie im Eingabefeld\n"
@@ -156,6 +164,7 @@ inline constexpr std::string_view render_usage =
     "  --no-current         ohne die Kurve i ( t )\n"
     "  --no-characteristic  ohne die Kennlinie i ( u )\n"
     "  --construction       mit der punktweisen Konstruktion\n"
+    "  --scenario DATEI     der Zustand aus einer Szenario-Datei; Optionen danach ändern einzelne Werte\n"
     "\n"
     "Rückgabewert: 0 erfolgreich, 1 Datei nicht geschrieben, 2 Eingabe abgelehnt oder falscher Aufruf,\n"
     "3 Gleitkommafehler (das bis dahin gezeichnete Bild wird geschrieben).\n";
@@ -185,11 +194,11 @@ inline constexpr std::string_view scenario_expected_text = "erwartet wird ein Te
 inline constexpr std::string_view scenario_expected_object = "erwartet wird ein Objekt { … }";
 inline constexpr std::string_view scenario_expected_bool = "erwartet wird true oder false";
 inline constexpr std::string_view scenario_bad_drive = "erwartet wird \"sin\" oder \"cos\"";
-// Saving: head, the file name, tail, then the reason.
+// Saving: head, the file name, tail, then the reason (the system's own word for the cause follows).
 inline constexpr std::string_view scenario_not_saved_head = "Die Szenario-Datei   ";
 inline constexpr std::string_view scenario_not_saved_tail = "   wurde nicht gespeichert.";
-inline constexpr std::string_view scenario_write_open = "die Datei kann nicht angelegt werden (fehlt das Verzeichnis oder die Schreibberechtigung?)";
-inline constexpr std::string_view scenario_write_failed = "beim Schreiben ist ein Fehler aufgetreten (ist der Datenträger voll?)";
+inline constexpr std::string_view scenario_write_open = "die Datei kann nicht angelegt werden";
+inline constexpr std::string_view scenario_write_failed = "beim Schreiben ist ein Fehler aufgetreten";
 inline constexpr std::string_view scenario_write_commit = "die neue Datei konnte nicht an die Stelle der alten treten; die alte ist unverändert";
 // The window's commands and its file dialogs.
 inline constexpr std::string_view menu_open = "Öffnen …";
@@ -218,6 +227,6 @@ inline constexpr std::string_view window_usage =
     "\n"
     "Im Fenster: rechte Maustaste auf dem Bild für das Kontextmenü, F1 für die Hilfe.\n";
 // lumira-cli: the scenario options and the command that writes a file.
-inline constexpr std::string_view cli_write_failed = "Die Datei konnte nicht geschrieben werden: ";
+inline constexpr std::string_view cli_scenario_missing_out = "Die Option --out DATEI.lumira fehlt.";
 
 }  // namespace lumira::texts
