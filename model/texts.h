@@ -181,6 +181,7 @@ inline constexpr std::string_view scenario_key = "Schlüssel:   ";
 inline constexpr std::string_view scenario_not_valid = "keine gültige Szenario-Datei";
 inline constexpr std::string_view scenario_json_line = "kein gültiges JSON: Fehler in Zeile ";
 inline constexpr std::string_view scenario_json_column = ", Spalte ";
+inline constexpr std::string_view scenario_json_number = "kein gültiges JSON: eine Zahl ist zu groß";
 inline constexpr std::string_view scenario_version_head = "Version ";
 inline constexpr std::string_view scenario_version_tail = " wird nicht unterstützt";
 inline constexpr std::string_view scenario_empty = "die Datei ist leer";

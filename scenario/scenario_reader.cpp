@@ -138,6 +138,8 @@ ScenarioRead parse_scenario(std::string_view bytes)
         doc = json::parse(bytes.begin(), bytes.end());
     } catch (const json::parse_error& e) {
         return refusal({}, json_error_reason(bytes, e.byte));
+    } catch (const json::out_of_range&) {  // a number beyond double, anywhere in the file
+        return refusal({}, texts::scenario_json_number);
     }
     if (!doc.is_object()) return refusal({}, texts::scenario_not_valid);
     const auto format = doc.find(scenario_keys::format);

@@ -41,6 +41,7 @@ const BadCase bad_files[] = {
     {"comment", "// Vorgabe\n" + with("\"drive\": \"sin\""), "", "kein gültiges JSON: Fehler in Zeile 1, Spalte 1"},
     {"trailing text", with("\"drive\": \"sin\"") + " x", "", "kein gültiges JSON: Fehler in Zeile 1, Spalte 61"},
     {"invalid UTF-8 in a text", with("\"parameters\": {\"u0\": \"\xff\"}"), "", "kein gültiges JSON: Fehler in Zeile 1, Spalte 67"},
+    {"number beyond double", with(R"("pad": [1, -2e400])"), "", "kein gültiges JSON: eine Zahl ist zu groß"},
     {"UTF-16 byte-order mark", "\xfe\xff{}", "", "kein gültiges JSON: Fehler in Zeile 1, Spalte 1"},
     {"array", R"([{"format": "lumira-scenario", "version": 1}])", "", not_valid},
     {"text", R"("lumira-scenario")", "", not_valid},
