@@ -2,18 +2,21 @@
 # without a complaint, map *.lumira to the scenario type (a kind of JSON), and the desktop
 # entry must declare that type so that the desktop opens such files with the program.
 # cmake -DUPDATE_MIME_DATABASE=… -DMIME_XML=… -DDESKTOP=… -DWORK=… -P check_mime.cmake
+# The database is WORK/mime, and WORK is named as the data home, so that the tool has nothing
+# to note but what it finds wrong in the file.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/packages)
-file(COPY ${MIME_XML} DESTINATION ${WORK}/packages)
-execute_process(COMMAND ${UPDATE_MIME_DATABASE} ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(MAKE_DIRECTORY ${WORK}/mime/packages)
+file(COPY ${MIME_XML} DESTINATION ${WORK}/mime/packages)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} ${UPDATE_MIME_DATABASE} ${WORK}/mime
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "update-mime-database failed (${rc}): ${out}${err}")
 endif()
-file(READ ${WORK}/globs2 globs)
+file(READ ${WORK}/mime/globs2 globs)
 if(NOT globs MATCHES "\n[0-9]+:application/x-lumira\\+json:\\*\\.lumira\n")
   message(FATAL_ERROR "*.lumira is not mapped to application/x-lumira+json:\n${globs}")
 endif()
-file(READ ${WORK}/subclasses subclasses)
+file(READ ${WORK}/mime/subclasses subclasses)
 if(NOT subclasses MATCHES "application/x-lumira\\+json application/json")
   message(FATAL_ERROR "the scenario type is no kind of JSON:\n${subclasses}")
 endif()
