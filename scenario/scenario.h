@@ -35,7 +35,6 @@ struct ScenarioRefusal {
 using ScenarioRead = std::variant<Scenario, ScenarioRefusal>;
 
 inline constexpr std::string_view scenario_extension = ".lumira";
-inline constexpr std::string_view scenario_media_type = "application/x-lumira+json";
 // A real scenario is well under 1 KB; anything beyond this is refused before it is parsed.
 inline constexpr std::size_t scenario_size_limit = 64 * 1024;
 
