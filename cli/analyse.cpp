@@ -9,6 +9,7 @@
 #include "model/fourier.h"
 #include "model/number_format.h"
 #include "model/texts.h"
+#include "state_options.h"
 
 namespace lumira::cli {
 
@@ -72,7 +73,20 @@ void print_panels(const Results& r, std::ostream& out)
     out << pad(reactive_label, 22) << reactive_prefix << format_e5(f.q_react) << reactive_unit << '\n';
 }
 
-void print_json(const Results& r, std::ostream& out)
+// The scenario object as the file holds it, indented one level deeper.
+std::string nested_scenario(const Scenario& s)
+{
+    std::string text = scenario_text(s);
+    text.pop_back();  // the file's final line break
+    std::string nested;
+    for (char c : text) {
+        nested += c;
+        if (c == '\n') nested += "  ";
+    }
+    return nested;
+}
+
+void print_json(const Results& r, const Scenario& s, std::ostream& out)
 {
     const Fourier& f = r.f;
     auto array = [&](const char* key, const std::array<Real, 5>& v) {
@@ -99,7 +113,9 @@ void print_json(const Results& r, std::ostream& out)
     number("p", f.p_act);
     number("q", f.q_react);
     number("u_min", r.u_min);
-    number("u_max", r.u_max, true);
+    number("u_max", r.u_max);
+    // The state analysed, written from the model as saving writes it, so that it can be opened.
+    out << "  \"scenario\": " << nested_scenario(s) << "\n";
     out << "}\n";
 }
 
@@ -108,8 +124,7 @@ void print_json(const Results& r, std::ostream& out)
 int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     // Options are collected first and checked in the order given, so that the first bad one is reported.
-    std::vector<std::pair<Field, std::string>> entries;
-    int drive_item = 0;
+    std::vector<StateStep> steps;
     bool json = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
@@ -118,7 +133,7 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
             continue;
         }
         const std::optional<Field> option = parameter_field(a);
-        if (!option && a != "--drive") {
+        if (!option && a != "--drive" && a != "--scenario") {
             err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
             return exit_usage;
         }
@@ -128,9 +143,11 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         const std::string& value = args[++k];
         if (option) {
-            entries.emplace_back(*option, value);
+            steps.push_back(parameter_step(*option, value));
+        } else if (a == "--scenario") {
+            steps.push_back(scenario_step(value));
         } else if (const std::optional<int> item = drive_item_of(value)) {
-            drive_item = *item;
+            steps.push_back(drive_step(*item));
         } else {
             err << texts::cli_bad_drive << value << '\n';
             return exit_usage;
@@ -138,19 +155,20 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     try {
-        Params p;
-        if (const std::optional<std::string> refused = apply_entries(entries, p)) {
-            err << *refused << '\n';
-            return exit_usage;
+        Scenario s;
+        if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
+            err << failure->message << '\n';
+            return failure->exit_code;
         }
+        const Params& p = s.model;
         // Everything is computed before anything is printed: a fault leaves stdout empty.
         Results r;
         r.u_eff = u_eff_of(p);
         r.u_min = u_min_of(p);
         r.u_max = u_max_of(p);
-        fourier_analysis_values(p, drive_item, r.u_eff, r.f);
+        fourier_analysis_values(p, s.drive_item, r.u_eff, r.f);
         if (json)
-            print_json(r, out);
+            print_json(r, s, out);
         else
             print_panels(r, out);
     } catch (const Fault& e) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyse.h"
+#include "scenario_command.h"
 #include "model/texts.h"
 
 namespace {
@@ -25,10 +26,21 @@ std::string own_directory()
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// lumira-render beside this program (the build tree), else where the package installs it
+// (relative to this program, so that any installation prefix works).
+std::string render_program()
+{
+    const std::string beside = own_directory() + "/lumira-render";
+    if (access(beside.c_str(), X_OK) == 0) return beside;
+    const std::string installed = own_directory() + "/" LUMIRA_RENDER_INSTALLED_DIR "/lumira-render";
+    if (access(installed.c_str(), X_OK) == 0) return installed;
+    return beside;
+}
+
 // Replaces this process by lumira-render with the given arguments, unchanged and without a shell.
 int run_render(int argc, char** argv, int first)
 {
-    const std::string program = own_directory() + "/lumira-render";
+    const std::string program = render_program();
     if (access(program.c_str(), X_OK) != 0) {
         std::cerr << texts::cli_render_missing << program << '\n';
         return cli::exit_usage;
@@ -55,6 +67,10 @@ int main(int argc, char** argv)
     if (command == "analyse") {
         const std::vector<std::string> args(argv + 2, argv + argc);
         return cli::run_analyse(args, std::cout, std::cerr);
+    }
+    if (command == "scenario") {
+        const std::vector<std::string> args(argv + 2, argv + argc);
+        return cli::run_scenario(args, std::cout, std::cerr);
     }
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;

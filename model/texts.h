@@ -117,8 +117,10 @@ inline constexpr std::string_view help_help = "zeigt dieses Fenster.";
 inline constexpr std::string_view cli_usage =
     "Aufruf:\n"
     "  lumira-cli analyse [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
-    "                     [--drive sin|cos] [--json]\n"
+    "                     [--drive sin|cos] [--scenario DATEI.lumira] [--json]\n"
     "  lumira-cli render [Argumente für lumira-render]\n"
+    "  lumira-cli scenario --out DATEI.lumira [--scenario DATEI.lumira] [--u0 T] … [--c4 T]\n"
+    "                     [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
     "  lumira-cli --help\n"
     "\n"
     "analyse  berechnet die FOURIER-Analyse des Stromes i ( t ) durch den Zweipol\n"
@@ -128,11 +130,17 @@ inline constexpr std::string_view cli_usage =
     "         Nicht angegebene Werte behalten ihre Vorgabe: Uo = 2, U1 = 5, C0 = 0.001,\n"
     "         C1 = 0.001, C2 = 8e-5, C3 = 3.2e-5, C4 = 1.28e-5.\n"
     "         --drive sin|cos  Ansteuerung mit Sinus (Vorgabe) oder Kosinus\n"
-    "         --json           ein JSON-Objekt mit allen Ergebnissen (21 gültige Stellen)\n"
+    "         --scenario DATEI ein Zustand aus einer Szenario-Datei; Optionen danach ändern\n"
+    "                          einzelne Werte\n"
+    "         --json           ein JSON-Objekt mit allen Ergebnissen (21 gültige Stellen) und\n"
+    "                          unter \"scenario\" dem analysierten Zustand, wie ihn eine Datei hält\n"
     "render   startet das Programm lumira-render aus demselben Verzeichnis und reicht\n"
-    "         alle weiteren Argumente unverändert weiter.\n"
+    "         alle weiteren Argumente unverändert weiter (auch --scenario DATEI).\n"
+    "scenario schreibt den Zustand aus den Optionen als Szenario-Datei; eine vorhandene Datei\n"
+    "         wird nur ersetzt, wenn die neue vollständig geschrieben ist.\n"
     "\n"
-    "Rückgabewert: 0 erfolgreich, 2 Eingabe abgelehnt oder falscher Aufruf, 3 Gleitkommafehler.\n";
+    "Rückgabewert: 0 erfolgreich, 1 Datei nicht geschrieben, 2 Eingabe oder Datei abgelehnt oder\n"
+    "falscher Aufruf, 3 Gleitkommafehler.\n";
 inline constexpr std::string_view cli_unknown_option = "Unbekannte Option: ";
 inline constexpr std::string_view cli_missing_value = "Fehlender Wert für die Option ";
 inline constexpr std::string_view cli_bad_drive = "Unzulässige Ansteuerung (erlaubt sind sin und cos): ";
@@ -146,7 +154,7 @@ inline constexpr std::string_view render_usage =
     "Aufruf:\n"
     "  lumira-render --out DATEI.png [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
     "                [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
-    "                [--construction]\n"
+    "                [--construction] [--scenario DATEI.lumira]\n"
     "\n"
     "Zeichnet das Bild des Programmfensters (1010 × 713 Pixel) und schreibt es als PNG.\n"
     "  T                    eine Zahl oder ein Bruch, geprüft wie im Eingabefeld\n"
@@ -156,6 +164,7 @@ inline constexpr std::string_view render_usage =
     "  --no-current         ohne die Kurve i ( t )\n"
     "  --no-characteristic  ohne die Kennlinie i ( u )\n"
     "  --construction       mit der punktweisen Konstruktion\n"
+    "  --scenario DATEI     der Zustand aus einer Szenario-Datei; Optionen danach ändern einzelne Werte\n"
     "\n"
     "Rückgabewert: 0 erfolgreich, 1 Datei nicht geschrieben, 2 Eingabe abgelehnt oder falscher Aufruf,\n"
     "3 Gleitkommafehler (das bis dahin gezeichnete Bild wird geschrieben).\n";
@@ -177,5 +186,61 @@ inline constexpr std::string_view web_button_mono = "Farbe oder schwarz auf wei�
 inline constexpr std::string_view web_button_current = "Stromkurve i ( t ) zeigen oder verbergen";
 inline constexpr std::string_view web_button_characteristic = "Kennlinie i ( u ) zeigen oder verbergen";
 inline constexpr std::string_view web_picture = "Kennlinie, Zeitverläufe und Fourier-Analyse";
+// Scenario files (*.lumira): the state saved and opened, and why a file is refused.
+// A refusal reads: head, the file name, tail; then the key (when one is to blame) and the reason.
+inline constexpr std::string_view scenario_refused_head = "Die Szenario-Datei   ";
+inline constexpr std::string_view scenario_refused_tail = "   wurde nicht geöffnet.";
+inline constexpr std::string_view scenario_key = "Schlüssel:   ";
+inline constexpr std::string_view scenario_not_valid = "keine gültige Szenario-Datei";
+inline constexpr std::string_view scenario_json_line = "kein gültiges JSON: Fehler in Zeile ";
+inline constexpr std::string_view scenario_json_column = ", Spalte ";
+inline constexpr std::string_view scenario_json_number = "kein gültiges JSON: eine Zahl ist zu groß";
+inline constexpr std::string_view scenario_version_head = "Version ";
+inline constexpr std::string_view scenario_version_tail = " wird nicht unterstützt";
+inline constexpr std::string_view scenario_empty = "die Datei ist leer";
+inline constexpr std::string_view scenario_too_large = "die Datei ist größer als 64 KB";
+inline constexpr std::string_view scenario_missing = "die Datei existiert nicht";
+inline constexpr std::string_view scenario_directory = "das ist ein Verzeichnis, keine Datei";
+inline constexpr std::string_view scenario_not_regular = "das ist keine gewöhnliche Datei";
+inline constexpr std::string_view scenario_no_permission = "keine Berechtigung, die Datei zu lesen";
+inline constexpr std::string_view scenario_unreadable = "die Datei kann nicht gelesen werden";
+inline constexpr std::string_view scenario_expected_text = "erwartet wird ein Text, z. B. \"2\" oder \"1/3\"";
+inline constexpr std::string_view scenario_expected_object = "erwartet wird ein Objekt { … }";
+inline constexpr std::string_view scenario_expected_bool = "erwartet wird true oder false";
+inline constexpr std::string_view scenario_bad_drive = "erwartet wird \"sin\" oder \"cos\"";
+// Saving: head, the file name, tail, then the reason (the system's own word for the cause follows).
+inline constexpr std::string_view scenario_not_saved_head = "Die Szenario-Datei   ";
+inline constexpr std::string_view scenario_not_saved_tail = "   wurde nicht gespeichert.";
+inline constexpr std::string_view scenario_write_open = "die Datei kann nicht angelegt werden";
+inline constexpr std::string_view scenario_write_failed = "beim Schreiben ist ein Fehler aufgetreten";
+inline constexpr std::string_view scenario_write_commit = "die neue Datei konnte nicht an die Stelle der alten treten; die alte ist unverändert";
+// The window's commands and its file dialogs.
+inline constexpr std::string_view menu_open = "Öffnen …";
+inline constexpr std::string_view help_open = "öffnet eine Szenario-Datei (*.lumira): Parameter, Ansteuerung und Darstellung; jeder Wert wird wie im Eingabefeld geprüft, und erst wenn alle zulässig sind, gilt der neue Zustand.";
+inline constexpr std::string_view menu_save = "Speichern unter …";
+inline constexpr std::string_view help_save = "speichert Parameter, Ansteuerung und Darstellung als Szenario-Datei (*.lumira), jeden Wert mit 21 gültigen Stellen.";
+inline constexpr std::string_view help_drop_keys = "Datei auf das Fenster ziehen";
+inline constexpr std::string_view help_drop = "Eine Szenario-Datei (*.lumira), auf das Fenster gezogen, wird geöffnet wie mit Öffnen ….";
+inline constexpr std::string_view dialog_open_title = "Szenario öffnen";
+inline constexpr std::string_view dialog_save_title = "Szenario speichern unter";
+inline constexpr std::string_view dialog_filter = "Szenario-Dateien (*.lumira)";
+inline constexpr std::string_view default_scenario_name = "szenario.lumira";
+// The program lumira on the command line (also the source of its manual page).
+inline constexpr std::string_view window_usage =
+    "Aufruf: lumira [DATEI.lumira]\n"
+    "\n"
+    "Lehrprogramm Elektrotechnik: ein nichtlinearer Zweipol mit der Kennlinie\n"
+    "i ( u ) = C0 + C1·u + C2·u² + C3·u³ + C4·u²·u², angesteuert mit u ( t ) = Uo + U1 · sin ( w1 · t )\n"
+    "oder cos ( w1 · t ). Das Fenster zeigt Kennlinie, Spannung und Strom, die FOURIER-Analyse des\n"
+    "Stromes und die punktweise Konstruktion.\n"
+    "\n"
+    "  DATEI.lumira  startet mit dem Zustand aus dieser Szenario-Datei; wird sie abgelehnt,\n"
+    "                erscheint die Meldung, und das Programm startet mit den Vorgaben.\n"
+    "  --help        zeigt diese Hilfe.\n"
+    "  --version     zeigt die Version.\n"
+    "\n"
+    "Im Fenster: rechte Maustaste auf dem Bild für das Kontextmenü, F1 für die Hilfe.\n";
+// lumira-cli: the scenario options and the command that writes a file.
+inline constexpr std::string_view cli_scenario_missing_out = "Die Option --out DATEI.lumira fehlt.";
 
 }  // namespace lumira::texts

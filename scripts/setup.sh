@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
+  nlohmann-json3-dev help2man shared-mime-info lintian
   locales
   emscripten node-acorn chromium chromium-driver python3-selenium
 )

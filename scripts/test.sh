@@ -27,12 +27,20 @@ if [ "${LUMIRA_SKIP_ASAN:-0}" != 1 ]; then
     ctest --preset asan -j"$jobs" | tee -a "$log"
 fi
 
-# In CI: the Debian package must install cleanly with its declared dependencies.
+# In CI: the Debian package, built from the release preset (stripped, programs only), must pass
+# lintian without an error or a warning and install cleanly with its declared dependencies.
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
-  (cd build/ci && cpack -G DEB >/dev/null)
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./build/ci/lumira_*.deb >/dev/null
+  cmake --preset release -DBUILD_TESTING=OFF -DLUMIRA_BENCHMARKS=OFF >/dev/null
+  cmake --build --preset release -j"$jobs"
+  rm -f build/release/lumira_*.deb
+  (cd build/release && cpack -G DEB >/dev/null)
+  lintian --fail-on error,warning build/release/lumira_*.deb
+  echo "package: lintian reports no errors and no warnings"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./build/release/lumira_*.deb >/dev/null
   /usr/bin/lumira-cli analyse --json >/dev/null
-  echo "package: lumira_*.deb installed, lumira-cli runs from /usr/bin"
+  # lumira-cli finds its helper lumira-render in /usr/libexec/lumira.
+  /usr/bin/lumira-cli render --out "$log.png" >/dev/null && rm -f "$log.png"
+  echo "package: lumira_*.deb installed, lumira-cli runs from /usr/bin and renders through /usr/libexec/lumira"
 fi
 
 # The fuzz targets for a bounded time each (entry texts, whole pictures).

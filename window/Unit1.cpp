@@ -353,6 +353,17 @@ void TForm1::select_drive(int item)
     x_click();
 }
 
+void TForm1::load_state(const Params& model, int drive_item, const DisplayFlags& flags)
+{
+    state_.model = model;
+    state_.flags = flags;
+    rg_items_[drive_item == 0 ? 0 : 1]->setChecked(true);
+    handle([this] {
+        set_colours(state_.flags, state_.colours);
+        redraw_all();
+    });
+}
+
 void TForm1::invertieren_click()
 {
     handle([this] {
@@ -490,6 +501,8 @@ void TForm1::show_box(BoxIcon icon, std::string_view title, const QString& text)
     // The window is not always activated again when a box over it closes.
     if (isVisible()) activateWindow();
 }
+
+void TForm1::show_error(const QString& text) { show_box(BoxIcon::error, texts::box_error_title, text); }
 
 void TForm1::report_fault(const Fault& fault)
 {

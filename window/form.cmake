@@ -10,9 +10,11 @@ add_library(lumira_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenario_commands.cpp
 )
 target_include_directories(lumira_window PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(lumira_window PUBLIC lumira_raster lumira_diagrams lumira_model Qt6::Widgets)
+target_link_libraries(lumira_window PUBLIC lumira_raster lumira_diagrams lumira_model lumira_scenario Qt6::Widgets)
 
 add_executable(lumira ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(lumira PRIVATE lumira_window)
+target_compile_definitions(lumira PRIVATE LUMIRA_VERSION="${PROJECT_VERSION}")

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -96,7 +98,15 @@ bool parse_json(const std::string& s, std::map<std::string, JsonValue>& obj)
         if (i >= s.size() || s[i++] != ':') return false;
         skip();
         JsonValue value;
-        if (i < s.size() && s[i] == '[') {
+        if (i < s.size() && s[i] == '{') {  // a nested object (the scenario) is kept as its raw text
+            const std::size_t start = i;
+            for (int depth = 0; i < s.size(); ++i) {
+                if (s[i] == '{') ++depth;
+                if (s[i] == '}' && --depth == 0) break;
+            }
+            if (i == s.size()) return false;
+            value.push_back(s.substr(start, ++i - start));
+        } else if (i < s.size() && s[i] == '[') {
             ++i;
             for (;;) {
                 std::string v;
@@ -159,7 +169,7 @@ TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
         ASSERT_EQ(obj.count(key), 1u) << key;
         EXPECT_EQ(obj[key].size(), 1u) << key;
     }
-    EXPECT_EQ(obj.size(), 13u);
+    EXPECT_EQ(obj.size(), 14u);  // and "scenario"
     // Every coefficient converts back to exactly the extended value the model computes.
     lumira::Params p;
     p.c2 = 1.0L / 3.0L;
@@ -263,6 +273,165 @@ TEST(Cli, RenderPassesItsArgumentsUnchanged)
     EXPECT_EQ(via_cli.exit_code, direct.exit_code);
     EXPECT_EQ(via_cli.out, direct.out);
     EXPECT_EQ(via_cli.err, direct.err);
+}
+#endif
+
+// ---------------------------------------------------------------- scenario files
+
+// A fresh directory for the files of one test, removed with everything in it.
+struct TempDir {
+    std::string path;
+    TempDir()
+    {
+        char name[] = "/tmp/lumira-cli-scenario-XXXXXX";
+        path = mkdtemp(name) ? name : "";
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// "scenario" writes what "analyse --scenario" reads: the same analysis as the options give,
+// and options after the file override single values.
+TEST(CliScenario, WrittenFileGivesTheSameAnalysis)
+{
+    TempDir dir;
+    const std::string file = dir.file("a.lumira");
+    const std::vector<std::string> state = {"--c2", "1/3", "--u1", "-5", "--drive", "cos", "--c0", "1e-4950"};
+    std::vector<std::string> write = {"scenario", "--out", file};
+    write.insert(write.end(), state.begin(), state.end());
+    const Outcome w = run_cli(write);
+    ASSERT_EQ(w.exit_code, 0) << w.err;
+    EXPECT_EQ(w.out + w.err, "");
+
+    std::vector<std::string> direct = {"analyse", "--json"};
+    direct.insert(direct.end(), state.begin(), state.end());
+    const Outcome expected = run_cli(direct);
+    const Outcome from_file = run_cli({"analyse", "--json", "--scenario", file});
+    ASSERT_EQ(from_file.exit_code, 0) << from_file.err;
+    EXPECT_EQ(from_file.out, expected.out);
+
+    // The "scenario" key holds the file's object as saving writes it, one level deeper.
+    std::map<std::string, JsonValue> obj;
+    ASSERT_TRUE(parse_json(from_file.out, obj)) << from_file.out;
+    std::string nested = slurp(file);
+    nested.pop_back();
+    for (std::size_t at = 0; (at = nested.find('\n', at)) != std::string::npos; at += 3) nested.insert(at + 1, "  ");
+    EXPECT_EQ(obj["scenario"], JsonValue{nested});
+
+    const Outcome overridden = run_cli({"analyse", "--scenario", file, "--c2", "0", "--drive", "sin"});
+    const Outcome same = run_cli({"analyse", "--c2", "0", "--u1", "-5", "--c0", "1e-4950"});
+    ASSERT_EQ(overridden.exit_code, 0) << overridden.err;
+    EXPECT_EQ(overridden.out, same.out);
+    // A file given after an option sets everything it holds.
+    EXPECT_EQ(run_cli({"analyse", "--c2", "0", "--scenario", file}).out, run_cli({"analyse", "--scenario", file}).out);
+}
+
+TEST(CliScenario, RefusedFilesAndFaults)
+{
+    TempDir dir;
+    write_file(dir.file("u1.lumira"), R"({"format": "lumira-scenario", "version": 1, "parameters": {"u1": "0"}})");
+    write_file(dir.file("null.lumira"), R"({"format": "lumira-scenario", "version": 1, "parameters": {"c2": "5/0"}})");
+    write_file(dir.file("v2.lumira"), R"({"format": "lumira-scenario", "version": 2})");
+    write_file(dir.file("ok.lumira"), R"({"format": "lumira-scenario", "version": 1})");
+    const std::string head = "Die Szenario-Datei   " + dir.path + "/";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exit_code;
+        std::string err;
+    } cases[] = {
+        {"refused value", {"analyse", "--scenario", dir.file("u1.lumira")}, 2,
+         head + "u1.lumira   wurde nicht geöffnet.\n\nSchlüssel:   parameters.u1\n\n"
+                "Ihre Eingabe   0   liegt ausserhalb des zulässigen Wertebereiches!\n\n         | u1 | = > 1.0000E-010\n"},
+        {"fraction fault", {"analyse", "--json", "--scenario", dir.file("null.lumira")}, 3,
+         head + "null.lumira   wurde nicht geöffnet.\n\nSchlüssel:   parameters.c2\n\nGleitkommadivision durch Null.\n"},
+        {"newer version", {"scenario", "--out", dir.file("x.lumira"), "--scenario", dir.file("v2.lumira")}, 2,
+         head + "v2.lumira   wurde nicht geöffnet.\n\nSchlüssel:   version\n\nVersion 2 wird nicht unterstützt\n"},
+        {"missing file", {"analyse", "--scenario", dir.file("fehlt.lumira")}, 2,
+         head + "fehlt.lumira   wurde nicht geöffnet.\n\ndie Datei existiert nicht\n"},
+        {"directory", {"analyse", "--scenario", dir.path}, 2,
+         "Die Szenario-Datei   " + dir.path + "   wurde nicht geöffnet.\n\ndas ist ein Verzeichnis, keine Datei\n"},
+        {"option after the file refused", {"analyse", "--scenario", dir.file("ok.lumira"), "--u0", "abc"}, 2,
+         "Ihre Eingabe   abc\nenthält unzulässige Zeichen !\n"},
+        {"scenario without --out", {"scenario", "--u0", "1"}, 2, "Die Option --out DATEI.lumira fehlt.\nHilfe: lumira-cli --help\n"},
+        {"--scenario without a file", {"analyse", "--scenario"}, 2, "Fehlender Wert für die Option --scenario\nHilfe: lumira-cli --help\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run_cli(c.args);
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+    // Nothing was written by the refused "scenario" command.
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"null.lumira", "ok.lumira", "u1.lumira", "v2.lumira"}));
+}
+
+// An existing file is replaced only by a complete new one; a refusal or a failed write leaves
+// it as it was and no temporary file behind.
+TEST(CliScenario, WritingIsAtomic)
+{
+    TempDir dir;
+    const std::string file = dir.file("a.lumira");
+    write_file(file, "alt");
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+
+    EXPECT_EQ(run_cli({"scenario", "--out", file, "--u1", "0"}).exit_code, 2);
+    EXPECT_EQ(run_cli({"scenario", "--out", file, "--u1", "1/0"}).exit_code, 3);
+    EXPECT_EQ(slurp(file), "alt");
+
+    const Outcome not_written = run_cli({"scenario", "--out", dir.file("fehlt/b.lumira")});
+    EXPECT_EQ(not_written.exit_code, 1);
+    EXPECT_EQ(not_written.err, "Die Szenario-Datei   " + dir.file("fehlt/b.lumira") +
+                                   "   wurde nicht gespeichert.\n\ndie Datei kann nicht angelegt werden (No such file or directory)\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.lumira"});
+
+    const Outcome replaced = run_cli({"scenario", "--out", file, "--u0", "3"});
+    ASSERT_EQ(replaced.exit_code, 0) << replaced.err;
+    EXPECT_NE(slurp(file).find("\"u0\": \"3.00000000000000000000e+00\""), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // a replaced file keeps its mode
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.lumira"});
+}
+
+#ifdef LUMIRA_RENDER_PATH
+// render takes the file's state as well: the same picture as the options that made the file.
+TEST(CliScenario, RenderDrawsTheFilesState)
+{
+    TempDir dir;
+    const std::string file = dir.file("a.lumira");
+    const std::vector<std::string> state = {"--c3", "-1/7", "--drive", "cos", "--inverted", "--no-current"};
+    std::vector<std::string> write = {"scenario", "--out", file};
+    write.insert(write.end(), state.begin(), state.end());
+    ASSERT_EQ(run_cli(write).exit_code, 0);
+    std::vector<std::string> direct = {"render", "--out", dir.file("direct.png")};
+    direct.insert(direct.end(), state.begin(), state.end());
+    ASSERT_EQ(run_cli(direct).exit_code, 0);
+    const Outcome from_file = run_cli({"render", "--scenario", file, "--out", dir.file("file.png")});
+    ASSERT_EQ(from_file.exit_code, 0) << from_file.err;
+    EXPECT_EQ(slurp(dir.file("file.png")), slurp(dir.file("direct.png")));
+}
+
+// Installed, lumira-render is an internal helper in libexec/lumira beside bin/.
+TEST(CliScenario, RenderIsFoundInLibexecWhenInstalled)
+{
+    TempDir dir;
+    ASSERT_EQ(std::system(("mkdir -p '" + dir.file("bin") + "' '" + dir.file("libexec/lumira") + "' && cp '" +
+                           LUMIRA_CLI_PATH + "' '" + dir.file("bin") + "/' && cp '" + LUMIRA_RENDER_PATH + "' '" +
+                           dir.file("libexec/lumira") + "/'").c_str()), 0);
+    const Outcome r = run_program(dir.file("bin/lumira-cli"), {"render", "--help"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("lumira-render --out"), std::string::npos);
 }
 #endif
 

@@ -1,0 +1,76 @@
+#include "atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "model/texts.h"
+
+namespace lumira::cli {
+
+namespace {
+
+// The German reason of the step that failed, with the system's own word for the cause.
+std::string reason(std::string_view step, int error)
+{
+    std::string s(step);
+    s += " (";
+    s += std::strerror(error);
+    s += ")";
+    return s;
+}
+
+// New files get 0666 less the umask, as open(2) would give them; a replaced file keeps its mode.
+mode_t mode_for(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::optional<std::string> write_file_atomically(const std::string& path, std::string_view bytes)
+{
+    std::string temp_name = path + ".XXXXXX";
+    std::vector<char> name(temp_name.begin(), temp_name.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return reason(texts::scenario_write_open, errno);
+    temp_name = name.data();
+
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temp_name.c_str());
+        return std::optional<std::string>(reason(texts::scenario_write_failed, error));
+    };
+    if (::fchmod(fd, mode_for(path)) != 0) return fail(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(errno);
+        done += std::size_t(n);
+    }
+    // On disk before the rename, so that a crash leaves the old file or the whole new one.
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp_name.c_str());
+        return reason(texts::scenario_write_failed, error);
+    }
+    if (::rename(temp_name.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp_name.c_str());
+        return reason(texts::scenario_write_commit, error);
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumira::cli

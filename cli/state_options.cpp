@@ -1,0 +1,87 @@
+#include "state_options.h"
+
+#include <utility>
+#include <variant>
+
+#include "model/fault.h"
+#include "parameter_options.h"
+
+namespace lumira::cli {
+
+StateStep parameter_step(Field field, std::string text)
+{
+    StateStep step;
+    step.field = field;
+    step.text = std::move(text);
+    return step;
+}
+
+StateStep drive_step(int drive_item)
+{
+    StateStep step;
+    step.kind = StateStep::Kind::drive;
+    step.drive_item = drive_item;
+    return step;
+}
+
+StateStep scenario_step(std::string path)
+{
+    StateStep step;
+    step.kind = StateStep::Kind::scenario;
+    step.text = std::move(path);
+    return step;
+}
+
+std::optional<StateStep> flag_step(std::string_view option)
+{
+    const struct {
+        std::string_view option;
+        bool DisplayFlags::*flag;
+        bool value;
+    } flags[] = {
+        {"--inverted", &DisplayFlags::inverted, true},
+        {"--mono", &DisplayFlags::colour_mode, false},
+        {"--no-current", &DisplayFlags::show_i_curve, false},
+        {"--no-characteristic", &DisplayFlags::show_char_curve, false},
+    };
+    for (const auto& f : flags)
+        if (option == f.option) {
+            StateStep step;
+            step.kind = StateStep::Kind::flag;
+            step.flag = f.flag;
+            step.flag_value = f.value;
+            return step;
+        }
+    return std::nullopt;
+}
+
+std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& steps, Scenario& s)
+{
+    for (const StateStep& step : steps) {
+        switch (step.kind) {
+        case StateStep::Kind::parameter:
+            try {
+                const EntryResult r = check_entry(step.field, step.text);
+                if (const auto* refused = std::get_if<Refused>(&r))
+                    return StateFailure{terminal_lines(refused->message), exit_refused};
+                parameter_of(s.model, step.field) = std::get<Accepted>(r).value;
+            } catch (const Fault& f) {
+                return StateFailure{std::string(f.what()) + ".", exit_arithmetic};
+            }
+            break;
+        case StateStep::Kind::drive: s.drive_item = step.drive_item; break;
+        case StateStep::Kind::flag: s.flags.*step.flag = step.flag_value; break;
+        case StateStep::Kind::scenario: {
+            const ScenarioRead r = read_scenario_file(step.text);
+            if (const auto* refusal = std::get_if<ScenarioRefusal>(&r))
+                return StateFailure{terminal_lines(scenario_refusal_message(step.text, *refusal)),
+                                    refusal->fault ? exit_arithmetic : exit_refused};
+            s = std::get<Scenario>(r);
+            break;
+        }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumira::cli

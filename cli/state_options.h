@@ -1,0 +1,47 @@
+// The options that set the state (parameters, drive, display flags, a scenario file), kept in
+// the order given and applied in that order: a later option overrides a single value, and a
+// scenario file sets everything it holds. Shared by analyse, scenario and lumira-render. No Qt.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/entry_check.h"
+#include "scenario/scenario.h"
+
+namespace lumira::cli {
+
+struct StateStep {
+    enum class Kind { parameter, drive, flag, scenario };
+    Kind kind = Kind::parameter;
+    Field field = Field::u0;               // parameter
+    std::string text;                      // parameter text, or the scenario file's path
+    int drive_item = 0;                    // drive
+    bool DisplayFlags::*flag = nullptr;    // flag
+    bool flag_value = false;               // flag
+};
+
+inline constexpr int exit_refused = 2;     // a refused value or file
+inline constexpr int exit_arithmetic = 3;  // a fraction's division faulted
+
+// A refused step: the message for stderr ("\n" line breaks) and the exit code (2 refused,
+// 3 a fraction's arithmetic fault).
+struct StateFailure {
+    std::string message;
+    int exit_code;
+};
+
+StateStep parameter_step(Field field, std::string text);
+StateStep drive_step(int drive_item);
+StateStep scenario_step(std::string path);
+
+// The step of a display flag option ("--inverted", "--mono", "--no-current",
+// "--no-characteristic"); empty for any other word.
+std::optional<StateStep> flag_step(std::string_view option);
+
+// Applies the steps to `s` in order; the first refused one decides the message.
+std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& steps, Scenario& s);
+
+}  // namespace lumira::cli

@@ -1,0 +1,173 @@
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "model/fault.h"
+#include "model/texts.h"
+#include "scenario.h"
+#include "scenario_keys.h"
+
+namespace lumira {
+
+namespace {
+
+using nlohmann::json;
+
+ScenarioRefusal refusal(std::string_view key, std::string_view reason, bool fault = false)
+{
+    return {std::string(key), std::string(reason), fault};
+}
+
+std::string dotted(std::string_view parent, std::string_view key)
+{
+    std::string s(parent);
+    s += '.';
+    s += key;
+    return s;
+}
+
+bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Line and column (both from 1, the column in characters) of the place the parser stopped at,
+// from the count of bytes it read; the end of the input counts as one place beyond the last byte.
+std::string json_error_reason(std::string_view bytes, std::size_t byte)
+{
+    const std::size_t before = std::min(byte == 0 ? 0 : byte - 1, bytes.size());
+    const std::string_view prefix = bytes.substr(0, before);
+    const auto line = 1 + std::count(prefix.begin(), prefix.end(), '\n');
+    const std::size_t last_break = prefix.rfind('\n');
+    const std::string_view in_line = last_break == std::string_view::npos ? prefix : prefix.substr(last_break + 1);
+    const auto column = 1 + std::count_if(in_line.begin(), in_line.end(), [](char c) { return !is_utf8_continuation(c); });
+    std::string s(texts::scenario_json_line);
+    s += std::to_string(line);
+    s += texts::scenario_json_column;
+    s += std::to_string(column);
+    return s;
+}
+
+// The version must be a whole number; only 1 is known. A larger one is a newer program's file.
+std::optional<ScenarioRefusal> check_version(const json& doc)
+{
+    const auto it = doc.find(scenario_keys::version);
+    if (it == doc.end() || !it->is_number_integer()) return refusal(scenario_keys::version, texts::scenario_not_valid);
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        if (v == std::uint64_t(scenario_keys::current_version)) return std::nullopt;
+        if (v > std::uint64_t(scenario_keys::current_version)) {
+            std::string s(texts::scenario_version_head);
+            s += std::to_string(v);
+            s += texts::scenario_version_tail;
+            return refusal(scenario_keys::version, s);
+        }
+    }
+    return refusal(scenario_keys::version, texts::scenario_not_valid);
+}
+
+// Each text goes through the entry check of its field, exactly as if it had been typed.
+std::optional<ScenarioRefusal> read_parameters(const json& doc, Params& model)
+{
+    const auto it = doc.find(scenario_keys::parameters_key);
+    if (it == doc.end()) return std::nullopt;
+    if (!it->is_object()) return refusal(scenario_keys::parameters_key, texts::scenario_expected_object);
+    for (const ParameterKey& k : scenario_keys::parameters) {
+        const auto p = it->find(k.name);
+        if (p == it->end()) continue;
+        const std::string key = dotted(scenario_keys::parameters_key, k.name);
+        if (!p->is_string()) return refusal(key, texts::scenario_expected_text);
+        try {
+            const EntryResult r = check_entry(k.field, p->get_ref<const std::string&>());
+            if (const auto* refused = std::get_if<Refused>(&r)) return refusal(key, refused->message);
+            parameter_of(model, k.field) = std::get<Accepted>(r).value;
+        } catch (const Fault& f) {
+            return refusal(key, std::string(f.what()) + ".", true);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ScenarioRefusal> read_drive(const json& doc, int& drive_item)
+{
+    const auto it = doc.find(scenario_keys::drive);
+    if (it == doc.end()) return std::nullopt;
+    const std::string* word = it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+    if (word && *word == scenario_keys::sine) {
+        drive_item = 0;
+    } else if (word && *word == scenario_keys::cosine) {
+        drive_item = 1;
+    } else {
+        return refusal(scenario_keys::drive, texts::scenario_bad_drive);
+    }
+    return std::nullopt;
+}
+
+std::optional<ScenarioRefusal> read_display(const json& doc, DisplayFlags& flags)
+{
+    const auto it = doc.find(scenario_keys::display);
+    if (it == doc.end()) return std::nullopt;
+    if (!it->is_object()) return refusal(scenario_keys::display, texts::scenario_expected_object);
+    const struct {
+        std::string_view name;
+        bool DisplayFlags::*flag;
+    } keys[] = {
+        {scenario_keys::inverted, &DisplayFlags::inverted},
+        {scenario_keys::colour, &DisplayFlags::colour_mode},
+        {scenario_keys::current, &DisplayFlags::show_i_curve},
+        {scenario_keys::characteristic, &DisplayFlags::show_char_curve},
+    };
+    for (const auto& k : keys) {
+        const auto f = it->find(k.name);
+        if (f == it->end()) continue;
+        if (!f->is_boolean()) return refusal(dotted(scenario_keys::display, k.name), texts::scenario_expected_bool);
+        flags.*k.flag = f->get<bool>();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScenarioRead parse_scenario(std::string_view bytes)
+{
+    if (bytes.size() > scenario_size_limit) return refusal({}, texts::scenario_too_large);
+    if (bytes.empty()) return refusal({}, texts::scenario_empty);
+
+    json doc;
+    try {
+        // Strict JSON: no comments, nothing after the value. A UTF-8 byte-order mark is skipped.
+        doc = json::parse(bytes.begin(), bytes.end());
+    } catch (const json::parse_error& e) {
+        return refusal({}, json_error_reason(bytes, e.byte));
+    } catch (const json::out_of_range&) {  // a number beyond double, anywhere in the file
+        return refusal({}, texts::scenario_json_number);
+    }
+    if (!doc.is_object()) return refusal({}, texts::scenario_not_valid);
+    const auto format = doc.find(scenario_keys::format);
+    if (format == doc.end() || !format->is_string() || format->get_ref<const std::string&>() != scenario_keys::format_name)
+        return refusal(scenario_keys::format, texts::scenario_not_valid);
+    if (auto r = check_version(doc)) return *r;
+
+    // Everything is read into a fresh state; the caller takes it only when all was accepted.
+    Scenario s;
+    if (auto r = read_parameters(doc, s.model)) return *r;
+    if (auto r = read_drive(doc, s.drive_item)) return *r;
+    if (auto r = read_display(doc, s.flags)) return *r;
+    return s;
+}
+
+std::string scenario_refusal_message(std::string_view path, const ScenarioRefusal& refusal)
+{
+    std::string m(texts::scenario_refused_head);
+    m += path;
+    m += texts::scenario_refused_tail;
+    m += "\r\r";
+    if (!refusal.key.empty()) {
+        m += texts::scenario_key;
+        m += refusal.key;
+        m += "\r\r";
+    }
+    m += refusal.reason;
+    return m;
+}
+
+}  // namespace lumira

@@ -1,0 +1,108 @@
+// Saving then opening gives the same state bit for bit, and the file reads as documented.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <limits>
+
+#include "model/entry_check.h"
+#include "scenario/scenario.h"
+
+namespace lumira {
+namespace {
+
+constexpr Field fields[] = {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4};
+
+// The 80 significant bits of an extended value (sign, exponent, mantissa); padding left out.
+bool same_bits(Real a, Real b)
+{
+    const long double x = a.value(), y = b.value();
+    return std::memcmp(&x, &y, 10) == 0;
+}
+
+struct RoundTripCase {
+    const char* name;
+    Params model;
+    int drive_item;
+    DisplayFlags flags;
+};
+
+constexpr long double smallest_subnormal = std::numeric_limits<long double>::denorm_min();
+constexpr long double one_third = 1.0L / 3.0L;
+
+const RoundTripCase round_trips[] = {
+    {"defaults", Params{}, 0, DisplayFlags{}},
+    {"range ends", {1e10L, -1e10L, -1e10L, 1e10L, 1e10L, -1e10L, 1e10L}, 1, {true, false, false, false}},
+    {"negative zeros", {-0.0L, 5.0L, -0.0L, -0.0L, 0.0L, -0.0L, -0.0L}, 0, {false, true, true, false}},
+    {"subnormals", {smallest_subnormal, 1e-10L, -smallest_subnormal, LDBL_MIN / 3, -LDBL_MIN / 7, LDBL_MIN, smallest_subnormal * 12345},
+     1, {true, true, false, true}},
+    {"thirds and the smallest amplitude", {one_third, -1e-10L, -one_third, 2 * one_third, one_third / 1e5L, 1e-300L, 7e-4900L}, 0,
+     DisplayFlags{}},
+    {"huge amplitude", {0.1L, LDBL_MAX, 0.2L, 0.3L, -3 * smallest_subnormal, 9.999999999999999999e9L, -9.999999999999999999e9L}, 1, DisplayFlags{}},
+    {"one ulp below the range end", {std::nextafter(1e10L, 0.0L), -std::nextafter(1e-10L, 1.0L), 0, 0, 0, 0, 0}, 0, DisplayFlags{}},
+};
+
+TEST(ScenarioRoundTrip, SaveThenOpenGivesTheSameStateBitForBit)
+{
+    for (const RoundTripCase& c : round_trips) {
+        SCOPED_TRACE(c.name);
+        const Scenario saved{c.model, c.drive_item, c.flags};
+        const std::string text = scenario_text(saved);
+        const ScenarioRead r = parse_scenario(text);
+        ASSERT_TRUE(std::holds_alternative<Scenario>(r)) << text << std::get<ScenarioRefusal>(r).reason;
+        const Scenario& opened = std::get<Scenario>(r);
+        for (Field f : fields) {
+            Params a = saved.model, b = opened.model;
+            EXPECT_TRUE(same_bits(parameter_of(a, f), parameter_of(b, f))) << "field " << int(f) << "\n" << text;
+        }
+        EXPECT_EQ(opened.drive_item, c.drive_item);
+        EXPECT_EQ(opened.flags.inverted, c.flags.inverted);
+        EXPECT_EQ(opened.flags.colour_mode, c.flags.colour_mode);
+        EXPECT_EQ(opened.flags.show_i_curve, c.flags.show_i_curve);
+        EXPECT_EQ(opened.flags.show_char_curve, c.flags.show_char_curve);
+        // Writing the opened state again gives the same file.
+        EXPECT_EQ(scenario_text(opened), text);
+    }
+}
+
+TEST(ScenarioRoundTrip, FileOfTheDefaultsReadsAsDocumented)
+{
+    EXPECT_EQ(scenario_text(Scenario{}),
+              "{\n"
+              "  \"format\": \"lumira-scenario\",\n"
+              "  \"version\": 1,\n"
+              "  \"parameters\": {\n"
+              "    \"u0\": \"2.00000000000000000000e+00\",\n"
+              "    \"u1\": \"5.00000000000000000000e+00\",\n"
+              "    \"c0\": \"9.99999999999999999958e-04\",\n"
+              "    \"c1\": \"9.99999999999999999958e-04\",\n"
+              "    \"c2\": \"7.99999999999999999996e-05\",\n"
+              "    \"c3\": \"3.20000000000000000012e-05\",\n"
+              "    \"c4\": \"1.27999999999999999998e-05\"\n"
+              "  },\n"
+              "  \"drive\": \"sin\",\n"
+              "  \"display\": {\n"
+              "    \"inverted\": false,\n"
+              "    \"colour\": true,\n"
+              "    \"current\": true,\n"
+              "    \"characteristic\": true\n"
+              "  }\n"
+              "}\n");
+}
+
+TEST(ScenarioRoundTrip, StateOfAProgramStateAndBack)
+{
+    ProgramState state;
+    state.model.c3 = -4.0L;
+    state.drive_item = 1;
+    state.flags.colour_mode = false;
+    const Scenario s = scenario_of(state);
+    ProgramState other;
+    apply_scenario(s, other);
+    EXPECT_EQ(other.model.c3, -4.0L);
+    EXPECT_EQ(other.drive_item, 1);
+    EXPECT_FALSE(other.flags.colour_mode);
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,154 @@
+#include "scenario_commands.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <optional>
+
+#include "Unit1.h"
+#include "commands.h"
+#include "message_boxes.h"
+#include "model/texts.h"
+#include "scenario/scenario.h"
+
+namespace lumira {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Where the dialogs start: the folder of the last file opened or saved.
+QString& last_file()
+{
+    static QString path;
+    return path;
+}
+
+std::string file_name_of(const QString& path) { return path.toUtf8().toStdString(); }
+
+void open_with_dialog(TForm1& form)
+{
+    const QString path = QFileDialog::getOpenFileName(&form, qs(texts::dialog_open_title),
+                                                      QFileInfo(last_file()).path(), qs(texts::dialog_filter));
+    if (!path.isEmpty()) open_scenario_file(form, path);
+}
+
+void save_with_dialog(TForm1& form)
+{
+    QFileDialog dialog(&form, qs(texts::dialog_save_title), QString(), qs(texts::dialog_filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("lumira"));
+    dialog.selectFile(last_file().isEmpty() ? qs(texts::default_scenario_name) : last_file());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    save_scenario_file(form, dialog.selectedFiles().first());
+}
+
+// The one local scenario file a drag carries, if it carries exactly that.
+std::optional<QString> dragged_scenario(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return std::nullopt;
+    const QUrl url = mime->urls().first();
+    if (!url.isLocalFile()) return std::nullopt;
+    const QString path = url.toLocalFile();
+    if (!path.endsWith(qs(scenario_extension), Qt::CaseInsensitive)) return std::nullopt;
+    return path;
+}
+
+// Accepts a scenario file dropped onto the window or one of its fields (a field would otherwise
+// take the file's name as typed text). Nothing is taken while the construction runs.
+class ScenarioDrop final : public QObject {
+public:
+    explicit ScenarioDrop(TForm1& form) : QObject(&form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(e);
+            if (!dragged_scenario(drag->mimeData())) return false;
+            if (form_.construction_running()) {
+                drag->ignore();
+            } else {
+                drag->acceptProposedAction();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(e);
+            const std::optional<QString> path = dragged_scenario(drop->mimeData());
+            if (!path) return false;
+            if (form_.construction_running()) return true;
+            drop->acceptProposedAction();
+            open_scenario_file(form_, *path);
+            return true;
+        }
+        default: return QObject::eventFilter(watched, e);
+        }
+    }
+
+private:
+    TForm1& form_;
+};
+
+}  // namespace
+
+bool open_scenario_file(TForm1& form, const QString& path)
+{
+    const ScenarioRead r = read_scenario_file(QFile::encodeName(path).toStdString());
+    if (const auto* refusal = std::get_if<ScenarioRefusal>(&r)) {
+        form.show_error(box_text(scenario_refusal_message(file_name_of(path), *refusal)));
+        return false;
+    }
+    last_file() = path;
+    const Scenario& s = std::get<Scenario>(r);
+    form.load_state(s.model, s.drive_item, s.flags);
+    return true;
+}
+
+bool save_scenario_file(TForm1& form, const QString& path)
+{
+    const std::string bytes = scenario_text(scenario_of(form.state()));
+    QSaveFile file(path);
+    std::string_view reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = texts::scenario_write_open;
+    } else if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        reason = texts::scenario_write_failed;
+    } else if (!file.commit()) {
+        reason = texts::scenario_write_commit;
+    }
+    if (!reason.empty()) {
+        const std::string why = std::string(reason) + " (" + file.errorString().toStdString() + ")";
+        form.show_error(box_text(scenario_not_saved_message(file_name_of(path), why)));
+        return false;
+    }
+    last_file() = path;
+    return true;
+}
+
+void add_scenario_commands(TForm1& form, Commands& commands)
+{
+    commands.add({qs(texts::menu_open), QKeySequence(Qt::CTRL | Qt::Key_O), qs(texts::help_open),
+                  [&form] { open_with_dialog(form); }});
+    commands.add({qs(texts::menu_save), QKeySequence(Qt::CTRL | Qt::Key_S), qs(texts::help_save),
+                  [&form] { save_with_dialog(form); }});
+    commands.add_note({qs(texts::help_drop_keys), qs(texts::help_drop)});
+
+    auto* drop = new ScenarioDrop(form);
+    form.setAcceptDrops(true);
+    form.installEventFilter(drop);
+    for (Field f : {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4})
+        form.entry(f).installEventFilter(drop);
+}
+
+}  // namespace lumira
