@@ -9,6 +9,7 @@
 #include "model/fourier.h"
 #include "model/number_format.h"
 #include "model/texts.h"
+#include "diagrams/values_export.h"
 
 namespace lumira::cli {
 
@@ -72,37 +73,6 @@ void print_panels(const Results& r, std::ostream& out)
     out << pad(reactive_label, 22) << reactive_prefix << format_e5(f.q_react) << reactive_unit << '\n';
 }
 
-void print_json(const Results& r, std::ostream& out)
-{
-    const Fourier& f = r.f;
-    auto array = [&](const char* key, const std::array<Real, 5>& v) {
-        out << "  \"" << key << "\": [";
-        for (int n = 0; n < 5; ++n) out << (n ? ", " : "") << format_round_trip(v[n]);
-        out << "],\n";
-    };
-    auto number = [&](const char* key, Real v, bool last = false) {
-        out << "  \"" << key << "\": " << format_round_trip(v) << (last ? "\n" : ",\n");
-    };
-    out << "{\n";
-    array("a", f.a_n);
-    array("b", f.b_n);
-    array("amp", f.amp_n);
-    array("phi", f.phi_n);
-    number("i_eff", f.i_eff);
-    number("dc", f.a_n[0]);
-    if (f.dist_factor)
-        number("dist_factor", *f.dist_factor);
-    else
-        out << "  \"dist_factor\": null,\n";
-    number("u_eff", r.u_eff);
-    number("s", f.s_app);
-    number("p", f.p_act);
-    number("q", f.q_react);
-    number("u_min", r.u_min);
-    number("u_max", r.u_max, true);
-    out << "}\n";
-}
-
 }  // namespace
 
 int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -144,15 +114,16 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
             return exit_usage;
         }
         // Everything is computed before anything is printed: a fault leaves stdout empty.
+        if (json) {
+            out << analysis_json(p, drive_item);
+            return exit_ok;
+        }
         Results r;
         r.u_eff = u_eff_of(p);
         r.u_min = u_min_of(p);
         r.u_max = u_max_of(p);
         fourier_analysis_values(p, drive_item, r.u_eff, r.f);
-        if (json)
-            print_json(r, out);
-        else
-            print_panels(r, out);
+        print_panels(r, out);
     } catch (const Fault& e) {
         err << e.what() << ".\n";
         return exit_fault;

@@ -7,5 +7,6 @@ target_include_directories(lumira_cli_options PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 add_executable(lumira-cli
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analyse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/samples.cpp
 )
-target_link_libraries(lumira-cli PRIVATE lumira_cli_options)
+target_link_libraries(lumira-cli PRIVATE lumira_cli_options lumira_diagrams)

@@ -18,6 +18,21 @@ constexpr ParameterOption parameter_options[] = {
 
 }  // namespace
 
+std::vector<std::string> split_option_values(const std::vector<std::string>& args)
+{
+    std::vector<std::string> out;
+    for (const std::string& a : args) {
+        const std::size_t eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos && eq > 2) {
+            out.push_back(a.substr(0, eq));
+            out.push_back(a.substr(eq + 1));
+        } else {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
 std::optional<Field> parameter_field(std::string_view option)
 {
     for (const ParameterOption& o : parameter_options)

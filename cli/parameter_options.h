@@ -12,6 +12,10 @@
 
 namespace lumira::cli {
 
+// Every "--name=value" split into "--name" and "value", so that both forms of an option are
+// read alike; any other argument stays as it is.
+std::vector<std::string> split_option_values(const std::vector<std::string>& args);
+
 // The field a parameter option ("--u0" … "--c4") stands for; empty for any other word.
 std::optional<Field> parameter_field(std::string_view option);
 

@@ -24,6 +24,7 @@
 #include "model/fault.h"
 #include "startup.h"
 #include "window/raster/raster_canvas.h"
+#include "window_picture.h"
 
 class QButtonGroup;
 class QEvent;
@@ -93,9 +94,13 @@ public:
     static void wait_without_input(int ms);
 
     const ProgramState& state() const { return state_; }
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const { return canvas_->image(); }
+    // The picture with its display list and view (zoom, device pixel ratio).
+    WindowPicture& picture_canvas() { return *canvas_; }
     EntryField& entry(Field f) const { return *entries_[std::size_t(f)]; }
     bool construction_running() const { return constructing_; }
+    // A modal message box over the window, as the window's own messages are shown.
+    void show_message(BoxIcon icon, std::string_view title, const QString& text) { show_box(icon, title, text); }
     // The commands of the context menu, the keys and the help window.
     const Commands& commands() const { return commands_; }
 
@@ -135,8 +140,7 @@ private:
     Commands commands_;
     QtMessageBoxes real_boxes_;
     ProgramState state_;
-    QImage picture_;
-    std::unique_ptr<RasterCanvas> canvas_;
+    std::unique_ptr<WindowPicture> canvas_;
     Pause pause_;
 
     QGroupBox* rg_x_ = nullptr;

@@ -3,12 +3,26 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "model/texts.h"
+#include "zoom.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
     lumira::prepare_process();
     QApplication app(argc, argv);
     lumira::configure_application();
+    std::vector<std::string> args;
+    for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
+    const int zoom = lumira::zoom_argument(args);
+    if (zoom == 0) {
+        std::cerr << lumira::texts::window_bad_zoom << '\n';
+        return 2;
+    }
     lumira::TForm1 form;  // create_form runs as part of its creation
+    if (zoom != 100) lumira::set_zoom(form, zoom / 100.0);
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "render_window.h"
 
 #include "Unit1.h"
+#include "picture_export.h"
+#include "zoom.h"
 
 namespace lumira {
 
@@ -13,9 +15,9 @@ public:
     QStringList texts;
 };
 
-}  // namespace
-
-QImage render_window(const ProgramState& state, bool construction, QStringList* messages)
+// Builds the window off screen, runs the redraw and the construction, and hands it to use.
+template <class Use>
+auto with_rendered_window(const ProgramState& state, bool construction, QStringList* messages, Use&& use)
 {
     QuietBoxes boxes;
     FormServices services;
@@ -32,7 +34,25 @@ QImage render_window(const ProgramState& state, bool construction, QStringList* 
         form.B_linienClick();
     }
     if (messages) *messages = boxes.texts;
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return use(form);
+}
+
+}  // namespace
+
+QImage render_window(const ProgramState& state, bool construction, QStringList* messages)
+{
+    return with_rendered_window(state, construction, messages, [](TForm1& form) {
+        return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    });
+}
+
+std::optional<QString> render_window_to_file(const ProgramState& state, bool construction, double zoom,
+                                             const QString& path, QStringList* messages)
+{
+    return with_rendered_window(state, construction, messages, [&](TForm1& form) {
+        set_zoom(form, zoom);
+        return save_picture(form, path, zoom);
+    });
 }
 
 }  // namespace lumira
