@@ -22,6 +22,7 @@
 
 #include "command_table.h"
 #include "control_texts.h"
+#include "zoom.h"
 #include "diagrams/characteristic.h"
 #include "diagrams/colours.h"
 #include "diagrams/layout.h"
@@ -218,6 +219,7 @@ void TForm1::create_form()
     setFixedSize(client_width, client_height);
     const Placement at = window_placement(screen);
     move(at.left, at.top);
+    if (services_.zoom != 1.0) set_zoom(*this, services_.zoom);  // before the window exists on screen
     // Every number text comes from the model's formatters, which always write the point.
     show();
     rg_items_[0]->setChecked(true);

@@ -59,6 +59,7 @@ struct FormServices {
     MessageBoxes* boxes = nullptr;     // null: real message boxes
     std::optional<ScreenInfo> screen;  // empty: the primary screen
     bool on_screen = true;             // false: a window that is shown but never reaches the screen
+    double zoom = 1.0;                 // the zoom the window starts at (a view setting only)
 };
 
 class TForm1 final : public QWidget {

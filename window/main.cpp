@@ -22,7 +22,8 @@ int main(int argc, char* argv[])
         std::cerr << lumira::texts::window_bad_zoom << '\n';
         return 2;
     }
-    lumira::TForm1 form;  // create_form runs as part of its creation
-    if (zoom != 100) lumira::set_zoom(form, zoom / 100.0);
+    lumira::FormServices services;
+    services.zoom = zoom / 100.0;
+    lumira::TForm1 form(services);  // create_form runs as part of its creation
     return app.exec();
 }

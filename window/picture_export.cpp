@@ -64,7 +64,8 @@ constexpr double logical_dpi = 96.0;
 // The PDF's resolution: ten device units per logical pixel, so texts have whole pixel sizes.
 constexpr int pdf_resolution = 960;
 
-// The controls as they are drawn at the current zoom, scaled to this picture.
+// The controls as they are drawn at the current zoom, scaled to this picture. (Onto a printer,
+// Qt renders widgets as images; on every other device as lines and text.)
 void paint_controls(TForm1& form, QPainter& painter, double scale)
 {
     const WindowPicture& picture = form.picture_canvas();

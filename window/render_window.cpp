@@ -2,7 +2,6 @@
 
 #include "Unit1.h"
 #include "picture_export.h"
-#include "zoom.h"
 
 namespace lumira {
 
@@ -17,13 +16,14 @@ public:
 
 // Builds the window off screen, runs the redraw and the construction, and hands it to use.
 template <class Use>
-auto with_rendered_window(const ProgramState& state, bool construction, QStringList* messages, Use&& use)
+auto with_rendered_window(const ProgramState& state, bool construction, double zoom, QStringList* messages, Use&& use)
 {
     QuietBoxes boxes;
     FormServices services;
     services.boxes = &boxes;
     services.screen = ScreenInfo{};  // a 1024 × 768 screen at 96 dpi: no notes
     services.on_screen = false;
+    services.zoom = zoom;
     TForm1 form(services, state);
     if (state.drive_item != 0) {
         boxes.texts.clear();  // only the redraw of the asked-for state counts
@@ -41,7 +41,7 @@ auto with_rendered_window(const ProgramState& state, bool construction, QStringL
 
 QImage render_window(const ProgramState& state, bool construction, QStringList* messages)
 {
-    return with_rendered_window(state, construction, messages, [](TForm1& form) {
+    return with_rendered_window(state, construction, 1.0, messages, [](TForm1& form) {
         return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     });
 }
@@ -49,8 +49,7 @@ QImage render_window(const ProgramState& state, bool construction, QStringList* 
 std::optional<QString> render_window_to_file(const ProgramState& state, bool construction, double zoom,
                                              const QString& path, QStringList* messages)
 {
-    return with_rendered_window(state, construction, messages, [&](TForm1& form) {
-        set_zoom(form, zoom);
+    return with_rendered_window(state, construction, zoom, messages, [&](TForm1& form) {
         return save_picture(form, path, zoom);
     });
 }

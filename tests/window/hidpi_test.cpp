@@ -25,30 +25,41 @@ TEST_F(HiDpiTest, PictureIsDrawnAtTheDevicePixelsAndLayoutStaysLogical)
     EXPECT_EQ(form->picture().size(), QSize(2020, 1426));
     EXPECT_EQ(form->picture().devicePixelRatio(), 2.0);
 
-    // What the window shows is the picture drawn at scale 2 (sharp), not the 1× one enlarged.
+    // What the window shows is the picture drawn at the device's pixels by the painter canvas
+    // (logical scale 1 on an image of ratio 2), not the 1× picture enlarged.
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(2020, 1426));
     QImage sharp(2020, 1426, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2.0);
     {
         ProgramState s;
-        PainterCanvas c(sharp, 2.0);
+        PainterCanvas c(sharp, 1.0);
         draw_picture(c, s);
     }
     const QImage blurred = picture_of(ProgramState{}).scaled(2020, 1426);
     QRegion canvas(0, 0, 1010, 713);
     for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisible()) canvas -= w->geometry();
-    int compared = 0, differing = 0, as_blurred = 0;
+    int compared = 0, differing = 0, mixed_blocks = 0, blurred_mixed = 0;
     for (const QRect& r : canvas)
         for (int y = 2 * r.top(); y <= 2 * r.bottom() + 1; ++y)
             for (int x = 2 * r.left(); x <= 2 * r.right() + 1; ++x) {
                 ++compared;
                 if (shown.pixel(x, y) != sharp.pixel(x, y)) ++differing;
-                if (shown.pixel(x, y) == blurred.pixel(x, y)) ++as_blurred;
+                // A 2 × 2 block of one logical pixel: all alike when the 1× picture was enlarged.
+                if (x % 2 == 0 && y % 2 == 0 && x + 1 < 2020 && y + 1 < 1426) {
+                    auto mixed = [&](const QImage& i) {
+                        const QRgb p = i.pixel(x, y);
+                        return i.pixel(x + 1, y) != p || i.pixel(x, y + 1) != p || i.pixel(x + 1, y + 1) != p;
+                    };
+                    mixed_blocks += mixed(shown);
+                    blurred_mixed += mixed(blurred);
+                }
             }
     EXPECT_GT(compared, 2000000);
     EXPECT_EQ(differing, 0);
-    EXPECT_LT(as_blurred, compared);
+    EXPECT_EQ(blurred_mixed, 0);
+    EXPECT_GT(mixed_blocks, 2000);  // glyph edges and slanted strokes drawn at the finer pixels
 }
 
 }  // namespace

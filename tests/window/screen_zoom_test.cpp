@@ -31,8 +31,8 @@ TEST(ScreenZoom, RealWindowAt200PercentEqualsTheRenderAtScale2)
     FormServices services;
     services.boxes = &boxes;
     services.screen = ScreenInfo{};
+    services.zoom = zoom_argument({"lumira", "--zoom", "200"}) / 100.0;  // as the program starts
     TForm1 form(services);
-    set_zoom(form, zoom_argument({"lumira", "--zoom", "200"}) / 100.0);
     form.move(0, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(500);

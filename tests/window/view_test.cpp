@@ -120,8 +120,9 @@ TEST_F(ViewTest, FullScreenCentresTheLargestFittingStepAndComesBack)
     const int step = largest_fitting_step(screen.width(), screen.height());
     EXPECT_EQ(zoom_percent(*form), step);
     const QSize content = form->picture_canvas().logical_size();
-    EXPECT_EQ(form->picture_canvas().origin(),
-              QPoint((screen.width() - content.width()) / 2, (screen.height() - content.height()) / 2));
+    // Centred; on a screen smaller than the content it starts at the top left.
+    EXPECT_EQ(form->picture_canvas().origin(), QPoint(std::max(0, (screen.width() - content.width()) / 2),
+                                                      std::max(0, (screen.height() - content.height()) / 2)));
     auto* button = child<QWidget>("Bende");
     EXPECT_EQ(button->geometry().topLeft(),
               form->picture_canvas().origin() + QPoint(qRound(846 * step / 100.0), qRound(681 * step / 100.0)));
