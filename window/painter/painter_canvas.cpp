@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "diagrams/client_area.h"
+#include "window/raster/pixel_fill.h"
 #include "window/raster/raster_canvas.h"
 
 namespace lumira {
@@ -65,6 +66,14 @@ PainterCanvas::PainterCanvas(QPainter& painter, double scale)
 PainterCanvas::PainterCanvas(QPaintDevice& device, double scale)
     : scale_(scale), device_(&device), font_(scaled_font(scale)), logical_(window_font()), scaled_(font_)
 {
+    if (device.devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(&device);
+        const QImage::Format f = image->format();
+        if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) {
+            image_ = image;
+            device_scale_ = scale * image->devicePixelRatio();
+        }
+    }
 }
 
 PainterCanvas::~PainterCanvas()
@@ -116,6 +125,10 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
     if (st.pen_width > 1) {
         dot_continues_ = false;
         if (x1 == x2 && y1 == y2) return;
+        if (image_) {
+            fast_wide_line(x1, y1, x2, y2);
+            return;
+        }
         const double grow = st.pen_width + 2.0;
         const QPointF a((x1 + 0.5) * s, (y1 + 0.5) * s), b((x2 + 0.5) * s, (y2 + 0.5) * s);
         double t0, t1;
@@ -149,6 +162,7 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
     const long long k0 = std::max(0LL, static_cast<long long>(std::floor(t0 * n)));
     const long long k1 = std::min(n, static_cast<long long>(std::ceil(t1 * n)));
     if (k0 >= k1) return;
+    if (fast_line(x1, y1, x2, y2, k0, k1, dotted, phase_at_start)) return;
     const QLineF band(first + step * double(k0), first + step * double(k1));
 
     if (dotted && st.brush_style == BrushStyle::bsSolid)  // an opaque background fills the gaps
@@ -164,6 +178,45 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
     }
     p.setPen(pen);
     p.drawLine(band);
+}
+
+bool PainterCanvas::fast_line(int x1, int y1, int x2, int y2, long long k0, long long k1, bool dotted,
+                              bool phase_at_start)
+{
+    if (!image_ || (x1 != x2 && y1 != y2)) return false;
+    const CanvasState& st = state();
+    const double S = device_scale_;
+    const QRgb pen = 0xFF000000u | (st.pen_colour & 0xFFFFFFu);
+    const QRgb gap = 0xFF000000u | (st.brush_colour & 0xFFFFFFu);
+    const bool fill_gaps = dotted && st.brush_style == BrushStyle::bsSolid;
+    const long long sx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0), sy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+    // Device pixels of logical pixel v along one axis: lround(v·S) … lround((v+1)·S) − 1.
+    auto lo = [S](long long v) { return static_cast<long long>(std::llround(double(v) * S)); };
+    auto box = [&](long long ax, long long ay, long long bx, long long by, QRgb colour) {
+        fill_box(*image_, lo(std::min(ax, bx)), lo(std::min(ay, by)), lo(std::max(ax, bx) + 1) - 1,
+                 lo(std::max(ay, by) + 1) - 1, colour);
+    };
+    if (!dotted) {
+        box(x1 + sx * k0, y1 + sy * k0, x1 + sx * (k1 - 1), y1 + sy * (k1 - 1), pen);
+        return true;
+    }
+    for (long long k = k0; k < k1; ++k) {
+        const bool on = ((k & 1) != 0) == phase_at_start;
+        if (on || fill_gaps) box(x1 + sx * k, y1 + sy * k, x1 + sx * k, y1 + sy * k, on ? pen : gap);
+    }
+    return true;
+}
+
+// The capsule of pixel centres within width·S / 2 of the segment between the logical pixels'
+// centres, in device pixels (centres at whole coordinates there).
+void PainterCanvas::fast_wide_line(int x1, int y1, int x2, int y2)
+{
+    const CanvasState& st = state();
+    const double S = device_scale_;
+    double px = (x1 + 0.5) * S - 0.5, py = (y1 + 0.5) * S - 0.5, qx = (x2 + 0.5) * S - 0.5, qy = (y2 + 0.5) * S - 0.5;
+    const double grow = (st.pen_width + 2.0) * S;
+    if (!clip_segment(px, py, qx, qy, -grow, -grow, image_->width() - 1 + grow, image_->height() - 1 + grow)) return;
+    fill_capsule(*image_, px, py, qx, qy, st.pen_width * S / 2.0, 0xFF000000u | (st.pen_colour & 0xFFFFFFu));
 }
 
 void PainterCanvas::draw_text(int x, int y, std::string_view s)

@@ -16,6 +16,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <memory>
@@ -58,7 +59,14 @@ private:
     void set_up(QPainter& p) const;
     void text(int x, int y, std::string_view s, Colour font, const Colour* cell);
 
+    // Lines into an image are filled straight into its pixels (the same rules, much faster
+    // than stroking through QPainter): axis-parallel 1-px lines and wide pens.
+    bool fast_line(int x1, int y1, int x2, int y2, long long k0, long long k1, bool dotted, bool phase_at_start);
+    void fast_wide_line(int x1, int y1, int x2, int y2);
+
     double scale_;
+    QImage* image_ = nullptr;    // the device when it is an opaque 32-bit image
+    double device_scale_ = 1.0;  // device pixels per logical pixel on that image
     QPainter* external_ = nullptr;
     QPaintDevice* device_ = nullptr;
     std::unique_ptr<QPainter> own_;
