@@ -170,6 +170,20 @@ inline constexpr std::string_view render_help_hint = "Hilfe: lumira-render --hel
 inline constexpr std::string_view render_incomplete = "Das Bild ist unvollständig: gezeichnet wurde nur bis zum Fehler.";
 inline constexpr std::string_view render_write_failed = "Die Datei konnte nicht geschrieben werden: ";
 
+// Browser page: names of the controls for screen readers (the picture shows the labels).
+inline constexpr std::string_view web_drive_group = "Ansteuerung";
+inline constexpr std::string_view web_field_u0 = "Gleichanteil Uo in V";
+inline constexpr std::string_view web_field_u1 = "Amplitude U1 in V";
+inline constexpr std::string_view web_field_c0 = "Koeffizient C0 in A";
+inline constexpr std::string_view web_field_c1 = "Koeffizient C1 in A / V";
+inline constexpr std::string_view web_field_c2 = "Koeffizient C2 in A / V²";
+inline constexpr std::string_view web_field_c3 = "Koeffizient C3 in A / V³";
+inline constexpr std::string_view web_field_c4 = "Koeffizient C4 in A / V⁴";
+inline constexpr std::string_view web_button_mono = "Farbe oder schwarz auf weiß";
+inline constexpr std::string_view web_button_current = "Stromkurve i ( t ) zeigen oder verbergen";
+inline constexpr std::string_view web_button_characteristic = "Kennlinie i ( u ) zeigen oder verbergen";
+inline constexpr std::string_view web_picture = "Kennlinie, Zeitverläufe und Fourier-Analyse";
+
 // Devices, zoom and export: the context menu, its keys, the controls' tooltips and the files.
 inline constexpr std::string_view menu_copy_picture = "Bild kopieren";
 inline constexpr std::string_view help_copy_picture = "legt das Fenster, wie es zu sehen ist, als Bild in die Zwischenablage.";

@@ -13,6 +13,7 @@ packages=(
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
   locales
+  emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build (warnings are errors), the whole
+# Sets up, builds and runs every test: the normal build (warnings are errors), the browser
+# page (WebAssembly, Node and headless Chromium), the whole
 # suite again under AddressSanitizer + UndefinedBehaviorSanitizer, the fuzz targets for a
 # bounded time, and in CI the Debian package's installation.
 set -euo pipefail
@@ -12,6 +13,11 @@ trap 'rm -f "$log"' EXIT
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs" | tee -a "$log"
+
+# The browser page (WebAssembly core, Node and headless Chromium tests).
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
+ctest --preset web -j"$jobs" | tee -a "$log"
 
 if [ "${LUMIRA_SKIP_ASAN:-0}" != 1 ]; then
   cmake --preset asan >/dev/null

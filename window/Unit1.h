@@ -37,7 +37,7 @@ namespace lumira {
 class TForm1;
 
 // A single-line entry field: hands focus loss, Enter and clicks to the window, and selects its
-// whole text whenever it gets the focus other than by a mouse press.
+// whole text whenever it gets the focus by the keyboard or a programmatic focus change.
 class EntryField final : public QLineEdit {
 public:
     EntryField(TForm1& form, Field field, QWidget* parent);
@@ -47,11 +47,14 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     TForm1& form_;
     Field field_;
+    bool pressed_ = false;  // a click is a press and a release here; a dropped press makes none
 };
 
 // What the window takes from outside; tests replace each part.
@@ -161,6 +164,7 @@ private:
     int boxes_open_ = 0;
     bool constructing_ = false;
     bool swallowing_press_ = false;  // the mouse press that left a refused field is dropped
+    int faults_ = 0;                 // general error reports so far: a handler sees its checks fault
     // Input and close requests (null event) that came during the construction, in order.
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
 };

@@ -1,0 +1,384 @@
+// The page's event loop: the controls, the modal boxes, the canvas calls and the timed steps
+// of the construction. Every decision and every text comes from the C++ core (page.cpp);
+// this script only wires the browser to it.
+(function () {
+  'use strict';
+
+  const $ = (id) => document.getElementById(id);
+  const fieldIds = ['E_u0', 'E_u1', 'E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4'];
+  const fields = fieldIds.map($);
+  const canvas = $('picture');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const font = '11px Arial, "Liberation Sans", sans-serif';
+
+  // Public for tests and benchmarks: pauseScale 0 runs the construction without waiting.
+  const lumira = (window.lumira = { pauseScale: 1, ready: false, constructing: false, firstPicture: 0 });
+
+  // ------------------------------------------------------------------ canvas backend
+
+  const css = (c) => '#' + (c & 0xffffff).toString(16).padStart(6, '0');
+  let ascent = 10;
+  let cellHeight = 13;
+
+  // The backing store follows devicePixelRatio; drawing is in CSS pixels of the client area.
+  function sizeCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.round(1010 * ratio), height = Math.round(713 * ratio);
+    if (canvas.width !== width || canvas.height !== height) {
+      // The picture is not drawn again on a change of scale (it is not retained), so the old
+      // one is carried over, scaled, until the next redraw.
+      let old = null;
+      if (lumira.ready) {
+        old = document.createElement('canvas');
+        old.width = canvas.width;
+        old.height = canvas.height;
+        old.getContext('2d').drawImage(canvas, 0, 0);
+      }
+      canvas.width = width;
+      canvas.height = height;
+      if (old) ctx.drawImage(old, 0, 0, width, height);
+    }
+    ctx.setTransform(width / 1010, 0, 0, height / 713, 0, 0);
+    ctx.imageSmoothingEnabled = false;  // the dot patterns stay crisp when scaled
+    ctx.font = font;
+    ctx.textBaseline = 'alphabetic';
+    const m = ctx.measureText('Hg');
+    ascent = Math.round(m.fontBoundingBoxAscent);
+    cellHeight = ascent + Math.round(m.fontBoundingBoxDescent);
+  }
+
+  const widths = new Map();  // text widths in the one font, measured once
+
+  // Every second pixel of a row or column, through a 2 × 2 pattern whose phase follows (x, y).
+  const dotPatterns = new Map();
+  function dots(x, y, width, height, colour) {
+    const key = colour * 2 + ((x + y) & 1);
+    let p = dotPatterns.get(key);
+    if (!p) {
+      const tile = document.createElement('canvas');
+      tile.width = tile.height = 2;
+      const t = tile.getContext('2d');
+      t.fillStyle = css(colour);
+      const odd = (x + y) & 1;
+      t.fillRect(odd, 0, 1, 1);
+      t.fillRect(1 - odd, 1, 1, 1);
+      p = ctx.createPattern(tile, 'repeat');
+      dotPatterns.set(key, p);
+    }
+    ctx.fillStyle = p;
+    ctx.fillRect(x, y, width, height);
+  }
+
+  Module.lumiraDraw = {
+    // Boxes, dotted rows and columns, and segments of an even-width pen, in drawing order.
+    records(r) {
+      let colour = -1;
+      for (let i = 0; i < r.length; i += 7) {
+        const kind = r[i], a = r[i + 1], b = r[i + 2], n = r[i + 3], c = r[i + 5];
+        if (kind === 0) {
+          if (c !== colour) {
+            ctx.fillStyle = css(c);
+            colour = c;
+          }
+          ctx.fillRect(a, b, n, r[i + 4]);
+          continue;
+        }
+        colour = -1;
+        if (kind === 1) dots(a, b, 2 * n - 1, 1, c);
+        else if (kind === 2) dots(a, b, 1, 2 * n - 1, c);
+        else {
+          // Solid, round caps, centred on the pixel row.
+          ctx.strokeStyle = css(c);
+          ctx.lineWidth = r[i + 6];
+          ctx.lineCap = 'round';
+          ctx.beginPath();
+          ctx.moveTo(a + 0.5, b + 0.5);
+          ctx.lineTo(n + 0.5, r[i + 4] + 0.5);
+          ctx.stroke();
+        }
+      }
+    },
+    background(colour) {
+      ctx.fillStyle = css(colour);
+      ctx.fillRect(0, 0, 1010, 713);
+    },
+    text(x, y, s, colour, cell) {
+      if (cell >= 0) {
+        ctx.fillStyle = css(cell);
+        ctx.fillRect(x, y, Module.lumiraDraw.textWidth(s), cellHeight);
+      }
+      ctx.fillStyle = css(colour);
+      ctx.fillText(s, x, y + ascent);
+    },
+    textWidth(s) {
+      let w = widths.get(s);
+      if (w === undefined) {
+        w = Math.round(ctx.measureText(s).width);
+        widths.set(s, w);
+      }
+      return w;
+    },
+    // The ellipse through the pixel centres of left … right, top … bottom.
+    ellipse(left, top, right, bottom, width, colour, dotted, fill) {
+      ctx.beginPath();
+      ctx.ellipse((left + right + 1) / 2, (top + bottom + 1) / 2, (right - left) / 2, (bottom - top) / 2, 0, 0, 2 * Math.PI);
+      if (fill >= 0) {
+        ctx.fillStyle = css(fill);
+        ctx.fill();
+      }
+      ctx.strokeStyle = css(colour);
+      ctx.lineWidth = width;
+      ctx.setLineDash(dotted ? [1, 1] : []);
+      ctx.stroke();
+      ctx.setLineDash([]);
+    },
+    frame(left, top, right, bottom, width, colour) {
+      ctx.strokeStyle = css(colour);
+      ctx.lineWidth = width;
+      ctx.lineJoin = 'miter';
+      ctx.strokeRect(left + 0.5, top + 0.5, right - left, bottom - top);
+    },
+  };
+
+  // ------------------------------------------------------------------ boxes
+
+  const box = $('box');
+  const boxes = [];          // queued boxes, the first one is up
+  let afterBoxes = [];       // what waits until the last box is confirmed
+  const boxOpen = () => boxes.length > 0;
+
+  function showNextBox() {
+    const b = boxes[0];
+    $('box_title').textContent = b.title;
+    $('box_text').textContent = b.text;
+    const icon = $('box_icon');
+    icon.className = 'icon ' + (b.icon === 0 ? 'information' : 'error');
+    icon.textContent = b.icon === 0 ? 'i' : '×';
+    box.showModal();
+    $('ok').focus();
+  }
+
+  box.addEventListener('close', () => {
+    boxes.shift();
+    if (boxes.length) {
+      showNextBox();
+      return;
+    }
+    const waiting = afterBoxes;
+    afterBoxes = [];
+    waiting.forEach((f) => f());
+  });
+
+  function whenNoBox(f) {
+    if (boxOpen()) afterBoxes.push(f);
+    else f();
+  }
+
+  // ------------------------------------------------------------------ DOM side of the core
+
+  Module.lumiraDom = {
+    box(icon, title, text) {
+      boxes.push({ icon, title, text });
+      if (boxes.length === 1) {
+        quiet++;  // the box takes the focus: that is no leaving of a field
+        try { showNextBox(); } finally { quiet--; }
+      }
+    },
+    setText(id, text) {
+      if (id === 'title') document.title = text;
+      else $(id).textContent = text;
+    },
+    setLabel(id, text) {
+      $(id).setAttribute('aria-label', text);
+    },
+    setField(i, text) {
+      fields[i].value = text;
+    },
+    // The window colour behind the picture, the fields and the radio group, and the window's
+    // font colour for their texts; frames and radio circles keep the browser's own colours.
+    applyColours(windowColour, fontColour, bSwVisible) {
+      $('client').style.background = css(windowColour);
+      for (const e of [...fields, $('rg_x')]) {
+        e.style.background = css(windowColour);
+        e.style.color = css(fontColour);
+      }
+      $('B_sw').classList.toggle('hidden', !bSwVisible);
+    },
+  };
+
+  // ------------------------------------------------------------------ focus and tab order
+
+  // Tab order 0 … 13: radio group, the buttons, the seven fields, B_kl.
+  function tabOrder() {
+    const radio = $('rb0').checked ? $('rb0') : $('rb1');
+    return [radio, $('Bende'), $('B_invertieren'), $('B_linien'), $('B_sw'), $('B_y'), ...fields, $('B_kl')].filter(
+      (e) => !e.classList.contains('hidden'));
+  }
+  function step(from, by) {
+    const order = tabOrder();
+    let i = order.indexOf(from);
+    if (i < 0) i = by > 0 ? -1 : 0;
+    const to = order[(i + by + order.length) % order.length];
+    to.focus();
+    // A field entered by the page selects its whole text, even inside a mouse click.
+    if (document.activeElement === to && fields.includes(to)) to.select();
+  }
+
+  let quiet = 0;        // > 0: focus changes made by the page itself, no checks
+  let mousePress = false;
+  let inactiveFocus = null;  // the field that had the focus when the page lost it
+  window.addEventListener('blur', () => { inactiveFocus = document.activeElement; });
+
+  function checkField(i) {
+    const field = fields[i];
+    const outcome = Module.ccall('lumira_check_input', 'number', ['number', 'string'], [i, field.value]);
+    if (outcome !== 0) {
+      // A refusal, or a fault of a fraction's division, puts the focus back, with the text
+      // kept and the whole of it selected.
+      whenNoBox(() => {
+        quiet++;
+        try { field.focus(); field.select(); } finally { quiet--; }
+        continueHeldInput();
+      });
+    }
+    return outcome;
+  }
+
+  fields.forEach((field, i) => {
+    field.addEventListener('blur', () => {
+      if (quiet || boxOpen() || lumira.constructing || !lumira.ready) return;
+      if (!document.hasFocus()) return;  // another window or tab took the focus
+      checkField(i);
+    });
+    field.addEventListener('focus', () => {
+      // Coming back from another window or tab is no entering of the field: the selection stays.
+      if (inactiveFocus === field) {
+        inactiveFocus = null;
+        return;
+      }
+      inactiveFocus = null;
+      if (!mousePress) field.select();  // by keyboard or by the page: typing replaces the text
+    });
+    field.addEventListener('keydown', (e) => {
+      if (e.key !== 'Enter') return;
+      e.preventDefault();  // Enter moves on; leaving the field checks it
+      step(field, 1);
+    });
+    // A click into the focused field leaves it and comes back: it is checked, and its whole
+    // text is selected for typing over.
+    field.addEventListener('click', () => {
+      if (quiet || boxOpen() || document.activeElement !== field) return;
+      eClick(field);
+    });
+  });
+
+  function eClick(field) {
+    step(field, 1);
+    if (!boxOpen() && document.activeElement !== field) step(document.activeElement, -1);
+  }
+
+  document.addEventListener('mousedown', () => { mousePress = true; }, true);
+  // A press on the picture or the page around the controls takes the focus from nobody, as a
+  // press on the window's surface does.
+  for (const surface of [canvas, $('client'), document.body])
+    surface.addEventListener('mousedown', (e) => { if (e.target === surface) e.preventDefault(); });
+  document.addEventListener('mouseup', () => { setTimeout(() => { mousePress = false; }, 0); }, true);
+
+  // ------------------------------------------------------------------ buttons and radio group
+
+  function guarded(f) {
+    return () => {
+      if (boxOpen() || lumira.constructing) return;
+      f();
+    };
+  }
+  $('Bende').addEventListener('click', guarded(() => window.close()));
+  $('B_invertieren').addEventListener('click', guarded(() => Module._lumira_toggle(0)));
+  $('B_sw').addEventListener('click', guarded(() => Module._lumira_toggle(1)));
+  $('B_y').addEventListener('click', guarded(() => Module._lumira_toggle(2)));
+  $('B_kl').addEventListener('click', guarded(() => Module._lumira_toggle(3)));
+  ['rb0', 'rb1'].forEach((id, item) => $(id).addEventListener('click', guarded(() => Module._lumira_x_click(item))));
+  $('B_linien').addEventListener('click', guarded(construct));
+
+  // ------------------------------------------------------------------ construction
+
+  // Input given while the construction runs is held and handled, in order, after it.
+  const held = [];
+  const hold = $('hold');
+
+  function construct() {
+    lumira.constructing = true;
+    hold.style.display = 'block';
+    Module._lumira_construction_begin();
+    const next = () => {
+      const ms = Module._lumira_construction_step();
+      if (ms >= 0) {
+        setTimeout(next, ms * lumira.pauseScale);
+        return;
+      }
+      lumira.constructing = false;
+      hold.style.display = 'none';
+      whenNoBox(continueHeldInput);
+    };
+    next();
+  }
+
+  hold.addEventListener('mousedown', (e) => {
+    e.preventDefault();  // the focus stays where it is
+    held.push({ kind: 'click', x: e.clientX, y: e.clientY });
+  });
+  window.addEventListener('keydown', (e) => {
+    if (!lumira.constructing) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    held.push({ kind: 'key', key: e.key, shift: e.shiftKey });
+  }, true);
+
+  function replay(item) {
+    const target = document.activeElement;
+    if (item.kind === 'click') {
+      const e = document.elementFromPoint(item.x, item.y);
+      if (!e) return;
+      const control = e.closest('input, button');
+      if (!control || control.classList.contains('hidden')) return;
+      if (control.type === 'text') {
+        mousePress = true;
+        control.focus();
+        mousePress = false;
+        if (!boxOpen() && document.activeElement === control) eClick(control);
+      } else {
+        control.focus();
+        if (!boxOpen()) control.click();
+      }
+      return;
+    }
+    const field = fields.includes(target) ? target : null;
+    if (item.key === 'Tab') step(target, item.shift ? -1 : 1);
+    else if (item.key === 'Enter' && field) step(field, 1);
+    else if ((item.key === 'Enter' || item.key === ' ') && target && target.tagName === 'BUTTON') target.click();
+    else if (field && item.key === 'Backspace') {
+      const a = field.selectionStart, b = field.selectionEnd;
+      if (a !== b) field.setRangeText('', a, b, 'end');
+      else if (a > 0) field.setRangeText('', a - 1, a, 'end');
+    } else if (field && item.key.length === 1) {
+      field.setRangeText(item.key, field.selectionStart, field.selectionEnd, 'end');
+    }
+  }
+
+  // Handles the held input one item at a time; a box stops it until it is confirmed.
+  function continueHeldInput() {
+    while (held.length && !boxOpen() && !lumira.constructing) replay(held.shift());
+    if (held.length && boxOpen()) afterBoxes.push(continueHeldInput);
+  }
+
+  // ------------------------------------------------------------------ start
+
+  Module.onRuntimeInitialized = () => {
+    sizeCanvas();
+    window.addEventListener('resize', sizeCanvas);  // a zoom changes devicePixelRatio and resizes
+    Module._lumira_start(window.outerWidth || window.innerWidth, window.outerHeight || window.innerHeight);
+    lumira.ready = true;
+    lumira.firstPicture = performance.now();
+    whenNoBox(() => $('rb0').focus());  // the first control in the tab order, as in the window
+  };
+})();

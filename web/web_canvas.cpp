@@ -1,0 +1,433 @@
+#include "web_canvas.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace lumira::web {
+
+namespace {
+
+using i64 = std::int64_t;
+using i128 = __int128;
+
+// The drawing side of the page script (page.js, Module.lumiraDraw) does the browser calls.
+EM_JS(void, js_records, (const std::int32_t* records, int count), {
+    Module.lumiraDraw.records(HEAP32.subarray(records >> 2, (records >> 2) + count * 7));
+});
+EM_JS(void, js_background, (int colour), { Module.lumiraDraw.background(colour); });
+EM_JS(void, js_text, (int x, int y, const char* s, int length, int colour, int cell), {
+    Module.lumiraDraw.text(x, y, UTF8ToString(s, length), colour, cell);
+});
+EM_JS(int, js_text_width, (const char* s, int length), {
+    return Module.lumiraDraw.textWidth(UTF8ToString(s, length));
+});
+EM_JS(void, js_ellipse, (int left, int top, int right, int bottom, int width, int colour, int dotted, int fill), {
+    Module.lumiraDraw.ellipse(left, top, right, bottom, width, colour, dotted, fill);
+});
+EM_JS(void, js_frame, (int left, int top, int right, int bottom, int width, int colour), {
+    Module.lumiraDraw.frame(left, top, right, bottom, width, colour);
+});
+
+// Clips the segment p → q to the box [lo, hi]² per axis (Liang–Barsky); false when nothing is left.
+bool clip_segment(double& px, double& py, double& qx, double& qy, double xlo, double ylo, double xhi, double yhi)
+{
+    const double dx = qx - px, dy = qy - py;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double r[4] = {px - xlo, xhi - px, py - ylo, yhi - py};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (r[i] < 0.0) return false;
+            continue;
+        }
+        const double t = r[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double ax = px + t0 * dx, ay = py + t0 * dy;
+    qx = px + t1 * dx;
+    qy = py + t1 * dy;
+    px = ax;
+    py = ay;
+    return true;
+}
+
+// Floor and ceiling of n / d for d > 0.
+i128 floor_div(i128 n, i128 d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+i128 ceil_div(i128 n, i128 d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
+
+}  // namespace
+
+int WebCanvas::text_width(std::string_view s) const
+{
+    if (s != last_text_) {
+        last_width_ = js_text_width(s.data(), static_cast<int>(s.size()));
+        last_text_.assign(s);
+    }
+    return last_width_;
+}
+
+void WebCanvas::record(std::int32_t kind, i64 a, i64 b, i64 c, i64 d, Colour colour, int width)
+{
+    end_spans();
+    records_.insert(records_.end(), {kind, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b),
+                                     static_cast<std::int32_t>(c), static_cast<std::int32_t>(d),
+                                     static_cast<std::int32_t>(colour), width});
+}
+
+void WebCanvas::end_run()
+{
+    if (!run_open_) return;
+    run_open_ = false;
+    record(0, run_x0_, run_y0_, run_x1_ - run_x0_ + 1, run_y1_ - run_y0_ + 1, run_colour_);
+}
+
+// Adds a pixel inside the client area; neighbours in one row or one column become one run.
+void WebCanvas::pixel(i64 x, i64 y, Colour c)
+{
+    if (run_open_ && c == run_colour_) {
+        const bool row = run_y0_ == run_y1_ && y == run_y0_;
+        const bool column = run_x0_ == run_x1_ && x == run_x0_;
+        if (row && x == run_x1_ + 1) { run_x1_ = x; return; }
+        if (row && x == run_x0_ - 1) { run_x0_ = x; return; }
+        if (column && y == run_y1_ + 1) { run_y1_ = y; return; }
+        if (column && y == run_y0_ - 1) { run_y0_ = y; return; }
+    }
+    end_run();
+    run_open_ = true;
+    run_x0_ = run_x1_ = x;
+    run_y0_ = run_y1_ = y;
+    run_colour_ = c;
+}
+
+void WebCanvas::fill_box(i64 x0, i64 y0, i64 x1, i64 y1, Colour c)
+{
+    x0 = std::max<i64>(x0, 0);
+    y0 = std::max<i64>(y0, 0);
+    x1 = std::min<i64>(x1, client_width - 1);
+    y1 = std::min<i64>(y1, client_height - 1);
+    if (x0 > x1 || y0 > y1) return;
+    end_run();
+    record(0, x0, y0, x1 - x0 + 1, y1 - y0 + 1, c);
+}
+
+void WebCanvas::flush()
+{
+    end_run();
+    end_spans();
+    if (records_.empty()) return;
+    js_records(records_.data(), static_cast<int>(records_.size() / 7));
+    records_.clear();
+}
+
+void WebCanvas::draw_background(Colour window)
+{
+    // Everything waiting is covered anyway.
+    run_open_ = false;
+    spans_.clear();
+    records_.clear();
+    js_background(static_cast<int>(window));
+}
+
+void WebCanvas::draw_label(int x, int y, std::string_view s, Colour font)
+{
+    flush();
+    js_text(x, y, s.data(), static_cast<int>(s.size()), static_cast<int>(font), -1);
+}
+
+void WebCanvas::on_move(int, int) { dot_continues_ = false; }
+
+void WebCanvas::draw_line(int x1, int y1, int x2, int y2)
+{
+    const CanvasState& st = state();
+    if (st.pen_width > 1) {
+        dot_continues_ = false;
+        if (x1 == x2 && y1 == y2) return;
+        if (st.pen_width % 2 == 1)
+            capsule(x1, y1, x2, y2, st.pen_width / 2.0, st.pen_colour);
+        else {
+            end_run();
+            record(3, x1, y1, x2, y2, st.pen_colour, st.pen_width);
+        }
+        return;
+    }
+    const bool dotted = st.pen_style == PenStyle::psDot;
+    if (dotted && !(dot_continues_ && x1 == dot_end_x_ && y1 == dot_end_y_)) dot_phase_ = false;
+    thin_line(x1, y1, x2, y2, dotted);
+    dot_continues_ = dotted;
+    dot_end_x_ = x2;
+    dot_end_y_ = y2;
+}
+
+// Bresenham along the major axis: pixel k (0 ≤ k < n, the end pixel left out) lies k steps
+// along the major axis and q_k = floor((2·k·a + n − 1) / (2·n)) steps along the minor one
+// (n, a: major and minor extents), the pixel nearest the ideal line, a tie going toward the
+// start. The closed form jumps straight to the first pixel inside the client area and stops
+// at the last one, so far-away coordinates cost nothing.
+void WebCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
+{
+    const i64 dx = i64{x2} - x1, dy = i64{y2} - y1;
+    if (dx == 0 && dy == 0) return;
+    const bool x_major = std::llabs(dx) >= std::llabs(dy);
+    const i64 major0 = x_major ? x1 : y1, minor0 = x_major ? y1 : x1;
+    const i64 d_major = x_major ? dx : dy, d_minor = x_major ? dy : dx;
+    const i64 s_major = d_major > 0 ? 1 : -1, s_minor = d_minor > 0 ? 1 : (d_minor < 0 ? -1 : 0);
+    const i64 n = std::llabs(d_major), a = std::llabs(d_minor);
+    const i64 major_size = x_major ? client_width : client_height;
+    const i64 minor_size = x_major ? client_height : client_width;
+
+    const bool phase_at_start = dot_phase_;
+    if (dotted) dot_phase_ = ((n & 1) != 0) != dot_phase_;
+
+    i64 k_first = s_major > 0 ? -major0 : major0 - (major_size - 1);
+    i64 k_last = s_major > 0 ? major_size - 1 - major0 : major0;
+    k_first = std::max<i64>(k_first, 0);
+    k_last = std::min<i64>(k_last, n - 1);
+    if (k_first > k_last) return;
+
+    const i64 q_lo = s_minor >= 0 ? -minor0 : minor0 - (minor_size - 1);
+    const i64 q_hi = s_minor >= 0 ? minor_size - 1 - minor0 : minor0;
+    if (a == 0) {
+        if (q_lo > 0 || q_hi < 0) return;
+    } else {
+        // q_k ≥ Q ⇔ 2ka ≥ 2nQ − n + 1;  q_k ≤ Q ⇔ 2ka ≤ 2nQ + n.
+        const i128 first = ceil_div(i128{2} * n * q_lo - n + 1, i128{2} * a);
+        const i128 last = floor_div(i128{2} * n * q_hi + n, i128{2} * a);
+        if (first > k_first) k_first = first > k_last ? k_last + 1 : static_cast<i64>(first);
+        if (last < k_last) k_last = last < k_first ? k_first - 1 : static_cast<i64>(last);
+        if (k_first > k_last) return;
+    }
+
+    const i64 den = 2 * n;
+    const i128 num = i128{2} * k_first * a + n - 1;
+    i64 q = static_cast<i64>(num / den);
+    i64 r = static_cast<i64>(num % den);
+
+    const CanvasState& st = state();
+    const bool fill_gaps = st.brush_style == BrushStyle::bsSolid;  // an opaque background
+    if (dotted && a == 0) {
+        // A dotted row or column: the dots (and the gaps) as runs of every second pixel.
+        end_run();
+        const i64 minor = minor0;
+        for (int gap = 0; gap <= (fill_gaps ? 1 : 0); ++gap) {
+            i64 k = k_first;
+            if ((((k & 1) != 0) == phase_at_start) == (gap == 1)) ++k;  // first k of this kind
+            if (k > k_last) continue;
+            const i64 count = (k_last - k) / 2 + 1;
+            const i64 start = major0 + s_major * k, end = start + s_major * 2 * (count - 1);
+            const i64 first = std::min(start, end);
+            const Colour c = gap ? st.brush_colour : st.pen_colour;
+            if (x_major)
+                record(1, first, minor, count, 0, c);
+            else
+                record(2, minor, first, count, 0, c);
+        }
+        return;
+    }
+    for (i64 k = k_first; k <= k_last; ++k) {
+        const i64 major = major0 + s_major * k, minor = minor0 + s_minor * q;
+        const i64 x = x_major ? major : minor, y = x_major ? minor : major;
+        if (!dotted || (((k & 1) != 0) == phase_at_start))
+            pixel(x, y, st.pen_colour);
+        else if (fill_gaps)
+            pixel(x, y, st.brush_colour);
+        r += 2 * a;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
+    }
+}
+
+// An odd-width pen, as on the desktop: every pixel whose centre lies within r of the segment
+// (a capsule), one run per row. Convex, so each row meets it in one run: the hull of the runs
+// of the two end discs and of the band between them. The segment is first clipped to the
+// client area grown by the pen, which keeps huge coordinates out and changes nothing visible.
+void WebCanvas::capsule(int x1, int y1, int x2, int y2, double r, Colour c)
+{
+    double px = x1, py = y1, qx = x2, qy = y2;
+    const double grow = 2 * r + 3;
+    if (!clip_segment(px, py, qx, qy, -grow, -grow, client_width - 1 + grow, client_height - 1 + grow)) return;
+    const double dx = qx - px, dy = qy - py, len2 = dx * dx + dy * dy;
+    const double reach = r * std::sqrt(len2);
+    const i64 y_first = std::max<i64>(0, static_cast<i64>(std::ceil(std::min(py, qy) - r)));
+    const i64 y_last = std::min<i64>(client_height - 1, static_cast<i64>(std::floor(std::max(py, qy) + r)));
+    end_run();
+    for (i64 y = y_first; y <= y_last; ++y) {
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (const auto& [cx, cy] : {std::pair{px, py}, std::pair{qx, qy}}) {
+            const double h2 = r * r - (y - cy) * (y - cy);
+            if (h2 >= 0.0) {
+                const double h = std::sqrt(h2);
+                lo = std::min(lo, cx - h);
+                hi = std::max(hi, cx + h);
+            }
+        }
+        // Band: 0 ≤ (X − p)·d ≤ |d|² and |d × (X − p)| ≤ r·|d|, each a condition on x for this row.
+        double b_lo = -HUGE_VAL, b_hi = HUGE_VAL;
+        bool band = len2 > 0.0;
+        const double ey = y - py;
+        if (dx != 0.0) {
+            const double a = (0.0 - ey * dy) / dx + px, b = (len2 - ey * dy) / dx + px;
+            b_lo = std::max(b_lo, std::min(a, b));
+            b_hi = std::min(b_hi, std::max(a, b));
+        } else if (ey * dy < 0.0 || ey * dy > len2) {
+            band = false;
+        }
+        if (dy != 0.0) {
+            const double a = (dx * ey - reach) / dy + px, b = (dx * ey + reach) / dy + px;
+            b_lo = std::max(b_lo, std::min(a, b));
+            b_hi = std::min(b_hi, std::max(a, b));
+        } else if (std::abs(dx * ey) > reach) {
+            band = false;
+        }
+        if (band && b_lo <= b_hi) {
+            lo = std::min(lo, b_lo);
+            hi = std::max(hi, b_hi);
+        }
+        if (lo > hi) continue;
+        const i64 x_first = std::max<i64>(0, static_cast<i64>(std::ceil(lo)));
+        const i64 x_last = std::min<i64>(client_width - 1, static_cast<i64>(std::floor(hi)));
+        if (x_first <= x_last) span(y, x_first, x_last, c);
+    }
+}
+
+// The segments of a wide curve overlap where they join: their runs in one row become one.
+void WebCanvas::span(i64 y, i64 x0, i64 x1, Colour c)
+{
+    if (!spans_.empty() && c != span_colour_) end_spans();
+    span_colour_ = c;
+    const auto it = spans_.find(y);
+    if (it == spans_.end()) {
+        spans_.emplace(y, std::pair{x0, x1});
+        return;
+    }
+    auto& [lo, hi] = it->second;
+    if (x0 <= hi + 1 && x1 >= lo - 1) {
+        lo = std::min(lo, x0);
+        hi = std::max(hi, x1);
+        return;
+    }
+    const std::pair<i64, i64> old = it->second;
+    spans_.erase(it);
+    record(0, old.first, y, old.second - old.first + 1, 1, c);  // ends the other open spans too
+    spans_.emplace(y, std::pair{x0, x1});
+    span_colour_ = c;
+}
+
+void WebCanvas::end_spans()
+{
+    if (spans_.empty()) return;
+    auto spans = std::move(spans_);
+    spans_.clear();
+    for (const auto& [y, run] : spans) record(0, run.first, y, run.second - run.first + 1, 1, span_colour_);
+}
+
+void WebCanvas::draw_text(int x, int y, std::string_view s)
+{
+    if (s.empty()) return;
+    flush();
+    const CanvasState& st = state();
+    const int cell = st.brush_style == BrushStyle::bsSolid ? static_cast<int>(st.brush_colour) : -1;
+    js_text(x, y, s.data(), static_cast<int>(s.size()), static_cast<int>(st.font_colour), cell);
+}
+
+// The interior with the brush, then the outline with the pen.
+void WebCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
+{
+    const CanvasState& st = state();
+    i64 left = std::min(x1, x2), right = i64{std::max(x1, x2)} - 1;
+    i64 top = std::min(y1, y2), bottom = i64{std::max(y1, y2)} - 1;
+    if (left > right || top > bottom) return;
+    // Edges far outside move to just outside: the visible part stays the same.
+    const i64 w = std::max(st.pen_width, 1), lo = -w - 2;
+    left = std::clamp(left, lo, i64{client_width} + w + 1);
+    right = std::clamp(right, lo, i64{client_width} + w + 1);
+    top = std::clamp(top, lo, i64{client_height} + w + 1);
+    bottom = std::clamp(bottom, lo, i64{client_height} + w + 1);
+
+    if (st.brush_style == BrushStyle::bsSolid) fill_box(left + 1, top + 1, right - 1, bottom - 1, st.brush_colour);
+    if (st.pen_width > 1) {
+        flush();
+        js_frame(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
+                 st.pen_width, static_cast<int>(st.pen_colour));
+        return;
+    }
+    if (left == right || top == bottom) {  // a single row or column: no inside, all outline
+        fill_box(left, top, right, bottom, st.pen_colour);
+        return;
+    }
+    // The four sides as one closed outline, so a dotted pen keeps its phase around the corners.
+    const bool dotted = st.pen_style == PenStyle::psDot;
+    dot_phase_ = false;
+    const int l = static_cast<int>(left), r = static_cast<int>(right);
+    const int t = static_cast<int>(top), b = static_cast<int>(bottom);
+    thin_line(l, t, r, t, dotted);
+    thin_line(r, t, r, b, dotted);
+    thin_line(r, b, l, b, dotted);
+    thin_line(l, b, l, t, dotted);
+    dot_continues_ = false;
+}
+
+void WebCanvas::draw_ellipse(int x1, int y1, int x2, int y2)
+{
+    const CanvasState& st = state();
+    const i64 left = std::min(x1, x2), right = i64{std::max(x1, x2)} - 1;
+    const i64 top = std::min(y1, y2), bottom = i64{std::max(y1, y2)} - 1;
+    if (left > right || top > bottom) return;
+    // The ellipses drawn are the 9-pixel markers: one this far away is off the page, and the
+    // arithmetic below stays small.
+    constexpr i64 far = i64{1} << 24;
+    if (std::max({std::llabs(left), std::llabs(right), std::llabs(top), std::llabs(bottom)}) >= far) return;
+    if (st.pen_width > 1 || st.pen_style == PenStyle::psDot) {
+        flush();
+        const int fill = st.brush_style == BrushStyle::bsSolid ? static_cast<int>(st.brush_colour) : -1;
+        js_ellipse(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
+                   std::max(st.pen_width, 1), static_cast<int>(st.pen_colour), st.pen_style == PenStyle::psDot, fill);
+        return;
+    }
+    // A 1-px outline, aliased as on the desktop: the ellipse through the pixel centres of the
+    // box, one pixel per column where it is flatter than 45° and one per row where it is
+    // steeper (a 9-pixel circle: rows of 3, 1 + 1, 1 + 1 and three rows of 1 + 1 pixels).
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+    auto nearest = [](double v) { return static_cast<i64>(std::floor(v + 0.5)); };
+    if (st.brush_style == BrushStyle::bsSolid) {
+        for (i64 y = top + 1; y < bottom; ++y) {
+            const double dy = (y - cy) / b, h = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+            fill_box(nearest(cx - h) + 1, y, nearest(cx + h) - 1, y, st.brush_colour);
+        }
+    }
+    if (a == 0 || b == 0) {  // a single row or column
+        fill_box(left, top, right, bottom, st.pen_colour);
+        return;
+    }
+    const double diagonal = std::sqrt(a * a + b * b);
+    const double column_reach = a * a / diagonal, row_reach = b * b / diagonal;
+    auto plot = [&](i64 x, i64 y) {
+        if (x >= 0 && x < client_width && y >= 0 && y < client_height) pixel(x, y, st.pen_colour);
+    };
+    for (i64 x = nearest(cx - column_reach); x <= nearest(cx + column_reach); ++x) {
+        const double dx = (x - cx) / a;
+        if (std::fabs(x - cx) > column_reach) continue;
+        const double h = b * std::sqrt(std::max(0.0, 1.0 - dx * dx));
+        plot(x, nearest(cy - h));
+        plot(x, nearest(cy + h));
+    }
+    for (i64 y = nearest(cy - row_reach); y <= nearest(cy + row_reach); ++y) {
+        const double dy = (y - cy) / b;
+        if (std::fabs(y - cy) > row_reach) continue;
+        const double w = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        plot(nearest(cx - w), y);
+        plot(nearest(cx + w), y);
+    }
+}
+
+}  // namespace lumira::web
