@@ -10,6 +10,8 @@
 #include "model/number_format.h"
 #include "model/texts.h"
 #include "state_options.h"
+#include "diagrams/values_export.h"
+#include "scenario/scenario.h"
 
 namespace lumira::cli {
 
@@ -73,52 +75,6 @@ void print_panels(const Results& r, std::ostream& out)
     out << pad(reactive_label, 22) << reactive_prefix << format_e5(f.q_react) << reactive_unit << '\n';
 }
 
-// The scenario object as the file holds it, indented one level deeper.
-std::string nested_scenario(const Scenario& s)
-{
-    std::string text = scenario_text(s);
-    text.pop_back();  // the file's final line break
-    std::string nested;
-    for (char c : text) {
-        nested += c;
-        if (c == '\n') nested += "  ";
-    }
-    return nested;
-}
-
-void print_json(const Results& r, const Scenario& s, std::ostream& out)
-{
-    const Fourier& f = r.f;
-    auto array = [&](const char* key, const std::array<Real, 5>& v) {
-        out << "  \"" << key << "\": [";
-        for (int n = 0; n < 5; ++n) out << (n ? ", " : "") << format_round_trip(v[n]);
-        out << "],\n";
-    };
-    auto number = [&](const char* key, Real v, bool last = false) {
-        out << "  \"" << key << "\": " << format_round_trip(v) << (last ? "\n" : ",\n");
-    };
-    out << "{\n";
-    array("a", f.a_n);
-    array("b", f.b_n);
-    array("amp", f.amp_n);
-    array("phi", f.phi_n);
-    number("i_eff", f.i_eff);
-    number("dc", f.a_n[0]);
-    if (f.dist_factor)
-        number("dist_factor", *f.dist_factor);
-    else
-        out << "  \"dist_factor\": null,\n";
-    number("u_eff", r.u_eff);
-    number("s", f.s_app);
-    number("p", f.p_act);
-    number("q", f.q_react);
-    number("u_min", r.u_min);
-    number("u_max", r.u_max);
-    // The state analysed, written from the model as saving writes it, so that it can be opened.
-    out << "  \"scenario\": " << nested_scenario(s) << "\n";
-    out << "}\n";
-}
-
 }  // namespace
 
 int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -162,15 +118,17 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         const Params& p = s.model;
         // Everything is computed before anything is printed: a fault leaves stdout empty.
+        if (json) {
+            // The state analysed, written from the model as saving writes it, so that it can be opened.
+            out << analysis_json(p, s.drive_item, scenario_text(s));
+            return exit_ok;
+        }
         Results r;
         r.u_eff = u_eff_of(p);
         r.u_min = u_min_of(p);
         r.u_max = u_max_of(p);
         fourier_analysis_values(p, s.drive_item, r.u_eff, r.f);
-        if (json)
-            print_json(r, s, out);
-        else
-            print_panels(r, out);
+        print_panels(r, out);
     } catch (const Fault& e) {
         err << e.what() << ".\n";
         return exit_fault;

@@ -12,8 +12,9 @@ add_executable(lumira-cli
   ${CMAKE_CURRENT_LIST_DIR}/analyse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenario_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/atomic_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/samples.cpp
 )
-target_link_libraries(lumira-cli PRIVATE lumira_cli_options)
+target_link_libraries(lumira-cli PRIVATE lumira_cli_options lumira_diagrams)
 # Installed, lumira-render is an internal helper in libexec; in the build tree it sits beside lumira-cli.
 include(GNUInstallDirs)
 file(RELATIVE_PATH lumira_render_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/lumira)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analyse.h"
+#include "parameter_options.h"
+#include "samples.h"
 #include "scenario_command.h"
 #include "model/texts.h"
 
@@ -64,12 +66,13 @@ int main(int argc, char** argv)
         return cli::exit_ok;
     }
     if (command == "render") return run_render(argc, argv, 2);
-    if (command == "analyse") {
-        const std::vector<std::string> args(argv + 2, argv + argc);
-        return cli::run_analyse(args, std::cout, std::cerr);
+    if (command == "analyse" || command == "samples") {
+        const std::vector<std::string> args = cli::split_option_values({argv + 2, argv + argc});
+        return command == "analyse" ? cli::run_analyse(args, std::cout, std::cerr)
+                                    : cli::run_samples(args, std::cout, std::cerr);
     }
     if (command == "scenario") {
-        const std::vector<std::string> args(argv + 2, argv + argc);
+        const std::vector<std::string> args = cli::split_option_values({argv + 2, argv + argc});
         return cli::run_scenario(args, std::cout, std::cerr);
     }
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';

@@ -18,6 +18,21 @@ constexpr ParameterOption parameter_options[] = {
 
 }  // namespace
 
+std::vector<std::string> split_option_values(const std::vector<std::string>& args)
+{
+    std::vector<std::string> out;
+    for (const std::string& a : args) {
+        const std::size_t eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos && eq > 2) {
+            out.push_back(a.substr(0, eq));
+            out.push_back(a.substr(eq + 1));
+        } else {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
 std::optional<Field> parameter_field(std::string_view option)
 {
     for (const ParameterOption& o : parameter_options)
@@ -38,16 +53,6 @@ std::string terminal_lines(std::string_view message)
     for (char& c : s)
         if (c == '\r') c = '\n';
     return s;
-}
-
-std::optional<std::string> apply_entries(const std::vector<std::pair<Field, std::string>>& entries, Params& p)
-{
-    for (const auto& [field, text] : entries) {
-        const EntryResult r = check_entry(field, text);
-        if (const auto* refused = std::get_if<Refused>(&r)) return terminal_lines(refused->message);
-        parameter_of(p, field) = std::get<Accepted>(r).value;
-    }
-    return std::nullopt;
 }
 
 }  // namespace lumira::cli

@@ -12,6 +12,10 @@
 
 namespace lumira::cli {
 
+// Every "--name=value" split into "--name" and "value", so that both forms of an option are
+// read alike; any other argument stays as it is.
+std::vector<std::string> split_option_values(const std::vector<std::string>& args);
+
 // The field a parameter option ("--u0" … "--c4") stands for; empty for any other word.
 std::optional<Field> parameter_field(std::string_view option);
 
@@ -20,9 +24,5 @@ std::optional<int> drive_item_of(std::string_view value);
 
 // Entry messages break lines with "\r"; a terminal wants "\n".
 std::string terminal_lines(std::string_view message);
-
-// Checks and stores the texts in the order given. Returns the first refusal's message in
-// terminal lines, or nothing when all were accepted. A fraction's division may throw a Fault.
-std::optional<std::string> apply_entries(const std::vector<std::pair<Field, std::string>>& entries, Params& p);
 
 }  // namespace lumira::cli

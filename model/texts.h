@@ -118,6 +118,7 @@ inline constexpr std::string_view cli_usage =
     "Aufruf:\n"
     "  lumira-cli analyse [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
     "                     [--drive sin|cos] [--scenario DATEI.lumira] [--json]\n"
+    "  lumira-cli samples [--u0 T] … [--c4 T] [--drive sin|cos] [--scenario DATEI.lumira] [--n N]\n"
     "  lumira-cli render [Argumente für lumira-render]\n"
     "  lumira-cli scenario --out DATEI.lumira [--scenario DATEI.lumira] [--u0 T] … [--c4 T]\n"
     "                     [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
@@ -134,6 +135,9 @@ inline constexpr std::string_view cli_usage =
     "                          einzelne Werte\n"
     "         --json           ein JSON-Objekt mit allen Ergebnissen (21 gültige Stellen) und\n"
     "                          unter \"scenario\" dem analysierten Zustand, wie ihn eine Datei hält\n"
+    "samples  schreibt eine Periode von u ( t ) und i ( t ) als CSV (t/T, u/V, i/A; N Werte,\n"
+    "         Vorgabe 641; 21 gültige Stellen), wie \"Werte speichern unter …\" im Fenster.\n"
+    "Jede Option lässt sich auch als --name=Wert schreiben.\n"
     "render   startet das Programm lumira-render aus demselben Verzeichnis und reicht\n"
     "         alle weiteren Argumente unverändert weiter (auch --scenario DATEI).\n"
     "scenario schreibt den Zustand aus den Optionen als Szenario-Datei; eine vorhandene Datei\n"
@@ -152,11 +156,13 @@ inline constexpr std::string_view cli_render_failed = "Das Programm lumira-rende
 // Renderer (lumira-render).
 inline constexpr std::string_view render_usage =
     "Aufruf:\n"
-    "  lumira-render --out DATEI.png [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
+    "  lumira-render --out DATEI [--scale S] [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
     "                [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
     "                [--construction] [--scenario DATEI.lumira]\n"
     "\n"
-    "Zeichnet das Bild des Programmfensters (1010 × 713 Pixel) und schreibt es als PNG.\n"
+    "Zeichnet das Bild des Programmfensters (1010 × 713 Pixel) und schreibt es als PNG, SVG oder PDF;\n"
+    "der Dateityp folgt aus der Endung (.png, .svg, .pdf). Jede Option auch als --name=Wert.\n"
+    "  --scale S            Maßstab des PNG-Bildes, 1 bis 4 (1010·S × 713·S Pixel; Vorgabe 1)\n"
     "  T                    eine Zahl oder ein Bruch, geprüft wie im Eingabefeld\n"
     "  --drive sin|cos      Ansteuerung mit Sinus (Vorgabe) oder Kosinus\n"
     "  --inverted           Bild invertiert (weißer Hintergrund)\n"
@@ -227,7 +233,7 @@ inline constexpr std::string_view dialog_filter = "Szenario-Dateien (*.lumira)";
 inline constexpr std::string_view default_scenario_name = "szenario.lumira";
 // The program lumira on the command line (also the source of its manual page).
 inline constexpr std::string_view window_usage =
-    "Aufruf: lumira [DATEI.lumira]\n"
+    "Aufruf: lumira [--zoom PROZENT] [DATEI.lumira]\n"
     "\n"
     "Lehrprogramm Elektrotechnik: ein nichtlinearer Zweipol mit der Kennlinie\n"
     "i ( u ) = C0 + C1·u + C2·u² + C3·u³ + C4·u²·u², angesteuert mit u ( t ) = Uo + U1 · sin ( w1 · t )\n"
@@ -236,11 +242,93 @@ inline constexpr std::string_view window_usage =
     "\n"
     "  DATEI.lumira  startet mit dem Zustand aus dieser Szenario-Datei; wird sie abgelehnt,\n"
     "                erscheint die Meldung, und das Programm startet mit den Vorgaben.\n"
+    "  --zoom PROZENT  startet mit dieser Zoomstufe: 100, 125, 150, 175, 200, 250 oder 300.\n"
     "  --help        zeigt diese Hilfe.\n"
     "  --version     zeigt die Version.\n"
     "\n"
     "Im Fenster: rechte Maustaste auf dem Bild für das Kontextmenü, F1 für die Hilfe.\n";
 // lumira-cli: the scenario options and the command that writes a file.
 inline constexpr std::string_view cli_scenario_missing_out = "Die Option --out DATEI.lumira fehlt.";
+
+// Devices, zoom and export: the context menu, its keys, the controls' tooltips and the files.
+inline constexpr std::string_view menu_copy_picture = "Bild kopieren";
+inline constexpr std::string_view help_copy_picture = "legt das Fenster, wie es zu sehen ist, als Bild in die Zwischenablage.";
+inline constexpr std::string_view menu_copy_values = "Werte kopieren";
+inline constexpr std::string_view help_copy_values =
+    "legt Parameter, Ansteuerung und Analyse als Text in die Zwischenablage (Spalten durch Tabulatoren getrennt, "
+    "für eine Tabellenkalkulation).";
+inline constexpr std::string_view menu_save_picture = "Bild speichern unter …";
+inline constexpr std::string_view help_save_picture = "speichert das Bild als PNG (Maßstab 1× bis 4×), SVG oder PDF.";
+inline constexpr std::string_view menu_save_values = "Werte speichern unter …";
+inline constexpr std::string_view help_save_values =
+    "speichert eine Periode von u ( t ) und i ( t ) als CSV (641 Werte) oder die Analyse als JSON.";
+inline constexpr std::string_view menu_print = "Drucken …";
+inline constexpr std::string_view help_print = "druckt das Bild auf eine Seite im Querformat.";
+inline constexpr std::string_view menu_zoom_in = "Vergrößern";
+inline constexpr std::string_view help_zoom_in = "vergrößert das Fenster um eine Stufe (100, 125, 150, 175, 200, 250, 300 %).";
+inline constexpr std::string_view menu_zoom_out = "Verkleinern";
+inline constexpr std::string_view help_zoom_out = "verkleinert das Fenster um eine Stufe.";
+inline constexpr std::string_view menu_zoom_reset = "Originalgröße";
+inline constexpr std::string_view help_zoom_reset = "zeigt das Fenster wieder in 100 %.";
+inline constexpr std::string_view menu_full_screen = "Vollbild";
+inline constexpr std::string_view help_full_screen =
+    "schaltet den Vollbildmodus ein (größte passende Stufe, Inhalt zentriert) und wieder aus.";
+
+inline constexpr std::string_view save_picture_title = "Bild speichern unter";
+inline constexpr std::string_view save_picture_filter = "PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)";
+inline constexpr std::string_view save_values_title = "Werte speichern unter";
+inline constexpr std::string_view save_values_filter = "CSV-Tabelle (*.csv);;JSON-Analyse (*.json)";
+inline constexpr std::string_view png_scale_title = "PNG-Maßstab";
+inline constexpr std::string_view png_scale_label = "Maßstab des Bildes (1× = 1010 × 713 Pixel):";
+inline constexpr std::string_view save_failed_title = "Fehler beim Speichern";
+inline constexpr std::string_view save_failed = "Die Datei „%1“ konnte nicht gespeichert werden:\n%2";
+inline constexpr std::string_view save_bad_type = "Der Dateityp ist unbekannt; möglich sind %1.";
+inline constexpr std::string_view reason_permissions = "Keine Schreibberechtigung.";
+inline constexpr std::string_view reason_open = "Die Datei lässt sich nicht anlegen (gibt es den Ordner, darf hineingeschrieben werden?).";
+inline constexpr std::string_view reason_write = "Schreibfehler (ist der Datenträger voll?).";
+inline constexpr std::string_view reason_resource = "Zu wenig Speicherplatz oder Systemmittel.";
+inline constexpr std::string_view reason_other = "Unbekannter Fehler beim Schreiben.";
+inline constexpr std::string_view reason_system = "Meldung des Systems: ";
+
+// Rows of "Werte kopieren".
+inline constexpr std::string_view values_drive = "Ansteuerung";
+inline constexpr std::string_view values_u_eff = "U eff";
+inline constexpr std::string_view values_column_n = "n";
+inline constexpr std::string_view values_column_a = "a [ n ] / A";
+inline constexpr std::string_view values_column_b = "b [ n ] / A";
+inline constexpr std::string_view values_column_amp = "A [ n ] / A";
+inline constexpr std::string_view values_column_phi = "Phi [ n ] / °";
+
+// Tooltips and accessible names of the controls.
+inline constexpr std::string_view tip_quit = "Beendet das Programm.";
+inline constexpr std::string_view tip_invert = "Vertauscht Hintergrund und Zeichenfarben (weißer oder schwarzer Hintergrund).";
+inline constexpr std::string_view tip_construction =
+    "Zeichnet für 17 Zeitpunkte einer Periode, wie der Strom punktweise aus Spannung und Kennlinie entsteht.";
+inline constexpr std::string_view name_colour = "Farbe oder schwarz auf weiß";
+inline constexpr std::string_view tip_colour = "Schaltet zwischen farbiger Darstellung und schwarz auf weiß um.";
+inline constexpr std::string_view name_current = "Stromkurve ein oder aus";
+inline constexpr std::string_view tip_current = "Blendet die Stromkurve i ( t ) ein oder aus.";
+inline constexpr std::string_view name_characteristic = "Kennlinie ein oder aus";
+inline constexpr std::string_view tip_characteristic = "Blendet die Kennlinie i ( u ) ein oder aus.";
+inline constexpr std::string_view name_drive = "Ansteuerung";
+inline constexpr std::string_view tip_drive = "Wählt die Ansteuerung mit Sinus oder Kosinus.";
+inline constexpr std::string_view name_sine = "Sinus-Ansteuerung";
+inline constexpr std::string_view name_cosine = "Kosinus-Ansteuerung";
+inline constexpr std::string_view tip_field =
+    "%1 in %2: eine Zahl (z. B. 2.5 oder 1e-3) oder ein Bruch (1/3); Eingabe mit Enter oder Tab übernehmen.";
+inline constexpr std::string_view name_u0 = "Gleichspannung Uo";
+inline constexpr std::string_view name_u1 = "Amplitude U1";
+inline constexpr std::string_view name_c0 = "Koeffizient C0";
+inline constexpr std::string_view name_c1 = "Koeffizient C1";
+inline constexpr std::string_view name_c2 = "Koeffizient C2";
+inline constexpr std::string_view name_c3 = "Koeffizient C3";
+inline constexpr std::string_view name_c4 = "Koeffizient C4";
+
+// Command line: samples, render types and scale, the window's zoom option.
+inline constexpr std::string_view cli_bad_sample_count = "Unzulässige Anzahl der Werte (erlaubt 2 bis 10000000): ";
+inline constexpr std::string_view render_bad_type =
+    "Unbekannter Dateityp (möglich sind .png, .svg und .pdf): ";
+inline constexpr std::string_view render_bad_scale = "Unzulässiger Maßstab (erlaubt 1 bis 4): ";
+inline constexpr std::string_view window_bad_zoom = "Unzulässiger Zoom (erlaubt 100, 125, 150, 175, 200, 250, 300): ";
 
 }  // namespace lumira::texts

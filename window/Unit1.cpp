@@ -22,6 +22,8 @@
 #include <variant>
 
 #include "command_table.h"
+#include "control_texts.h"
+#include "zoom.h"
 #include "diagrams/characteristic.h"
 #include "diagrams/colours.h"
 #include "diagrams/layout.h"
@@ -163,16 +165,16 @@ TForm1::TForm1(FormServices services, ProgramState initial)
               Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       services_(services),
-      state_(std::move(initial)),
-      picture_(make_client_image())
+      state_(std::move(initial))
 {
     if (!Form1) Form1 = this;
-    canvas_ = std::make_unique<RasterCanvas>(picture_);
+    canvas_ = std::make_unique<WindowPicture>();
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel from the picture
     if (!services_.on_screen) setAttribute(Qt::WA_DontShowOnScreen);
     build_controls();
+    describe_controls(*this);
     install_commands(*this, commands_);
     commands_.bind_keys(this);
     create_form();
@@ -242,6 +244,7 @@ void TForm1::create_form()
     setFixedSize(client_width, client_height);
     const Placement at = window_placement(screen);
     move(at.left, at.top);
+    if (services_.zoom != 1.0) set_zoom(*this, services_.zoom);  // before the window exists on screen
     // Every number text comes from the model's formatters, which always write the point.
     show();
     rg_items_[0]->setChecked(true);
@@ -316,8 +319,9 @@ void TForm1::show_picture_later()
 
 void TForm1::paintEvent(QPaintEvent* e)
 {
+    canvas_->set_view(canvas_->zoom(), devicePixelRatioF());  // a screen of another ratio
     QPainter p(this);
-    p.drawImage(e->rect(), picture_, e->rect());
+    canvas_->paint(p, e->rect(), state_.colours.window);
 }
 
 // ---------------------------------------------------------------- plain events and toggles

@@ -24,6 +24,7 @@
 #include "model/fault.h"
 #include "startup.h"
 #include "window/raster/raster_canvas.h"
+#include "window_picture.h"
 
 class QButtonGroup;
 class QEvent;
@@ -61,6 +62,7 @@ struct FormServices {
     MessageBoxes* boxes = nullptr;     // null: real message boxes
     std::optional<ScreenInfo> screen;  // empty: the primary screen
     bool on_screen = true;             // false: a window that is shown but never reaches the screen
+    double zoom = 1.0;                 // the zoom the window starts at (a view setting only)
 };
 
 class TForm1 final : public QWidget {
@@ -101,9 +103,13 @@ public:
     static void wait_without_input(int ms);
 
     const ProgramState& state() const { return state_; }
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const { return canvas_->image(); }
+    // The picture with its display list and view (zoom, device pixel ratio).
+    WindowPicture& picture_canvas() { return *canvas_; }
     EntryField& entry(Field f) const { return *entries_[std::size_t(f)]; }
     bool construction_running() const { return constructing_; }
+    // A modal message box over the window, as the window's own messages are shown.
+    void show_message(BoxIcon icon, std::string_view title, const QString& text) { show_box(icon, title, text); }
     // The commands of the context menu, the keys and the help window.
     const Commands& commands() const { return commands_; }
 
@@ -143,8 +149,7 @@ private:
     Commands commands_;
     QtMessageBoxes real_boxes_;
     ProgramState state_;
-    QImage picture_;
-    std::unique_ptr<RasterCanvas> canvas_;
+    std::unique_ptr<WindowPicture> canvas_;
     Pause pause_;
 
     QGroupBox* rg_x_ = nullptr;

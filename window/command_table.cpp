@@ -4,6 +4,8 @@
 
 #include "Unit1.h"
 #include "commands.h"
+#include "export_commands.h"
+#include "zoom.h"
 #include "help_window.h"
 #include "scenario_commands.h"
 #include "model/texts.h"
@@ -33,6 +35,8 @@ void add_help_commands(TForm1& form, Commands& commands)
 void install_commands(TForm1& form, Commands& commands)
 {
     // Each feature adds its commands here, in the order of the menu; help comes last.
+    add_export_commands(form, commands);
+    add_zoom_commands(form, commands);
     add_scenario_commands(form, commands);
     add_help_commands(form, commands);
 }

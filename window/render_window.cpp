@@ -1,6 +1,7 @@
 #include "render_window.h"
 
 #include "Unit1.h"
+#include "picture_export.h"
 
 namespace lumira {
 
@@ -13,15 +14,16 @@ public:
     QStringList texts;
 };
 
-}  // namespace
-
-QImage render_window(const ProgramState& state, bool construction, QStringList* messages)
+// Builds the window off screen, runs the redraw and the construction, and hands it to use.
+template <class Use>
+auto with_rendered_window(const ProgramState& state, bool construction, double zoom, QStringList* messages, Use&& use)
 {
     QuietBoxes boxes;
     FormServices services;
     services.boxes = &boxes;
     services.screen = ScreenInfo{};  // a 1024 × 768 screen at 96 dpi: no notes
     services.on_screen = false;
+    services.zoom = zoom;
     TForm1 form(services, state);
     if (state.drive_item != 0) {
         boxes.texts.clear();  // only the redraw of the asked-for state counts
@@ -32,7 +34,24 @@ QImage render_window(const ProgramState& state, bool construction, QStringList* 
         form.B_linienClick();
     }
     if (messages) *messages = boxes.texts;
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return use(form);
+}
+
+}  // namespace
+
+QImage render_window(const ProgramState& state, bool construction, QStringList* messages)
+{
+    return with_rendered_window(state, construction, 1.0, messages, [](TForm1& form) {
+        return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    });
+}
+
+std::optional<QString> render_window_to_file(const ProgramState& state, bool construction, double zoom,
+                                             const QString& path, QStringList* messages)
+{
+    return with_rendered_window(state, construction, zoom, messages, [&](TForm1& form) {
+        return save_picture(form, path, zoom);
+    });
 }
 
 }  // namespace lumira

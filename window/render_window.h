@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QStringList>
+
+#include <optional>
 
 #include "diagrams/state.h"
 
@@ -15,5 +18,12 @@ namespace lumira {
 // The texts of the error reports the run would have shown ("Gleitkommaüberlauf.") go to
 // `messages`, if given; the picture is then the part drawn before the fault.
 QImage render_window(const ProgramState& state, bool construction, QStringList* messages = nullptr);
+
+class TForm1;
+// The same run as render_window, then the window at the given zoom (1 … 4), and the file
+// written by the window's own "Bild speichern unter …" (PNG at the zoom, SVG or PDF by the
+// extension). Returns the message of a failed write, if any; the faults go to `messages`.
+std::optional<QString> render_window_to_file(const ProgramState& state, bool construction, double zoom,
+                                             const QString& path, QStringList* messages = nullptr);
 
 }  // namespace lumira

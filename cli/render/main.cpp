@@ -1,4 +1,4 @@
-// lumira-render: the picture of the window for one parameter set, written as a PNG.
+// lumira-render: the picture of the window for one parameter set, written as PNG, SVG or PDF.
 #include <QApplication>
 #include <QImage>
 #include <QString>
@@ -38,12 +38,14 @@ int main(int argc, char** argv)
     QApplication app(qt_argc, qt_argv);
     configure_application();
 
-    // The real window, controls included, grabbed off screen.
+    // The real window, controls included, off screen at the scale asked for, written by the
+    // window's own save command. The partial picture of a fault is written too: it shows how
+    // far the redraw came.
     QStringList faults;
-    const QImage image = render_window(request.state, request.construction, &faults);
-    // The partial picture of a fault is written too: it shows how far the redraw came.
-    if (!save_png(image, QString::fromStdString(request.out))) {
-        std::cerr << texts::render_write_failed << request.out << '\n';
+    const double zoom = request.type == render::FileType::png ? request.scale : 1.0;
+    if (const std::optional<QString> failed = render_window_to_file(request.state, request.construction, zoom,
+                                                                    QString::fromStdString(request.out), &faults)) {
+        std::cerr << texts::render_write_failed << request.out << '\n' << failed->toStdString() << '\n';
         return render::exit_write;
     }
     if (!faults.isEmpty()) {

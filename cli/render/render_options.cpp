@@ -1,5 +1,7 @@
 #include "render_options.h"
 
+#include <cctype>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -17,10 +19,33 @@ Failure usage_failure(std::string_view text, std::string_view arg)
     return {std::string(text) + std::string(arg) + "\n" + std::string(texts::render_help_hint), exit_usage};
 }
 
+// A number 1 … 4, nothing else in the text.
+std::optional<double> scale_of(const std::string& text)
+{
+    double v = 0.0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= 1.0 && v <= 4.0)) return std::nullopt;
+    return v;
+}
+
 }  // namespace
 
-Parsed parse_render_options(const std::vector<std::string>& args)
+std::optional<FileType> file_type_of(std::string_view path)
 {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::nullopt;
+    std::string ext(path.substr(dot + 1));
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png") return FileType::png;
+    if (ext == "svg") return FileType::svg;
+    if (ext == "pdf") return FileType::pdf;
+    return std::nullopt;
+}
+
+Parsed parse_render_options(const std::vector<std::string>& given)
+{
+    const std::vector<std::string> args = cli::split_option_values(given);
     Request r;
     std::vector<cli::StateStep> steps;
     bool have_out = false;
@@ -34,7 +59,8 @@ Parsed parse_render_options(const std::vector<std::string>& args)
         if (a == "--construction") { r.construction = true; continue; }
 
         const std::optional<Field> option = cli::parameter_field(a);
-        if (!option && a != "--drive" && a != "--out" && a != "--scenario") return usage_failure(texts::cli_unknown_option, a);
+        if (!option && a != "--drive" && a != "--out" && a != "--scale" && a != "--scenario")
+            return usage_failure(texts::cli_unknown_option, a);
         if (k + 1 == args.size()) return usage_failure(texts::cli_missing_value, a);
         const std::string& value = args[++k];
         if (option) {
@@ -44,6 +70,10 @@ Parsed parse_render_options(const std::vector<std::string>& args)
         } else if (a == "--out") {
             r.out = value;
             have_out = true;
+        } else if (a == "--scale") {
+            const std::optional<double> scale = scale_of(value);
+            if (!scale) return Failure{std::string(texts::render_bad_scale) + value, exit_usage};
+            r.scale = *scale;
         } else if (const std::optional<int> item = cli::drive_item_of(value)) {
             steps.push_back(cli::drive_step(*item));
         } else {
@@ -52,6 +82,9 @@ Parsed parse_render_options(const std::vector<std::string>& args)
     }
     if (!have_out || r.out.empty())
         return Failure{std::string(texts::render_missing_out) + "\n" + std::string(texts::render_help_hint), exit_usage};
+    const std::optional<FileType> type = file_type_of(r.out);
+    if (!type) return Failure{std::string(texts::render_bad_type) + r.out, exit_usage};
+    r.type = *type;
 
     // A fraction's division can fault (5/0); that is an arithmetic fault (exit 3), not a refusal.
     Scenario s = scenario_of(r.state);

@@ -2,7 +2,9 @@
 // the output file. No Qt here, so that the parsing is tested without a display.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,8 +18,16 @@ inline constexpr int exit_write = 1;
 inline constexpr int exit_usage = 2;
 inline constexpr int exit_fault = 3;
 
+// The file types the renderer writes, chosen by the extension of the output file.
+enum class FileType { png, svg, pdf };
+
+// The type of a file name's extension (".png", ".svg", ".pdf", in any case); empty for any other.
+std::optional<FileType> file_type_of(std::string_view path);
+
 struct Request {
-    std::string out;            // PNG file to write
+    std::string out;            // file to write: PNG, SVG or PDF
+    FileType type = FileType::png;
+    double scale = 1.0;         // PNG only: 1 … 4, the image is 1010·scale × 713·scale pixels
     ProgramState state;         // model, drive and flags set from the options
     bool construction = false;  // draw the point-by-point construction over the picture
 };

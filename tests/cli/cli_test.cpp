@@ -435,4 +435,108 @@ TEST(CliScenario, RenderIsFoundInLibexecWhenInstalled)
 }
 #endif
 
+TEST(Cli, SamplesAreTheCsvOfOnePeriod)
+{
+    const Outcome r = run_cli({"samples", "--u0=1.5", "--drive", "cos", "--n", "5"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    std::istringstream in(r.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 3u + 5u);
+    EXPECT_EQ(rows[1].substr(0, rows[1].find(',')), "1.50000000000000000000e+00");
+    EXPECT_EQ(rows[1].substr(rows[1].rfind(',') + 1), "cos");
+    EXPECT_EQ(rows[2], "t/T,u/V,i/A");
+    // cos at t = 0: u = Uo + U1 = 6.5 V.
+    EXPECT_EQ(rows[3].substr(0, rows[3].rfind(',')), "0.00000000000000000000e+00,6.50000000000000000000e+00");
+    EXPECT_EQ(run_cli({"samples"}).out.size(), run_cli({"samples", "--n=641"}).out.size());
+
+    struct Case {
+        std::vector<std::string> args;
+        int exit_code;
+        std::string err_start;
+    } refused[] = {
+        {{"samples", "--n", "1"}, 2, "Unzulässige Anzahl der Werte"},
+        {{"samples", "--n=abc"}, 2, "Unzulässige Anzahl der Werte"},
+        {{"samples", "--u1=0"}, 2, "Ihre Eingabe   0"},
+        {{"samples", "--json"}, 2, "Unbekannte Option: --json"},
+    };
+    for (const Case& k : refused) {
+        SCOPED_TRACE(k.args.back());
+        const Outcome f = run_cli(k.args);
+        EXPECT_EQ(f.exit_code, k.exit_code);
+        EXPECT_EQ(f.out, "");
+        EXPECT_EQ(f.err.substr(0, k.err_start.size()), k.err_start);
+    }
+}
+
+TEST(Cli, EveryOptionTakesTheEqualsForm)
+{
+    const Outcome spaced = run_cli({"analyse", "--u0", "3", "--c2", "1/3", "--drive", "cos", "--json"});
+    const Outcome joined = run_cli({"analyse", "--u0=3", "--c2=1/3", "--drive=cos", "--json"});
+    EXPECT_EQ(spaced.exit_code, 0);
+    EXPECT_EQ(joined.out, spaced.out);
+    EXPECT_EQ(joined.err, "");
+}
+
+#ifdef LUMIRA_RENDER_PATH
+// Width and height from a PNG's header.
+std::pair<int, int> png_size(const std::string& bytes)
+{
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    return {be32(16), be32(20)};
+}
+
+TEST(Cli, RenderWritesPngAtAScaleSvgAndPdfAndNothingOnStderr)
+{
+    char dir[] = "/tmp/lumira-cli-render-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    // Run as a user without a runtime folder would: Qt must not complain about it.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::string starts;
+    } cases[] = {
+        {{"render", "--out", d + "/a.png"}, d + "/a.png", "\x89PNG"},
+        {{"render", "--out=" + d + "/b.png", "--scale=2"}, d + "/b.png", "\x89PNG"},
+        {{"render", "--scale", "1.5", "--out", d + "/c.PNG"}, d + "/c.PNG", "\x89PNG"},
+        {{"render", "--out", d + "/d.svg", "--construction"}, d + "/d.svg", "<?xml"},
+        {{"render", "--out", d + "/e.pdf"}, d + "/e.pdf", "%PDF"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        const Outcome r = run_cli(k.args);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, "");
+        const std::string bytes = slurp(k.file);
+        EXPECT_EQ(bytes.substr(0, k.starts.size()), k.starts);
+        unlink(k.file.c_str());
+        if (k.starts == "\x89PNG") {
+            const auto [w, h] = png_size(bytes);
+            const double s = k.file == d + "/b.png" ? 2.0 : k.file == d + "/c.PNG" ? 1.5 : 1.0;
+            EXPECT_EQ(w, static_cast<int>(1010 * s + 0.5));
+            EXPECT_EQ(h, static_cast<int>(713 * s + 0.5));
+        }
+    }
+    // Another extension is refused with the types named, and nothing is written.
+    const Outcome jpg = run_cli({"render", "--out", d + "/x.jpg"});
+    EXPECT_EQ(jpg.exit_code, 2);
+    EXPECT_NE(jpg.err.find(".png, .svg und .pdf"), std::string::npos) << jpg.err;
+    EXPECT_NE(access((d + "/x.jpg").c_str(), F_OK), 0);
+    const Outcome big = run_cli({"render", "--out", d + "/x.png", "--scale", "5"});
+    EXPECT_EQ(big.exit_code, 2);
+    EXPECT_NE(big.err.find("Unzulässiger Maßstab"), std::string::npos) << big.err;
+    if (runtime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    rmdir(dir);
+}
+#endif
+
 }  // namespace

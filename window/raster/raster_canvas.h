@@ -19,11 +19,9 @@
 #include <string_view>
 
 #include "diagrams/canvas.h"
+#include "diagrams/client_area.h"
 
 namespace lumira {
-
-inline constexpr int client_width = 1010;
-inline constexpr int client_height = 713;
 
 // A client-area image: 1010 × 713, Format_RGB32, filled white.
 QImage make_client_image();

@@ -1,0 +1,76 @@
+#include "samples.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "analyse.h"
+#include "diagrams/values_export.h"
+#include "model/texts.h"
+#include "parameter_options.h"
+#include "state_options.h"
+
+namespace lumira::cli {
+
+namespace {
+
+// A whole number 2 … max_sample_count, nothing else in the text.
+std::optional<int> sample_count(const std::string& text)
+{
+    int n = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || n < 2 || n > max_sample_count) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+int run_samples(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::vector<StateStep> steps;
+    int n = default_sample_count;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        const std::optional<Field> option = parameter_field(a);
+        if (!option && a != "--drive" && a != "--n" && a != "--scenario") {
+            err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
+            return exit_usage;
+        }
+        if (k + 1 == args.size()) {
+            err << texts::cli_missing_value << a << '\n' << texts::cli_help_hint << '\n';
+            return exit_usage;
+        }
+        const std::string& value = args[++k];
+        if (option) {
+            steps.push_back(parameter_step(*option, value));
+        } else if (a == "--scenario") {
+            steps.push_back(scenario_step(value));
+        } else if (a == "--n") {
+            const std::optional<int> count = sample_count(value);
+            if (!count) {
+                err << texts::cli_bad_sample_count << value << '\n';
+                return exit_usage;
+            }
+            n = *count;
+        } else if (const std::optional<int> item = drive_item_of(value)) {
+            steps.push_back(drive_step(*item));
+        } else {
+            err << texts::cli_bad_drive << value << '\n';
+            return exit_usage;
+        }
+    }
+    try {
+        Scenario state;
+        if (const std::optional<StateFailure> failure = apply_state_steps(steps, state)) {
+            err << failure->message << '\n';
+            return failure->exit_code;
+        }
+        out << samples_csv(state.model, state.drive_item, n);  // computed whole before it is written
+    } catch (const Fault& e) {
+        err << e.what() << ".\n";
+        return exit_fault;
+    }
+    return exit_ok;
+}
+
+}  // namespace lumira::cli

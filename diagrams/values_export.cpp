@@ -1,0 +1,149 @@
+#include "values_export.h"
+
+#include <array>
+#include <sstream>
+#include <string_view>
+
+#include "model/entry_check.h"
+#include "model/fourier.h"
+#include "model/number_format.h"
+#include "model/texts.h"
+#include "time_diagrams.h"
+
+namespace lumira {
+
+namespace {
+
+struct ParameterRow {
+    std::string_view name;
+    Field field;
+    std::string_view unit;
+};
+
+constexpr ParameterRow parameter_rows[] = {
+    {"Uo", Field::u0, texts::label_volt}, {"U1", Field::u1, texts::label_volt}, {"C0", Field::c0, texts::unit_c0},
+    {"C1", Field::c1, texts::unit_c1},    {"C2", Field::c2, texts::unit_c2},    {"C3", Field::c3, texts::unit_c3},
+    {"C4", Field::c4, texts::unit_c4},
+};
+
+Real value_of(Params p, Field f) { return parameter_of(p, f); }
+
+std::string_view drive_name(int drive_item) { return is_sine_drive(drive_item) ? "sin" : "cos"; }
+
+struct Analysis {
+    Real u_eff;
+    Fourier f;
+};
+
+Analysis analyse(const Params& p, int drive_item)
+{
+    Analysis a{u_eff_of(p), {}};
+    fourier_analysis_values(p, drive_item, a.u_eff, a.f);
+    return a;
+}
+
+}  // namespace
+
+std::string values_text(const Params& p, int drive_item)
+{
+    using namespace texts;
+    const Analysis a = analyse(p, drive_item);
+    const Fourier& f = a.f;
+    std::ostringstream out;
+    for (const ParameterRow& r : parameter_rows)
+        out << r.name << '\t' << format_e5(value_of(p, r.field)) << '\t' << r.unit << '\n';
+    out << values_drive << '\t' << (is_sine_drive(drive_item) ? drive_sine : drive_cosine) << '\n';
+    out << values_u_eff << '\t' << format_e5(a.u_eff) << '\t' << label_volt << "\n\n";
+
+    out << values_heading << '\n';
+    out << rms_label << '\t' << format_e5(f.i_eff) << '\t' << unit_ampere.substr(1) << '\n';
+    out << dc_label << '\t' << format_e5(f.a_n[0]) << '\t' << unit_ampere.substr(1) << '\n';
+    out << distortion_label << '\t';
+    if (f.dist_factor)
+        out << format_f52(Real(100.0L) * *f.dist_factor) << '\t' << percent << '\n';
+    else
+        out << distortion_undefined << '\n';
+
+    out << '\n' << fourier_heading << '\n' << values_column_n << '\t' << values_column_a << '\t' << values_column_b << '\n';
+    for (int n = 0; n <= 4; ++n) {
+        out << n << '\t' << format_e5(f.a_n[n]);
+        if (n > 0) out << '\t' << format_e5(f.b_n[n]);
+        out << '\n';
+    }
+    out << '\n' << values_column_n << '\t' << values_column_amp << '\t' << values_column_phi << '\n';
+    for (int n = 0; n <= 4; ++n) {
+        out << n << '\t' << format_e5(f.amp_n[n]);
+        if (n > 0) out << '\t' << format_f62(f.phi_n[n]);
+        out << '\n';
+    }
+
+    out << '\n' << power_heading << '\n';
+    out << apparent_label << '\t' << format_e5(f.s_app) << '\t' << apparent_unit.substr(1) << '\n';
+    out << active_label << '\t' << format_e5(f.p_act) << '\t' << active_unit.substr(1) << '\n';
+    out << reactive_label << '\t' << format_e5(f.q_react) << '\t' << reactive_unit.substr(1) << '\n';
+    return out.str();
+}
+
+std::string samples_csv(const Params& p, int drive_item, int n)
+{
+    std::ostringstream out;
+    for (const ParameterRow& r : parameter_rows) out << r.name << '/' << r.unit << ',';
+    out << "drive\n";
+    for (const ParameterRow& r : parameter_rows) out << format_round_trip(value_of(p, r.field)) << ',';
+    out << drive_name(drive_item) << '\n';
+    out << "t/T,u/V,i/A\n";
+    const Real two_pi = Real(2.0L) * pi;
+    for (int k = 0; k < n; ++k) {
+        // t/T first, so that the quarter periods are exact and sin(π/2) is 1.
+        const Real t = Real(k) / Real(n - 1);
+        const Real u = drive_voltage(p, drive_item, two_pi * t);
+        out << format_round_trip(t) << ',' << format_round_trip(u) << ',' << format_round_trip(i_of_u(p, u)) << '\n';
+    }
+    return out.str();
+}
+
+std::string analysis_json(const Params& p, int drive_item, std::string_view scenario)
+{
+    const Analysis a = analyse(p, drive_item);
+    const Fourier& f = a.f;
+    std::ostringstream out;
+    auto array = [&](const char* key, const std::array<Real, 5>& v) {
+        out << "  \"" << key << "\": [";
+        for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << format_round_trip(v[k]);
+        out << "],\n";
+    };
+    auto number = [&](const char* key, Real v, bool last = false) {
+        out << "  \"" << key << "\": " << format_round_trip(v) << (last ? "\n" : ",\n");
+    };
+    out << "{\n";
+    array("a", f.a_n);
+    array("b", f.b_n);
+    array("amp", f.amp_n);
+    array("phi", f.phi_n);
+    number("i_eff", f.i_eff);
+    number("dc", f.a_n[0]);
+    if (f.dist_factor)
+        number("dist_factor", *f.dist_factor);
+    else
+        out << "  \"dist_factor\": null,\n";
+    number("u_eff", a.u_eff);
+    number("s", f.s_app);
+    number("p", f.p_act);
+    number("q", f.q_react);
+    number("u_min", u_min_of(p));
+    number("u_max", u_max_of(p), scenario.empty());
+    if (!scenario.empty()) {
+        // The file's object, indented one level deeper, without its final line break.
+        if (scenario.back() == '\n') scenario.remove_suffix(1);
+        out << "  \"scenario\": ";
+        for (char c : scenario) {
+            out << c;
+            if (c == '\n') out << "  ";
+        }
+        out << '\n';
+    }
+    out << "}\n";
+    return out.str();
+}
+
+}  // namespace lumira

@@ -1,0 +1,34 @@
+// The values of one parameter set taken out of the program: the analysis as tab-separated
+// text (pastes into a spreadsheet as a table), the samples of one period as CSV, and the
+// analysis as a JSON object. Shared by the window's commands and lumira-cli.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/params.h"
+
+namespace lumira {
+
+// Samples of one period written by "Werte speichern" and "lumira-cli samples" by default.
+inline constexpr int default_sample_count = 641;
+inline constexpr int max_sample_count = 10'000'000;
+
+// The seven parameters and the drive, then the rows of the analysis panels as the window
+// shows them, the columns separated by tabs, lines ended by "\n". A fault propagates.
+std::string values_text(const Params& p, int drive_item);
+
+// CSV in the C locale: a header row with the parameters and the drive and its values, then
+// the column row "t/T,u/V,i/A" and n rows for t/T = k / (n − 1), k = 0 … n − 1 (2 ≤ n),
+// every number with 21 significant digits. The voltage is the drive u(t) of the time diagrams,
+// the current i_of_u of it. A fault propagates.
+std::string samples_csv(const Params& p, int drive_item, int n = default_sample_count);
+
+// The analysis as one JSON object: coefficients, amplitudes, phases, RMS value, DC part,
+// distortion factor (null when undefined), u_eff, powers, drive extremes; 21 significant
+// digits. `scenario`, when given, is the scenario file text of the state analysed; it becomes
+// the last member "scenario", so that a stored result can be opened again. A fault propagates
+// before anything is returned.
+std::string analysis_json(const Params& p, int drive_item, std::string_view scenario = {});
+
+}  // namespace lumira

@@ -1,0 +1,187 @@
+// The picture and the values out of the window: files of each type, the clipboard, the
+// messages of a failed save, and the controls' tooltips and names.
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <unistd.h>
+
+#include "scenario/scenario.h"
+#include "diagrams/values_export.h"
+#include "form_fixture.h"
+#include "model/texts.h"
+#include "state_snapshot.h"
+#include "window/export_commands.h"
+#include "window/picture_export.h"
+
+namespace lumira::test {
+namespace {
+
+class ExportTest : public FormTest {
+protected:
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QTemporaryDir dir;
+};
+
+// The texts of every <text> element, joined by line breaks.
+QString svg_texts(const QString& file, QString* error)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&f);
+    QString texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("text"))
+            texts += xml.readElementText(QXmlStreamReader::IncludeChildElements) + QLatin1Char('\n');
+    }
+    if (xml.hasError()) *error = xml.errorString();
+    return texts;
+}
+
+QString pdf_text(const QString& file)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    EXPECT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Texts of the panels, the headings and a control, as the picture shows them.
+const char* const panel_texts[] = {"FOURIER-Koeffizienten", "Kennwerte von", "Scheinleistung", "Wirkleistung",
+                                   "Statische Kennlinie", "Punktweise Konstruktion"};
+
+TEST_F(ExportTest, SvgIsWellFormedWithThePanelTextsAsText)
+{
+    make();
+    ASSERT_FALSE(save_picture(*form, path("bild.svg")).has_value());
+    QString error;
+    const QString texts = svg_texts(path("bild.svg"), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const char* t : panel_texts) EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
+    // Real vector lines, not one embedded image of the picture.
+    QFile f(path("bild.svg"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray svg = f.readAll();
+    EXPECT_GT(svg.count("<polyline") + svg.count("<path") + svg.count("<line"), 100);
+}
+
+TEST_F(ExportTest, PdfAndPrintoutCarryThePanelTextsAsText)
+{
+    make();
+    ASSERT_FALSE(save_picture(*form, path("bild.pdf")).has_value());
+    const QString saved = pdf_text(path("bild.pdf"));
+    // The printer's path: one landscape page, scaled to fit (here into a PDF file).
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("druck.pdf"));
+    print_window(*form, printer);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    const QString printed = pdf_text(path("druck.pdf"));
+    for (const char* t : panel_texts) EXPECT_TRUE(saved.contains(QLatin1String(t))) << t;
+    // The printer gets the picture's texts as text; Qt renders the controls onto a printer as
+    // images, so the last of the texts (a button's caption) is not looked for there.
+    for (const char* t : panel_texts) {
+        if (std::string_view(t) != "Punktweise Konstruktion") {
+            EXPECT_TRUE(printed.contains(QLatin1String(t))) << t;
+        }
+    }
+    EXPECT_TRUE(saved.contains(QString::fromStdString(format_e5(form->state().fourier.i_eff))));
+}
+
+TEST_F(ExportTest, PngAtEachScaleAndTheCopyOfTheWindow)
+{
+    make();
+    for (int s : {1, 2, 3, 4}) {
+        SCOPED_TRACE(s);
+        const QString file = path(("bild" + std::to_string(s) + ".png").c_str());
+        ASSERT_FALSE(save_picture(*form, file, s).has_value());
+        EXPECT_EQ(QImage(file).size(), QSize(1010 * s, 713 * s));
+    }
+    // At 1× the file is the window as shown, controls included.
+    const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QImage(path("bild1.png")).convertToFormat(QImage::Format_RGB32), shown);
+    copy_picture(*form);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
+}
+
+TEST_F(ExportTest, ValuesToTheClipboardAndToFiles)
+{
+    make();
+    type_and_enter(Field::u0, QStringLiteral("1.5"));
+    const ProgramState& st = form->state();
+    copy_values(*form);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), values_text(st.model, st.drive_item));
+    ASSERT_FALSE(save_values(*form, path("werte.csv")).has_value());
+    ASSERT_FALSE(save_values(*form, path("analyse.json")).has_value());
+    QFile csv(path("werte.csv")), json(path("analyse.json"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().toStdString(), samples_csv(st.model, st.drive_item));
+    EXPECT_EQ(json.readAll().toStdString(), analysis_json(st.model, st.drive_item, scenario_text(scenario_of(st))));
+}
+
+TEST_F(ExportTest, AFailedSaveNamesFileAndReasonAndLeavesNothing)
+{
+    make();
+    const Snapshot before = Snapshot::of(form->state());
+    struct Case {
+        const char* name;
+        QString file;
+    };
+    std::vector<Case> cases = {
+        {"folder that vanished", path("weg/bild.png")},
+        {"folder nobody may write into", QStringLiteral("/proc/lumira_bild.pdf")},
+    };
+    QDir(dir.path()).mkdir(QStringLiteral("zu"));
+    QFile::setPermissions(path("zu"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (geteuid() != 0) cases.push_back({"folder without write permission", path("zu/bild.svg")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> message = save_picture(*form, c.file, 1);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_TRUE(message->contains(QFileInfo(c.file).fileName()));
+        EXPECT_TRUE(message->contains(QStringLiteral("konnte nicht gespeichert werden")));
+        EXPECT_FALSE(QFileInfo::exists(c.file));
+        const std::optional<QString> values = save_values(*form, c.file + QStringLiteral(".csv"));
+        ASSERT_TRUE(values.has_value());
+        EXPECT_FALSE(QFileInfo::exists(c.file + QStringLiteral(".csv")));
+    }
+    EXPECT_TRUE(QDir(path("zu")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    QFile::setPermissions(path("zu"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Snapshot::of(form->state()), before);
+    // An unknown type is refused before anything is written.
+    const std::optional<QString> jpg = save_picture(*form, path("bild.jpg"), 1);
+    ASSERT_TRUE(jpg.has_value());
+    EXPECT_TRUE(jpg->contains(QStringLiteral(".png, .svg, .pdf")));
+    EXPECT_FALSE(QFileInfo::exists(path("bild.jpg")));
+}
+
+TEST_F(ExportTest, EveryControlHasAGermanTooltipAndAnAccessibleName)
+{
+    make();
+    int controls = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && w->objectName() != "rg_x") continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        ++controls;
+        EXPECT_FALSE(w->toolTip().isEmpty());
+        EXPECT_FALSE(w->accessibleName().isEmpty());
+    }
+    EXPECT_EQ(controls, 1 + 2 + 6 + 7);  // group, two items, six buttons, seven fields
+    EXPECT_EQ(child<QWidget>("B_sw")->accessibleName(), qs(texts::name_colour));
+    EXPECT_EQ(child<QWidget>("B_y")->toolTip(), qs(texts::tip_current));
+}
+
+}  // namespace
+}  // namespace lumira::test

@@ -1,0 +1,137 @@
+// The window at other sizes: zoom steps, full screen and the picture they show.
+#include <QFont>
+
+#include "form_fixture.h"
+#include "state_snapshot.h"
+#include "window/render_window.h"
+#include "window/zoom.h"
+
+namespace lumira::test {
+namespace {
+
+TEST(ZoomSteps, StepAndFit)
+{
+    EXPECT_EQ(next_zoom_step(100, +1), 125);
+    EXPECT_EQ(next_zoom_step(200, +1), 250);
+    EXPECT_EQ(next_zoom_step(300, +1), 300);
+    EXPECT_EQ(next_zoom_step(300, -1), 250);
+    EXPECT_EQ(next_zoom_step(100, -1), 100);
+    EXPECT_EQ(next_zoom_step(160, -1), 150);
+    EXPECT_EQ(next_zoom_step(160, +1), 175);
+    EXPECT_EQ(largest_fitting_step(1024, 768), 100);
+    EXPECT_EQ(largest_fitting_step(800, 600), 100);
+    EXPECT_EQ(largest_fitting_step(1920, 1080), 150);  // 175 % is 1768 × 1248
+    EXPECT_EQ(largest_fitting_step(2560, 1440), 200);
+    EXPECT_EQ(largest_fitting_step(3840, 2160), 300);
+    EXPECT_EQ(zoom_argument({"lumira"}), 100);
+    EXPECT_EQ(zoom_argument({"lumira", "--zoom", "200"}), 200);
+    EXPECT_EQ(zoom_argument({"lumira", "--zoom=125"}), 125);
+    EXPECT_EQ(zoom_argument({"lumira", "--zoom", "120"}), 0);
+    EXPECT_EQ(zoom_argument({"lumira", "--zoom"}), 0);
+}
+
+class ViewTest : public FormTest {};
+
+TEST_F(ViewTest, ZoomScalesPictureControlsAndFontsAndChangesNoValue)
+{
+    make();
+    type_and_enter(Field::c2, QStringLiteral("1/3"));
+    form->select_drive(1);
+    form->B_linienClick();  // the construction's strokes belong to the picture too
+    const Snapshot before = Snapshot::of(form->state());
+    const QImage picture = form->picture();
+    QStringList texts;
+    for (Field f : all_fields) texts << field(f).text();
+    auto* button = child<QWidget>("Bende");
+    const QRect button_at = button->geometry();
+
+    for (int step : zoom_steps) {
+        SCOPED_TRACE(step);
+        set_zoom(*form, step / 100.0);
+        const double z = step / 100.0;
+        EXPECT_EQ(form->size(), QSize(qRound(1010 * z), qRound(713 * z)));
+        EXPECT_EQ(form->picture().size(), form->size());
+        EXPECT_EQ(button->geometry().topLeft(), QPoint(qRound(button_at.left() * z), qRound(button_at.top() * z)));
+        EXPECT_EQ(button->font().pixelSize(), qRound(11 * z));
+        EXPECT_EQ(Snapshot::of(form->state()), before);
+        for (Field f : all_fields) EXPECT_EQ(field(f).text(), texts[int(f)]);
+    }
+    zoom_reset(*form);
+    EXPECT_EQ(form->size(), QSize(1010, 713));
+    EXPECT_EQ(button->geometry(), button_at);
+    EXPECT_EQ(form->picture(), picture);  // the exact picture again, construction included
+    EXPECT_EQ(Snapshot::of(form->state()), before);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ViewTest, KeysStepTheZoom)
+{
+    make();
+    QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(zoom_percent(*form), 125);
+    QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(zoom_percent(*form), 150);
+    QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(zoom_percent(*form), 125);
+    QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(zoom_percent(*form), 100);
+    EXPECT_EQ(form->size(), QSize(1010, 713));
+}
+
+// The pixels no control covers.
+QRegion canvas_area(TForm1& form)
+{
+    QRegion canvas(QRect(QPoint(), form.picture_canvas().logical_size()));
+    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && !w->isWindow()) canvas -= w->geometry();
+    return canvas;
+}
+
+TEST_F(ViewTest, At200PercentTheWindowEqualsTheRenderAtScale2)
+{
+    make();
+    set_zoom(*form, 2.0);
+    const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(2020, 1426));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two.png"));
+    ASSERT_FALSE(render_window_to_file(ProgramState{}, false, 2.0, path).has_value());
+    const QImage rendered = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), shown.size());
+    int compared = 0, differing = 0;
+    for (const QRect& r : canvas_area(*form))
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                ++compared;
+                if (shown.pixel(x, y) != rendered.pixel(x, y)) ++differing;
+            }
+    EXPECT_GT(compared, 2000000);
+    EXPECT_EQ(differing, 0);
+    // The picture itself is drawn at 2×, not the 1× picture enlarged.
+    EXPECT_NE(form->picture(), picture_of(ProgramState{}).scaled(2020, 1426));
+}
+
+TEST_F(ViewTest, FullScreenCentresTheLargestFittingStepAndComesBack)
+{
+    make();
+    toggle_full_screen(*form);
+    ASSERT_TRUE(form->isFullScreen());
+    const QSize screen = form->screen()->geometry().size();
+    const int step = largest_fitting_step(screen.width(), screen.height());
+    EXPECT_EQ(zoom_percent(*form), step);
+    const QSize content = form->picture_canvas().logical_size();
+    // Centred; on a screen smaller than the content it starts at the top left.
+    EXPECT_EQ(form->picture_canvas().origin(), QPoint(std::max(0, (screen.width() - content.width()) / 2),
+                                                      std::max(0, (screen.height() - content.height()) / 2)));
+    auto* button = child<QWidget>("Bende");
+    EXPECT_EQ(button->geometry().topLeft(),
+              form->picture_canvas().origin() + QPoint(qRound(846 * step / 100.0), qRound(681 * step / 100.0)));
+    toggle_full_screen(*form);
+    EXPECT_FALSE(form->isFullScreen());
+    EXPECT_EQ(zoom_percent(*form), 100);
+    EXPECT_EQ(form->picture_canvas().origin(), QPoint());
+    EXPECT_EQ(button->geometry(), QRect(846, 681, 160, 25));
+}
+
+}  // namespace
+}  // namespace lumira::test

@@ -1,0 +1,11 @@
+// German tooltips and accessible names for every control of the window, so that a new user
+// can read the three small buttons without a caption and a screen reader can name each control.
+#pragma once
+
+namespace lumira {
+
+class TForm1;
+
+void describe_controls(TForm1& form);
+
+}  // namespace lumira

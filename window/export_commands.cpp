@@ -1,0 +1,132 @@
+#include "export_commands.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+#include <string>
+
+#include "Unit1.h"
+#include "commands.h"
+#include "diagrams/values_export.h"
+#include "model/texts.h"
+#include "picture_export.h"
+#include "scenario/scenario.h"
+
+namespace lumira {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The extension of the chosen filter ("PNG-Bild (*.png)" → "png") when the name has none.
+QString with_extension(QString path, const QString& filter)
+{
+    if (!QFileInfo(path).suffix().isEmpty()) return path;
+    const qsizetype star = filter.indexOf(QLatin1String("*."));
+    if (star >= 0) path += filter.mid(star + 1, filter.indexOf(QLatin1Char(')'), star) - star - 1);
+    return path;
+}
+
+void report_failure(TForm1& form, const std::optional<QString>& message)
+{
+    if (message) form.show_message(BoxIcon::error, texts::save_failed_title, *message);
+}
+
+// Runs a command that computes from the model: a Fault is reported as the window reports it.
+template <class F>
+void guarded(TForm1& form, F&& body)
+{
+    try {
+        body();
+    } catch (const Fault& fault) {
+        form.show_message(BoxIcon::error, texts::application_title, box_text(std::string(fault.what()) + "."));
+    }
+}
+
+void save_picture_as(TForm1& form)
+{
+    QString filter;
+    const QString chosen = QFileDialog::getSaveFileName(&form, qs(texts::save_picture_title), QString(),
+                                                        qs(texts::save_picture_filter), &filter);
+    if (chosen.isEmpty()) return;
+    const QString path = with_extension(chosen, filter);
+    double scale = 1.0;
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
+        const QStringList scales = {QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("3×"), QStringLiteral("4×")};
+        const WindowPicture& picture = form.picture_canvas();
+        const int now = std::clamp(static_cast<int>(std::lround(picture.zoom() * picture.device_pixel_ratio())), 1, 4);
+        bool ok = false;
+        const QString item = QInputDialog::getItem(&form, qs(texts::png_scale_title), qs(texts::png_scale_label),
+                                                   scales, now - 1, false, &ok);
+        if (!ok) return;
+        scale = scales.indexOf(item) + 1;
+    }
+    report_failure(form, save_picture(form, path, scale));
+}
+
+void save_values_as(TForm1& form)
+{
+    QString filter;
+    const QString chosen = QFileDialog::getSaveFileName(&form, qs(texts::save_values_title), QString(),
+                                                        qs(texts::save_values_filter), &filter);
+    if (chosen.isEmpty()) return;
+    guarded(form, [&] { report_failure(form, save_values(form, with_extension(chosen, filter))); });
+}
+
+void print_picture(TForm1& form)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, &form);
+    if (dialog.exec() != QDialog::Accepted) return;
+    print_window(form, printer);
+}
+
+}  // namespace
+
+void copy_picture(TForm1& form)
+{
+    const WindowPicture& picture = form.picture_canvas();
+    QGuiApplication::clipboard()->setImage(window_image(form, picture.zoom() * picture.device_pixel_ratio()));
+}
+
+void copy_values(TForm1& form)
+{
+    guarded(form, [&] {
+        const std::string text = values_text(form.state().model, form.state().drive_item);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    });
+}
+
+std::optional<QString> save_values(TForm1& form, const QString& path)
+{
+    const ProgramState& st = form.state();
+    const bool csv = QFileInfo(path).suffix().toLower() == QLatin1String("csv");
+    // Computed whole before the file is opened: a fault leaves no file.
+    // The JSON is the object of lumira-cli analyse --json, the state it came from included.
+    const std::string bytes = csv ? samples_csv(st.model, st.drive_item)
+                                  : analysis_json(st.model, st.drive_item, scenario_text(scenario_of(st)));
+    return save_text(path, bytes);
+}
+
+void add_export_commands(TForm1& form, Commands& commands)
+{
+    commands.add({qs(texts::menu_copy_picture), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                  qs(texts::help_copy_picture), [&form] { copy_picture(form); }});
+    commands.add({qs(texts::menu_copy_values), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+                  qs(texts::help_copy_values), [&form] { copy_values(form); }});
+    commands.add({qs(texts::menu_save_picture), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                  qs(texts::help_save_picture), [&form] { save_picture_as(form); }, true});
+    commands.add({qs(texts::menu_save_values), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+                  qs(texts::help_save_values), [&form] { save_values_as(form); }});
+    commands.add({qs(texts::menu_print), QKeySequence(Qt::CTRL | Qt::Key_P), qs(texts::help_print),
+                  [&form] { print_picture(form); }});
+}
+
+}  // namespace lumira

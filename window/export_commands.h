@@ -1,0 +1,24 @@
+// The context menu's commands that take the picture and the values out of the window:
+// copy, save as and print. The dialogs live here; what they do is in picture_export.h and
+// diagrams/values_export.h, shared with lumira-cli.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace lumira {
+
+class Commands;
+class TForm1;
+
+// The client area as the user sees it to the clipboard, at zoom × device pixel ratio.
+void copy_picture(TForm1& form);
+// The parameters, the drive and the analysis as tab-separated text to the clipboard.
+void copy_values(TForm1& form);
+// Writes the samples as CSV (.csv) or the analysis as JSON (.json, or any other extension).
+std::optional<QString> save_values(TForm1& form, const QString& path);
+
+void add_export_commands(TForm1& form, Commands& commands);
+
+}  // namespace lumira

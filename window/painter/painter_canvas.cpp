@@ -1,0 +1,307 @@
+#include "painter_canvas.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "diagrams/client_area.h"
+#include "window/raster/pixel_fill.h"
+#include "window/raster/raster_canvas.h"
+
+namespace lumira {
+
+namespace {
+
+QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu))); }
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QFont scaled_font(double scale)
+{
+    QFont f = window_font();
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(11.0 * scale))));
+    return f;
+}
+
+// The part t0 … t1 (0 ≤ t0 ≤ t1 ≤ 1) of the segment p → q that lies in the box; false when none.
+bool clip_parameters(QPointF p, QPointF q, const QRectF& box, double& t0, double& t1)
+{
+    const double dx = q.x() - p.x(), dy = q.y() - p.y();
+    const double pk[4] = {-dx, dx, -dy, dy};
+    const double rk[4] = {p.x() - box.left(), box.right() - p.x(), p.y() - box.top(), box.bottom() - p.y()};
+    t0 = 0.0;
+    t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (pk[i] == 0.0) {
+            if (rk[i] < 0.0) return false;
+            continue;
+        }
+        const double t = rk[i] / pk[i];
+        if (pk[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter, double scale)
+    : scale_(scale), external_(&painter), font_(scaled_font(scale)), logical_(window_font()), scaled_(font_)
+{
+    painter.save();
+    set_up(painter);
+}
+
+PainterCanvas::PainterCanvas(QPaintDevice& device, double scale)
+    : scale_(scale), device_(&device), font_(scaled_font(scale)), logical_(window_font()), scaled_(font_)
+{
+    if (device.devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(&device);
+        const QImage::Format f = image->format();
+        if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) {
+            image_ = image;
+            device_scale_ = scale * image->devicePixelRatio();
+        }
+    }
+}
+
+PainterCanvas::~PainterCanvas()
+{
+    finish();
+    if (external_) external_->restore();
+}
+
+void PainterCanvas::finish()
+{
+    if (own_) own_->end();
+    own_.reset();
+}
+
+void PainterCanvas::set_up(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setClipRect(QRectF(0, 0, client_width * scale_, client_height * scale_));
+    p.setFont(font_);
+    p.setBrush(Qt::NoBrush);
+}
+
+QPainter& PainterCanvas::painter()
+{
+    if (external_) return *external_;
+    if (!own_) {
+        own_ = std::make_unique<QPainter>(device_);
+        set_up(*own_);
+    }
+    return *own_;
+}
+
+int PainterCanvas::text_width(std::string_view s) const { return logical_.horizontalAdvance(qs(s)); }
+
+void PainterCanvas::draw_background(Colour window)
+{
+    painter().fillRect(QRectF(0, 0, client_width * scale_, client_height * scale_), qcolour(window));
+}
+
+void PainterCanvas::draw_label(int x, int y, std::string_view s, Colour font) { text(x, y, s, font, nullptr); }
+
+void PainterCanvas::on_move(int, int) { dot_continues_ = false; }
+
+void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
+{
+    const CanvasState& st = state();
+    const double s = scale_;
+    QPainter& p = painter();
+    if (st.pen_width > 1) {
+        dot_continues_ = false;
+        if (x1 == x2 && y1 == y2) return;
+        if (image_) {
+            fast_wide_line(x1, y1, x2, y2);
+            return;
+        }
+        const double grow = st.pen_width + 2.0;
+        const QPointF a((x1 + 0.5) * s, (y1 + 0.5) * s), b((x2 + 0.5) * s, (y2 + 0.5) * s);
+        double t0, t1;
+        const QRectF box(-grow * s, -grow * s, (client_width + 2 * grow) * s, (client_height + 2 * grow) * s);
+        if (!clip_parameters(a, b, box, t0, t1)) return;
+        p.setPen(QPen(qcolour(st.pen_colour), st.pen_width * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QLineF(a + (b - a) * t0, a + (b - a) * t1));
+        return;
+    }
+
+    // One pixel wide: n steps along the major axis, pixel k centred k steps from the start,
+    // the end pixel left out. Drawn as the band from half a step before the first pixel's
+    // centre to half a step before the end's, s wide with flat caps.
+    const long long dx = static_cast<long long>(x2) - x1, dy = static_cast<long long>(y2) - y1;
+    const long long n = std::max(std::llabs(dx), std::llabs(dy));
+    const bool dotted = st.pen_style == PenStyle::psDot;
+    if (dotted && !(dot_continues_ && x1 == dot_end_x_ && y1 == dot_end_y_)) dot_phase_ = false;
+    const bool phase_at_start = dot_phase_;
+    if (dotted) dot_phase_ = ((n & 1) != 0) != dot_phase_;
+    dot_continues_ = dotted;
+    dot_end_x_ = x2;
+    dot_end_y_ = y2;
+    if (n == 0) return;
+
+    const QPointF step(dx * s / double(n), dy * s / double(n));
+    const QPointF first = QPointF((x1 + 0.5) * s, (y1 + 0.5) * s) - step / 2.0;
+    // Only the steps near the client area are drawn: far-away coordinates cost nothing.
+    double t0, t1;
+    const QRectF box(-3 * s, -3 * s, (client_width + 6) * s, (client_height + 6) * s);
+    if (!clip_parameters(first, first + step * double(n), box, t0, t1)) return;
+    const long long k0 = std::max(0LL, static_cast<long long>(std::floor(t0 * n)));
+    const long long k1 = std::min(n, static_cast<long long>(std::ceil(t1 * n)));
+    if (k0 >= k1) return;
+    if (fast_line(x1, y1, x2, y2, k0, k1, dotted, phase_at_start)) return;
+    const QLineF band(first + step * double(k0), first + step * double(k1));
+
+    if (dotted && st.brush_style == BrushStyle::bsSolid)  // an opaque background fills the gaps
+        p.setPen(QPen(qcolour(st.brush_colour), s, Qt::SolidLine, Qt::FlatCap)), p.drawLine(band);
+    QPen pen(qcolour(st.pen_colour), s, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (dotted) {
+        // Dash lengths are in pen widths: one step is |step| / s of them.
+        const double len = std::hypot(step.x(), step.y()) / s;
+        pen.setDashPattern({len, len});
+        // Pixel k is drawn when (k odd) equals the phase at the start.
+        const bool first_is_gap = ((k0 & 1) != 0) != phase_at_start;
+        pen.setDashOffset(first_is_gap ? len : 0.0);
+    }
+    p.setPen(pen);
+    p.drawLine(band);
+}
+
+bool PainterCanvas::fast_line(int x1, int y1, int x2, int y2, long long k0, long long k1, bool dotted,
+                              bool phase_at_start)
+{
+    if (!image_ || (x1 != x2 && y1 != y2)) return false;
+    const CanvasState& st = state();
+    const double S = device_scale_;
+    const QRgb pen = 0xFF000000u | (st.pen_colour & 0xFFFFFFu);
+    const QRgb gap = 0xFF000000u | (st.brush_colour & 0xFFFFFFu);
+    const bool fill_gaps = dotted && st.brush_style == BrushStyle::bsSolid;
+    const long long sx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0), sy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+    // Device pixels of logical pixel v along one axis: lround(v·S) … lround((v+1)·S) − 1.
+    auto lo = [S](long long v) { return static_cast<long long>(std::llround(double(v) * S)); };
+    auto box = [&](long long ax, long long ay, long long bx, long long by, QRgb colour) {
+        fill_box(*image_, lo(std::min(ax, bx)), lo(std::min(ay, by)), lo(std::max(ax, bx) + 1) - 1,
+                 lo(std::max(ay, by) + 1) - 1, colour);
+    };
+    if (!dotted) {
+        box(x1 + sx * k0, y1 + sy * k0, x1 + sx * (k1 - 1), y1 + sy * (k1 - 1), pen);
+        return true;
+    }
+    for (long long k = k0; k < k1; ++k) {
+        const bool on = ((k & 1) != 0) == phase_at_start;
+        if (on || fill_gaps) box(x1 + sx * k, y1 + sy * k, x1 + sx * k, y1 + sy * k, on ? pen : gap);
+    }
+    return true;
+}
+
+// The capsule of pixel centres within width·S / 2 of the segment between the logical pixels'
+// centres, in device pixels (centres at whole coordinates there).
+void PainterCanvas::fast_wide_line(int x1, int y1, int x2, int y2)
+{
+    const CanvasState& st = state();
+    const double S = device_scale_;
+    double px = (x1 + 0.5) * S - 0.5, py = (y1 + 0.5) * S - 0.5, qx = (x2 + 0.5) * S - 0.5, qy = (y2 + 0.5) * S - 0.5;
+    const double grow = (st.pen_width + 2.0) * S;
+    if (!clip_segment(px, py, qx, qy, -grow, -grow, image_->width() - 1 + grow, image_->height() - 1 + grow)) return;
+    fill_capsule(*image_, px, py, qx, qy, st.pen_width * S / 2.0, 0xFF000000u | (st.pen_colour & 0xFFFFFFu));
+}
+
+void PainterCanvas::draw_text(int x, int y, std::string_view s)
+{
+    const CanvasState& st = state();
+    const Colour cell = st.brush_colour;
+    text(x, y, s, st.font_colour, st.brush_style == BrushStyle::bsSolid ? &cell : nullptr);
+}
+
+void PainterCanvas::text(int x, int y, std::string_view s, Colour font, const Colour* cell)
+{
+    if (s.empty()) return;
+    const long long height = logical_.height();
+    if (x >= client_width || y >= client_height || y + height + 4 <= 0) return;
+    const QString t = qs(s);
+    const double sc = scale_;
+    QPainter& p = painter();
+    if (cell || x < 0) {
+        const int w = logical_.horizontalAdvance(t);
+        if (x < 0 && static_cast<long long>(x) + w + 4 <= 0) return;
+        if (cell) p.fillRect(QRectF(x * sc, y * sc, w * sc, double(height) * sc), qcolour(*cell));
+    }
+    p.setPen(qcolour(font));
+    // The baseline lies where the raster canvas puts it, in logical pixels.
+    p.drawText(QPointF(x * sc, (y + logical_.ascent()) * sc), t);
+}
+
+// Covers x1 … x2 − 1, y1 … y2 − 1: the inside with the brush, then the outline with the pen.
+void PainterCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
+{
+    const CanvasState& st = state();
+    const double s = scale_;
+    long long left = std::min(x1, x2), right = static_cast<long long>(std::max(x1, x2)) - 1;
+    long long top = std::min(y1, y2), bottom = static_cast<long long>(std::max(y1, y2)) - 1;
+    if (left > right || top > bottom) return;
+    const long long w = std::max(st.pen_width, 1);
+    left = std::clamp<long long>(left, -w - 2, client_width + w + 1);
+    right = std::clamp<long long>(right, -w - 2, client_width + w + 1);
+    top = std::clamp<long long>(top, -w - 2, client_height + w + 1);
+    bottom = std::clamp<long long>(bottom, -w - 2, client_height + w + 1);
+    QPainter& p = painter();
+    if (st.brush_style == BrushStyle::bsSolid && right - left >= 2 && bottom - top >= 2)
+        p.fillRect(QRectF((left + 1) * s, (top + 1) * s, (right - left - 1) * s, (bottom - top - 1) * s),
+                   qcolour(st.brush_colour));
+    if (st.pen_width > 1) {
+        p.setPen(QPen(qcolour(st.pen_colour), st.pen_width * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF((left + 0.5) * s, (top + 0.5) * s, (right - left) * s, (bottom - top) * s));
+        return;
+    }
+    if (left == right || top == bottom) {
+        p.fillRect(QRectF(left * s, top * s, (right - left + 1) * s, (bottom - top + 1) * s), qcolour(st.pen_colour));
+        return;
+    }
+    // The four sides as one closed outline, so that a dotted pen keeps its phase round the corners.
+    const int l = int(left), r = int(right), t = int(top), b = int(bottom);
+    dot_continues_ = false;
+    on_move(l, t);
+    draw_line(l, t, r, t);
+    draw_line(r, t, r, b);
+    draw_line(r, b, l, b);
+    draw_line(l, b, l, t);
+    dot_continues_ = false;
+}
+
+// The ellipse inscribed in the same box as Rectangle.
+void PainterCanvas::draw_ellipse(int x1, int y1, int x2, int y2)
+{
+    const CanvasState& st = state();
+    const double s = scale_;
+    const long long left = std::min(x1, x2), right = static_cast<long long>(std::max(x1, x2)) - 1;
+    const long long top = std::min(y1, y2), bottom = static_cast<long long>(std::max(y1, y2)) - 1;
+    if (left > right || top > bottom) return;
+    constexpr long long far = 1LL << 20;  // an ellipse that far away shows nothing of itself
+    if (std::max({std::llabs(left), std::llabs(right), std::llabs(top), std::llabs(bottom)}) > far) return;
+    QPainter& p = painter();
+    QPen pen(qcolour(st.pen_colour), std::max(st.pen_width, 1) * s);
+    if (st.pen_width <= 1 && st.pen_style == PenStyle::psDot) pen.setDashPattern({1.0, 1.0});
+    p.setPen(pen);
+    if (st.brush_style == BrushStyle::bsSolid)
+        p.setBrush(qcolour(st.brush_colour));
+    else
+        p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF((left + 0.5) * s, (top + 0.5) * s, (right - left) * s, (bottom - top) * s));
+    p.setBrush(Qt::NoBrush);
+}
+
+}  // namespace lumira

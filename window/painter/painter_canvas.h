@@ -1,0 +1,84 @@
+// The canvas that draws with QPainter on any paint device: a QImage at any scale and device
+// pixel ratio, an SVG generator, a PDF writer, a printer. Qt Gui only.
+//
+// Meaning of each operation at scale s (logical client-area pixels times s in the painter's
+// coordinates): a logical pixel (x, y) is the box [x·s, (x+1)·s) × [y·s, (y+1)·s); a 1-px line
+// runs through the centres of its pixels, s wide, the end pixel left out; a dotted 1-px line
+// alternates logical pixels along its major axis with the phase rules of the raster canvas;
+// wider pens are width·s wide, solid, with round caps and joins; rectangles and ellipses cover
+// the same logical box as on the raster canvas; text is the window font at pixel size 11·s
+// (rounded) with the top-left corner of its cell at (x·s, y·s). Widths of texts, and so every
+// position after TextOut, are those of the raster canvas at 11 px: the layout does not move.
+//
+// The raster canvas stays the canvas at scale 1 on a plain image: it alone holds the exact
+// pixel rules of the window.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <string_view>
+
+#include "diagrams/canvas.h"
+
+class QPaintDevice;
+
+namespace lumira {
+
+class PainterCanvas final : public Canvas {
+public:
+    // Draws with painter, which must be active and outlive the canvas. The picture is clipped
+    // to the client area at this scale (from the painter's origin).
+    PainterCanvas(QPainter& painter, double scale);
+    // Draws on device, opening a painter on it when needed (see finish).
+    PainterCanvas(QPaintDevice& device, double scale);
+    ~PainterCanvas() override;
+    PainterCanvas(const PainterCanvas&) = delete;
+    PainterCanvas& operator=(const PainterCanvas&) = delete;
+
+    double scale() const { return scale_; }
+    int text_width(std::string_view s) const override;
+
+    // Ends a painter this canvas opened on its device (it reopens on the next operation).
+    void finish();
+
+protected:
+    void draw_background(Colour window) override;
+    void draw_label(int x, int y, std::string_view s, Colour font) override;
+    void on_move(int x, int y) override;
+    void draw_line(int x1, int y1, int x2, int y2) override;
+    void draw_text(int x, int y, std::string_view s) override;
+    void draw_rectangle(int x1, int y1, int x2, int y2) override;
+    void draw_ellipse(int x1, int y1, int x2, int y2) override;
+
+private:
+    QPainter& painter();
+    void set_up(QPainter& p) const;
+    void text(int x, int y, std::string_view s, Colour font, const Colour* cell);
+
+    // Lines into an image are filled straight into its pixels (the same rules, much faster
+    // than stroking through QPainter): axis-parallel 1-px lines and wide pens.
+    bool fast_line(int x1, int y1, int x2, int y2, long long k0, long long k1, bool dotted, bool phase_at_start);
+    void fast_wide_line(int x1, int y1, int x2, int y2);
+
+    double scale_;
+    QImage* image_ = nullptr;    // the device when it is an opaque 32-bit image
+    double device_scale_ = 1.0;  // device pixels per logical pixel on that image
+    QPainter* external_ = nullptr;
+    QPaintDevice* device_ = nullptr;
+    std::unique_ptr<QPainter> own_;
+    QFont font_;           // the window font at pixel size 11·s
+    QFontMetrics logical_; // the window font at 11 px: widths and cell heights in logical pixels
+    QFontMetrics scaled_;  // ascent of the scaled font
+
+    // Dot phase across the LineTo calls of a polyline, as on the raster canvas.
+    bool dot_continues_ = false;
+    int dot_end_x_ = 0;
+    int dot_end_y_ = 0;
+    bool dot_phase_ = false;  // true: the next pixel of the line is a gap
+};
+
+}  // namespace lumira

@@ -1,0 +1,173 @@
+#include "picture_export.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+#include "Unit1.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QString failure(const QString& path, std::string_view reason, const QString& system)
+{
+    QString why = qs(reason);
+    if (!system.isEmpty()) why += QStringLiteral("\n") + qs(texts::reason_system) + system;
+    return qs(texts::save_failed).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why);
+}
+
+std::string_view reason_of(QFileDevice::FileError e)
+{
+    switch (e) {
+    case QFileDevice::PermissionsError: return texts::reason_permissions;
+    case QFileDevice::OpenError: return texts::reason_open;
+    case QFileDevice::WriteError: return texts::reason_write;
+    case QFileDevice::ResourceError: return texts::reason_resource;
+    default: return texts::reason_other;
+    }
+}
+
+QString failure_of(const QString& path, const QSaveFile& file)
+{
+    return failure(path, reason_of(file.error()), file.errorString());
+}
+
+// Writes through fill into a QSaveFile and commits it; fill returns false when it failed.
+template <class Fill>
+std::optional<QString> write_atomically(const QString& path, Fill&& fill)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return failure_of(path, file);
+    if (!fill(file) || file.error() != QFileDevice::NoError) {
+        const QString message = failure_of(path, file);
+        file.cancelWriting();
+        return message.isEmpty() ? failure(path, texts::reason_write, {}) : message;
+    }
+    if (!file.commit()) return failure_of(path, file);
+    return std::nullopt;
+}
+
+// A 1-px pen of the picture is one logical pixel: 1/96 inch.
+constexpr double logical_dpi = 96.0;
+// The PDF's resolution: ten device units per logical pixel, so texts have whole pixel sizes.
+constexpr int pdf_resolution = 960;
+
+// The controls as they are drawn at the current zoom, scaled to this picture. (Onto a printer,
+// Qt renders widgets as images; on every other device as lines and text.)
+void paint_controls(TForm1& form, QPainter& painter, double scale)
+{
+    const WindowPicture& picture = form.picture_canvas();
+    painter.save();
+    painter.scale(scale / picture.zoom(), scale / picture.zoom());
+    for (QObject* o : form.children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisible()) continue;
+        w->render(&painter, w->pos() - picture.origin(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+void paint_window(TForm1& form, QPainter& painter, double scale)
+{
+    WindowPicture& picture = form.picture_canvas();
+    picture.finish();
+    {
+        PainterCanvas canvas(painter, scale);
+        replay(picture.ops(), canvas);
+    }
+    paint_controls(form, painter, scale);
+}
+
+QImage window_image(TForm1& form, double scale)
+{
+    WindowPicture& picture = form.picture_canvas();
+    picture.finish();
+    if (scale == picture.zoom() * picture.device_pixel_ratio())
+        return form.grab(QRect(picture.origin(), picture.logical_size())).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image(scaled_length(client_width, scale), scaled_length(client_height, scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (scale == 1.0) {  // the exact raster canvas at scale 1; only the controls go through a painter
+        {
+            RasterCanvas canvas(image);
+            replay(picture.ops(), canvas);
+        }
+        QPainter painter(&image);
+        paint_controls(form, painter, 1.0);
+        return image;
+    }
+    QPainter painter(&image);
+    paint_window(form, painter, scale);
+    return image;
+}
+
+void print_window(TForm1& form, QPrinter& printer)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter(&printer);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double s = std::min(page.width() / client_width, page.height() / client_height);
+    painter.translate((page.width() - client_width * s) / 2.0, (page.height() - client_height * s) / 2.0);
+    paint_window(form, painter, s);
+}
+
+std::optional<QString> save_picture(TForm1& form, const QString& path, double png_scale)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("png")) {
+        const QImage image = window_image(form, png_scale);
+        return write_atomically(path, [&](QSaveFile& f) { return image.save(&f, "PNG"); });
+    }
+    if (ext == QLatin1String("svg")) {
+        return write_atomically(path, [&](QSaveFile& f) {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&f);
+            svg.setSize(QSize(client_width, client_height));
+            svg.setViewBox(QRect(0, 0, client_width, client_height));
+            svg.setResolution(static_cast<int>(logical_dpi));
+            svg.setTitle(qs(texts::application_title));
+            QPainter painter;
+            if (!painter.begin(&svg)) return false;
+            paint_window(form, painter, 1.0);
+            return painter.end();
+        });
+    }
+    if (ext == QLatin1String("pdf")) {
+        return write_atomically(path, [&](QSaveFile& f) {
+            QPdfWriter pdf(&f);
+            pdf.setResolution(pdf_resolution);
+            const QSizeF inches(client_width / logical_dpi, client_height / logical_dpi);
+            pdf.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF()));
+            pdf.setTitle(qs(texts::application_title));
+            QPainter painter;
+            if (!painter.begin(&pdf)) return false;
+            paint_window(form, painter, pdf_resolution / logical_dpi);
+            return painter.end();
+        });
+    }
+    const std::string why = qs(texts::save_bad_type).arg(QStringLiteral(".png, .svg, .pdf")).toStdString();
+    return failure(path, why, {});
+}
+
+std::optional<QString> save_text(const QString& path, const std::string& bytes)
+{
+    return write_atomically(path, [&](QSaveFile& f) {
+        return f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    });
+}
+
+}  // namespace lumira

@@ -1,0 +1,172 @@
+#include "zoom.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Unit1.h"
+#include "commands.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Each control's place at 100 %, noted the first time the window is zoomed.
+constexpr const char* base_geometry = "lumira_base_geometry";
+constexpr const char* zoom_before_full_screen = "lumira_zoom_before_full_screen";
+
+QRect scaled(const QRect& r, double z)
+{
+    const int left = scaled_length(r.left(), z), top = scaled_length(r.top(), z);
+    return {left, top, scaled_length(r.left() + r.width(), z) - left, scaled_length(r.top() + r.height(), z) - top};
+}
+
+void place_controls(QWidget& parent, double z, QPoint origin)
+{
+    for (QObject* o : parent.children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        QVariant base = w->property(base_geometry);
+        if (!base.isValid()) {
+            base = w->geometry();
+            w->setProperty(base_geometry, base);
+        }
+        w->setGeometry(scaled(base.toRect(), z).translated(origin));
+        place_controls(*w, z, QPoint());
+    }
+}
+
+QSize screen_size(const QWidget& form)
+{
+    const QScreen* s = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(client_width, client_height);
+}
+
+void apply(TForm1& form, double zoom, QPoint origin)
+{
+    WindowPicture& picture = form.picture_canvas();
+    picture.set_origin(origin);
+    const bool fixed = !form.isFullScreen();
+    picture.set_view(zoom, form.devicePixelRatioF());
+    if (fixed) form.setFixedSize(picture.logical_size());
+    if (zoom == 1.0) {
+        form.setFont(QFont());  // the application's window font again, as before any zoom
+    } else {
+        QFont f = window_font();
+        f.setPixelSize(scaled_length(11, zoom));
+        form.setFont(f);
+    }
+    place_controls(form, zoom, origin);
+    form.update();
+}
+
+QPoint centred_origin(QSize screen, QSize content)
+{
+    return {std::max(0, (screen.width() - content.width()) / 2), std::max(0, (screen.height() - content.height()) / 2)};
+}
+
+}  // namespace
+
+int next_zoom_step(int percent, int direction)
+{
+    if (direction > 0) {
+        for (int s : zoom_steps)
+            if (s > percent) return s;
+        return zoom_steps.back();
+    }
+    for (auto it = zoom_steps.rbegin(); it != zoom_steps.rend(); ++it)
+        if (*it < percent) return *it;
+    return zoom_steps.front();
+}
+
+bool is_zoom_step(int percent) { return std::find(zoom_steps.begin(), zoom_steps.end(), percent) != zoom_steps.end(); }
+
+int largest_fitting_step(int width, int height)
+{
+    int best = zoom_steps.front();
+    for (int s : zoom_steps)
+        if (scaled_length(client_width, s / 100.0) <= width && scaled_length(client_height, s / 100.0) <= height)
+            best = s;
+    return best;
+}
+
+int zoom_argument(const std::vector<std::string>& args)
+{
+    int zoom = 100;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        std::string value;
+        if (args[k] == "--zoom")
+            value = k + 1 < args.size() ? args[++k] : std::string();
+        else if (args[k].rfind("--zoom=", 0) == 0)
+            value = args[k].substr(7);
+        else
+            continue;
+        zoom = 0;
+        for (int s : zoom_steps)
+            if (value == std::to_string(s)) zoom = s;
+    }
+    return zoom;
+}
+
+int zoom_percent(TForm1& form) { return static_cast<int>(std::lround(form.picture_canvas().zoom() * 100.0)); }
+
+void set_zoom(TForm1& form, double zoom)
+{
+    QPoint origin;
+    if (form.isFullScreen()) {
+        const QSize content(scaled_length(client_width, zoom), scaled_length(client_height, zoom));
+        origin = centred_origin(screen_size(form), content);
+    }
+    apply(form, zoom, origin);
+}
+
+void zoom_in(TForm1& form)
+{
+    int next = next_zoom_step(zoom_percent(form), +1);
+    if (form.isFullScreen()) {
+        const QSize screen = screen_size(form);
+        next = std::min(next, largest_fitting_step(screen.width(), screen.height()));
+    }
+    set_zoom(form, next / 100.0);
+}
+
+void zoom_out(TForm1& form) { set_zoom(form, next_zoom_step(zoom_percent(form), -1) / 100.0); }
+
+void zoom_reset(TForm1& form) { set_zoom(form, 1.0); }
+
+void toggle_full_screen(TForm1& form)
+{
+    if (form.isFullScreen()) {
+        const double before = form.property(zoom_before_full_screen).toDouble();
+        form.showNormal();
+        set_zoom(form, before > 0 ? before : 1.0);
+        return;
+    }
+    form.setProperty(zoom_before_full_screen, form.picture_canvas().zoom());
+    const QSize screen = screen_size(form);
+    form.setMinimumSize(0, 0);
+    form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    form.showFullScreen();
+    set_zoom(form, largest_fitting_step(screen.width(), screen.height()) / 100.0);
+}
+
+void add_zoom_commands(TForm1& form, Commands& commands)
+{
+    commands.add({qs(texts::menu_zoom_in), QKeySequence(Qt::CTRL | Qt::Key_Plus), qs(texts::help_zoom_in),
+                  [&form] { zoom_in(form); }, true});
+    commands.add({qs(texts::menu_zoom_out), QKeySequence(Qt::CTRL | Qt::Key_Minus), qs(texts::help_zoom_out),
+                  [&form] { zoom_out(form); }});
+    commands.add({qs(texts::menu_zoom_reset), QKeySequence(Qt::CTRL | Qt::Key_0), qs(texts::help_zoom_reset),
+                  [&form] { zoom_reset(form); }});
+    commands.add({qs(texts::menu_full_screen), QKeySequence(Qt::Key_F11), qs(texts::help_full_screen),
+                  [&form] { toggle_full_screen(form); }});
+}
+
+}  // namespace lumira
