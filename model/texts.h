@@ -164,4 +164,67 @@ inline constexpr std::string_view render_help_hint = "Hilfe: lumira-render --hel
 inline constexpr std::string_view render_incomplete = "Das Bild ist unvollständig: gezeichnet wurde nur bis zum Fehler.";
 inline constexpr std::string_view render_write_failed = "Die Datei konnte nicht geschrieben werden: ";
 
+// Spectrum window, construction overlay, stepping fields, examples, stopping the construction.
+inline constexpr std::string_view spectrum_title = "Spektrum und Oberschwingungen von i ( t )";
+inline constexpr std::string_view menu_spectrum = "Spektrum …";
+inline constexpr std::string_view help_spectrum =
+    "öffnet ein eigenes Fenster mit dem Amplitudenspektrum A [ 0 ] … A [ 4 ], den Phasen, dem "
+    "Klirrfaktor und den einzelnen Harmonischen über eine Periode samt ihrer Summe über i ( t ); "
+    "es folgt jedem neu gezeichneten Bild.";
+inline constexpr std::string_view spectrum_bars_heading = "Amplitudenspektrum   A [ n ] / A";
+inline constexpr std::string_view spectrum_n = "n = ";
+inline constexpr std::string_view spectrum_amplitude_label = "A [ n ] / A";
+inline constexpr std::string_view spectrum_phase_label = "Phi [ n ] / °";
+inline constexpr std::string_view spectrum_no_phase = "—";
+inline constexpr std::string_view spectrum_distortion =
+    "Klirrfaktor   k = sqrt ( A2² + A3² + A4² ) / sqrt ( A1² + A2² + A3² + A4² ) = ";
+inline constexpr std::string_view spectrum_curves_heading = "Harmonische über eine Periode T:   a [ n ] · cos ( n · w1 · t ) + b [ n ] · sin ( n · w1 · t )";
+inline constexpr std::string_view spectrum_legend_dc = "Gleichanteil";
+inline constexpr std::string_view spectrum_legend_sum = "Summe";
+inline constexpr std::string_view spectrum_legend_current = "i ( t )";
+inline constexpr std::string_view spectrum_time_axis = "t / T";
+
+inline constexpr std::string_view menu_overlay = "Konstruktion folgt der Maus";
+inline constexpr std::string_view help_overlay =
+    "zeichnet die Konstruktion für einen frei gewählten Zeitpunkt t: mit der Taste wird er per "
+    "Tastatur geführt (← / → um T / 64, mit Umschalt um T / 8, Esc beendet).";
+inline constexpr std::string_view note_overlay_keys = "Maus über u ( t ) oder i ( t )";
+inline constexpr std::string_view note_overlay =
+    "Der Zeitpunkt t unter dem Mauszeiger wird sofort konstruiert: Spannungspunkt, Kennlinie, "
+    "Strompunkt, wie ein Schritt der punktweisen Konstruktion. Das Bild selbst bleibt unverändert; "
+    "außerhalb der Diagramme verschwindet die Konstruktion.";
+inline constexpr std::string_view note_step_keys = "↑ / ↓ oder Mausrad im Eingabefeld";
+inline constexpr std::string_view note_step =
+    "ändert den Wert um eine Einheit der zweiten Ziffer (2.0 → 2.1, 1.28E-005 → 1.38E-005, "
+    "−2.0 → −1.9), mit Umschalt um zehn Einheiten, und zeichnet sofort neu. Zur Null hin wird die "
+    "kleinere Einheit genommen, sobald die Dekade verlassen würde (1.0 → 0.99). Von 0 aus geht es auf "
+    "±1 in der Größenordnung des Startwertes (Uo: 1 V, C0 und C1: 0.001, C2 bis C4: 1E-005). Ein "
+    "Schritt, der den zulässigen Bereich verlassen würde, geschieht nicht.";
+inline constexpr std::string_view note_stop_keys = "Esc während der Konstruktion";
+inline constexpr std::string_view note_stop =
+    "hält die punktweise Konstruktion an der nächsten Pause an; die gezeichneten Striche bleiben, "
+    "Eingaben während des Laufs verfallen. Schließen des Fensters beendet sie sofort.";
+
+inline constexpr std::string_view menu_example_prefix = "Beispiel: ";
+inline constexpr std::string_view example_default_name = "Startwerte";
+inline constexpr std::string_view example_default_sentence =
+    "Die Startwerte des Programms: eine Kennlinie vierten Grades mit Vorspannung; der Strom enthält "
+    "den Gleichanteil und alle Harmonischen 1 bis 4.";
+inline constexpr std::string_view example_resistor_name = "Ohmscher Widerstand";
+inline constexpr std::string_view example_resistor_sentence =
+    "Ein linearer Widerstand von 1 kΩ (nur C1): der Strom ist ein Abbild der Spannung mit "
+    "Gleichanteil und Grundschwingung, Klirrfaktor 0 und, ohne C0, Blindleistung 0.";
+inline constexpr std::string_view example_square_name = "Quadratische Kennlinie";
+inline constexpr std::string_view example_square_sentence =
+    "Eine rein quadratische Kennlinie ohne Vorspannung (Uo = 0): außer dem Gleichanteil entsteht nur "
+    "die 2. Harmonische, die Grundschwingung fehlt (Klirrfaktor 100 %).";
+inline constexpr std::string_view example_cubic_name = "Symmetrische kubische Kennlinie";
+inline constexpr std::string_view example_cubic_sentence =
+    "Eine ungerade Kennlinie, i ( -u ) = -i ( u ), ohne Vorspannung: nur ungerade Harmonische "
+    "(1. und 3.), kein Gleichanteil.";
+inline constexpr std::string_view example_clipping_name = "Strom bis null begrenzt";
+inline constexpr std::string_view example_clipping_sentence =
+    "Ein quadratisches Element, so vorgespannt (Uo = U1), dass der Strom im Minimum der Spannung "
+    "gerade null wird und nie negativ: Gleichanteil, Grundschwingung und 2. Harmonische.";
+
 }  // namespace lumira::texts

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,13 +28,16 @@
 
 class QButtonGroup;
 class QEvent;
+class QEventLoop;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
 namespace lumira {
 
+class InstantOverlay;
 class TForm1;
+struct Example;
 
 // A single-line entry field: hands focus loss, Enter and clicks to the window, and selects its
 // whole text whenever it gets the focus other than by a mouse press.
@@ -47,11 +51,16 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     TForm1& form_;
     Field field_;
+    int wheel_rest_ = 0;  // wheel rotation not yet turned into a step, in eighths of a degree
 };
+
+// Thrown from a pause of the construction when the user stops it; ends the run, no fault.
+struct ConstructionStopped {};
 
 // What the window takes from outside; tests replace each part.
 struct FormServices {
@@ -78,6 +87,11 @@ public:
     void e_click(EntryField& field);
     void e_exit(EntryField& field, Qt::FocusReason reason);
     bool e_key(EntryField& field, int key);  // true: the key was consumed
+    // Up (direction > 0) or Down in a field, large with Shift: the stepped value goes through
+    // the field's check like a typed one and redraws; a step out of range does nothing.
+    void e_step(EntryField& field, int direction, bool large);
+    // Sets the seven values of an example (each through the entry check) and its drive, redraws.
+    void choose_example(const Example& example);
 
     // The full redraw cycle and its parts.
     void redraw_all();
@@ -96,6 +110,15 @@ public:
     const QImage& picture() const { return picture_; }
     EntryField& entry(Field f) const { return *entries_[std::size_t(f)]; }
     bool construction_running() const { return constructing_; }
+    // Escape during the construction: it ends at its next pause and the input held so far is dropped.
+    void stop_construction();
+    // Called after every completed redraw (true) and when the picture is left incomplete by a
+    // refused entry or a fault (false); the spectrum window and the overlay follow the picture so.
+    void add_picture_observer(std::function<void(bool complete)> observer);
+    // The picture as the window shows it: with the mouse-following construction over it, if any.
+    InstantOverlay& overlay() const { return *overlay_; }
+    // Counts the changes of the picture; an overlay drawn on an older picture is not shown.
+    unsigned picture_generation() const { return picture_generation_; }
     // The commands of the context menu, the keys and the help window.
     const Commands& commands() const { return commands_; }
 
@@ -115,6 +138,7 @@ private:
     void report_fault(const Fault& fault);
     void pause(int ms);
     void replay_deferred_input();
+    void notify_picture(bool complete);
     void swallow_current_press();
     void end_swallowing_press();
 
@@ -156,6 +180,11 @@ private:
     int boxes_open_ = 0;
     bool constructing_ = false;
     bool swallowing_press_ = false;  // the mouse press that left a refused field is dropped
+    bool stop_requested_ = false;    // Escape or a close during the construction
+    QEventLoop* pause_loop_ = nullptr;  // the running pause of the construction, ended early by a stop
+    unsigned picture_generation_ = 0;
+    std::vector<std::function<void(bool)>> picture_observers_;
+    std::unique_ptr<InstantOverlay> overlay_;
     // Input and close requests (null event) that came during the construction, in order.
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
 };

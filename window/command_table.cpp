@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 #include "commands.h"
+#include "explore_commands.h"
 #include "help_window.h"
 #include "model/texts.h"
 
@@ -32,6 +33,7 @@ void add_help_commands(TForm1& form, Commands& commands)
 void install_commands(TForm1& form, Commands& commands)
 {
     // Each feature adds its commands here, in the order of the menu; help comes last.
+    add_explore_commands(form, commands);
     add_help_commands(form, commands);
 }
 

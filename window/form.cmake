@@ -10,6 +10,10 @@ add_library(lumira_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instant_overlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spectrum_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore_commands.cpp
 )
 target_include_directories(lumira_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(lumira_window PUBLIC lumira_raster lumira_diagrams lumira_model Qt6::Widgets)
