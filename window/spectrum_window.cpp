@@ -40,9 +40,17 @@ SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     follow(true);
 }
 
+SpectrumWindow* SpectrumWindow::of(TForm1& form)
+{
+    // No meta-object of its own, so qobject_cast (findChild) cannot tell it from other widgets.
+    for (QObject* child : form.children())
+        if (auto* window = dynamic_cast<SpectrumWindow*>(child)) return window;
+    return nullptr;
+}
+
 SpectrumWindow* SpectrumWindow::open(TForm1& form)
 {
-    auto* window = form.findChild<SpectrumWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    SpectrumWindow* window = of(form);
     if (!window) window = new SpectrumWindow(form);
     window->show();
     if (window->dirty_) window->follow(true);

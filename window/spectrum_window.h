@@ -22,6 +22,8 @@ public:
 
     // Opens the window for a form (one per form), or raises the one that is open.
     static SpectrumWindow* open(TForm1& form);
+    // The spectrum window of a form, or nullptr.
+    static SpectrumWindow* of(TForm1& form);
 
     const QImage& picture() const { return picture_; }
     bool stale() const { return stale_; }
