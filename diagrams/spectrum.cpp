@@ -148,13 +148,13 @@ void draw_curves(Canvas& canvas, const ProgramState& state, const Fourier& f, co
     canvas.set_pen_width(1);
     canvas.set_pen_colour(c.col_fore);
     stroke(canvas, plot_left, plot_top - 5, plot_left, plot_bottom + 5);
-    stroke(canvas, plot_left - 5, zero, plot_left + 2 * samples + 10, zero);
+    stroke(canvas, plot_left - 5, zero, plot_left + 2 * samples + 5, zero);
     const char* ticks[] = {"0", "1/4", "1/2", "3/4", "1"};
     canvas.set_pen_style(PenStyle::psDot);
     canvas.set_pen_colour(c.col_grid);
     for (int q = 1; q <= 4; ++q) stroke(canvas, plot_left + 160 * q, plot_top, plot_left + 160 * q, plot_bottom + 1);
     for (int q = 0; q <= 4; ++q) canvas.TextOut(plot_left + 160 * q - 6, plot_bottom + 8, ticks[q]);
-    canvas.TextOut(plot_left + 2 * samples + 14, zero - 7, texts::spectrum_time_axis);
+    canvas.TextOut(plot_left + 2 * samples - 30, zero - 18, texts::spectrum_time_axis);
 
     // i(t) wide underneath, then the harmonics, then their sum thin on top.
     canvas.set_pen_style(PenStyle::psSolid);

@@ -146,7 +146,7 @@ inline constexpr std::string_view render_usage =
     "Aufruf:\n"
     "  lumira-render --out DATEI.png [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
     "                [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
-    "                [--construction]\n"
+    "                [--construction] [--view main|spectrum]\n"
     "\n"
     "Zeichnet das Bild des Programmfensters (1010 × 713 Pixel) und schreibt es als PNG.\n"
     "  T                    eine Zahl oder ein Bruch, geprüft wie im Eingabefeld\n"
@@ -156,6 +156,8 @@ inline constexpr std::string_view render_usage =
     "  --no-current         ohne die Kurve i ( t )\n"
     "  --no-characteristic  ohne die Kennlinie i ( u )\n"
     "  --construction       mit der punktweisen Konstruktion\n"
+    "  --view spectrum      statt des Programmfensters das Fenster \"Spektrum und Oberschwingungen\"\n"
+    "                       (700 × 600 Pixel)\n"
     "\n"
     "Rückgabewert: 0 erfolgreich, 1 Datei nicht geschrieben, 2 Eingabe abgelehnt oder falscher Aufruf,\n"
     "3 Gleitkommafehler (das bis dahin gezeichnete Bild wird geschrieben).\n";
@@ -163,6 +165,7 @@ inline constexpr std::string_view render_missing_out = "Die Option --out DATEI.p
 inline constexpr std::string_view render_help_hint = "Hilfe: lumira-render --help";
 inline constexpr std::string_view render_incomplete = "Das Bild ist unvollständig: gezeichnet wurde nur bis zum Fehler.";
 inline constexpr std::string_view render_write_failed = "Die Datei konnte nicht geschrieben werden: ";
+inline constexpr std::string_view render_bad_view = "Unzulässige Ansicht (erlaubt sind main und spectrum): ";
 
 // Spectrum window, construction overlay, stepping fields, examples, stopping the construction.
 inline constexpr std::string_view spectrum_title = "Spektrum und Oberschwingungen von i ( t )";

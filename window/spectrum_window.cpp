@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "Unit1.h"
+#include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
 #include "model/texts.h"
 #include "window/raster/raster_canvas.h"
@@ -24,6 +25,19 @@ QImage render_spectrum(const ProgramState& state, QImage* partial)
         throw;
     }
     return image;
+}
+
+QImage render_spectrum_view(const ProgramState& state, QStringList* messages)
+{
+    ProgramState s = state;
+    set_colours(s.flags, s.colours);
+    QImage partial;
+    try {
+        return render_spectrum(s, &partial);
+    } catch (const Fault& fault) {
+        if (messages) messages->append(QString::fromUtf8(fault.what()) + QStringLiteral("."));
+        return partial;
+    }
 }
 
 SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form)

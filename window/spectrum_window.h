@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include "diagrams/state.h"
@@ -15,6 +16,11 @@ class TForm1;
 // The spectrum picture of a state, spectrum_width × spectrum_height, Format_RGB32. A fault
 // propagates (the window keeps its old picture then; the renderer writes what was drawn).
 QImage render_spectrum(const ProgramState& state, QImage* partial = nullptr);
+
+// The spectrum picture for the model, drive and display flags of `state` (its colour slots set
+// from the flags), as the command-line renderer wants it: a fault's message goes to `messages`
+// ("Gleitkommaüberlauf.") and the picture is then the part drawn before it.
+QImage render_spectrum_view(const ProgramState& state, QStringList* messages);
 
 class SpectrumWindow final : public QWidget {
 public:

@@ -12,6 +12,7 @@
 #include "window/application.h"
 #include "window/raster/raster_canvas.h"
 #include "window/render_window.h"
+#include "window/spectrum_window.h"
 
 using namespace lumira;
 
@@ -38,9 +39,11 @@ int main(int argc, char** argv)
     QApplication app(qt_argc, qt_argv);
     configure_application();
 
-    // The real window, controls included, grabbed off screen.
+    // The real window, controls included, grabbed off screen; or the spectrum window's picture.
     QStringList faults;
-    const QImage image = render_window(request.state, request.construction, &faults);
+    const QImage image = request.view == render::View::spectrum
+                             ? render_spectrum_view(request.state, &faults)
+                             : render_window(request.state, request.construction, &faults);
     // The partial picture of a fault is written too: it shows how far the redraw came.
     if (!save_png(image, QString::fromStdString(request.out))) {
         std::cerr << texts::render_write_failed << request.out << '\n';

@@ -33,7 +33,8 @@ Parsed parse_render_options(const std::vector<std::string>& args)
         if (a == "--construction") { r.construction = true; continue; }
 
         const std::optional<Field> option = cli::parameter_field(a);
-        if (!option && a != "--drive" && a != "--out") return usage_failure(texts::cli_unknown_option, a);
+        if (!option && a != "--drive" && a != "--out" && a != "--view")
+            return usage_failure(texts::cli_unknown_option, a);
         if (k + 1 == args.size()) return usage_failure(texts::cli_missing_value, a);
         const std::string& value = args[++k];
         if (option) {
@@ -41,6 +42,9 @@ Parsed parse_render_options(const std::vector<std::string>& args)
         } else if (a == "--out") {
             r.out = value;
             have_out = true;
+        } else if (a == "--view") {
+            if (value != "main" && value != "spectrum") return usage_failure(texts::render_bad_view, value);
+            r.view = value == "main" ? View::main : View::spectrum;
         } else if (const std::optional<int> item = cli::drive_item_of(value)) {
             r.state.drive_item = *item;
         } else {

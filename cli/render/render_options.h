@@ -16,10 +16,14 @@ inline constexpr int exit_write = 1;
 inline constexpr int exit_usage = 2;
 inline constexpr int exit_fault = 3;
 
+// What is drawn: the window's picture, or the spectrum window's.
+enum class View { main, spectrum };
+
 struct Request {
     std::string out;            // PNG file to write
     ProgramState state;         // model, drive and flags set from the options
     bool construction = false;  // draw the point-by-point construction over the picture
+    View view = View::main;
 };
 
 struct Help {};
