@@ -1,6 +1,8 @@
 // The exploring additions in the window: stepping fields, examples, stopping the construction,
 // the spectrum window and the construction that follows the mouse.
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include "form_fixture.h"
 #include "model/examples.h"
 #include "model/texts.h"
+#include "window/help_window.h"
 #include "window/instant_overlay.h"
 #include "window/spectrum_window.h"
 
@@ -108,6 +111,14 @@ TEST_F(ExploreTest, TheFieldKeepsItsOwnKeys)
     EXPECT_EQ(QApplication::focusWidget(), &field(Field::c3));
 }
 
+TEST_F(ExploreTest, TheHelpWindowExplainsTheStepRuleTheOverlayAndTheStop)
+{
+    make();
+    const QString help = HelpWindow::html(form->commands());
+    for (std::string_view note : {texts::note_step, texts::note_overlay, texts::note_stop, texts::help_spectrum})
+        EXPECT_TRUE(help.contains(qs(note).toHtmlEscaped())) << note;
+}
+
 // ---------------------------------------------------------------- examples
 
 TEST_F(ExploreTest, AnExampleSetsTheValuesAndTheDriveAndRedraws)
@@ -164,6 +175,26 @@ TEST_F(ExploreTest, EscapeEndsTheConstructionAtItsNextPauseAndDropsTheHeldInput)
     // The window answers at once again.
     QTest::mouseClick(child<QPushButton>("B_y"), Qt::LeftButton);
     EXPECT_FALSE(form->state().flags.show_i_curve);
+}
+
+// With the real pauses: the input given during a pause is seen there, so Escape ends the run
+// within that pause instead of after 35 s, and the click held before it is dropped.
+TEST_F(ExploreTest, EscapeEndsARunWithRealPausesWithinThePause)
+{
+    make();
+    form->set_pause({});
+    QTimer::singleShot(100, form.get(), [this] {
+        QTest::mouseClick(child<QPushButton>("B_y"), Qt::LeftButton);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    form->B_linienClick();
+    EXPECT_LT(clock.elapsed(), 340);  // inside the first pause of 350 ms
+    EXPECT_FALSE(form->construction_running());
+    QTest::qWait(20);
+    EXPECT_TRUE(form->state().flags.show_i_curve);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ExploreTest, ClosingTheWindowDuringTheConstructionClosesItAtOnce)
