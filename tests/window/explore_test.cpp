@@ -250,6 +250,18 @@ TEST_F(ExploreTest, TheSpectrumWindowFollowsEveryRedrawAndGreysAfterARefusal)
     EXPECT_EQ(windows, 1);
 }
 
+TEST_F(ExploreTest, ClosingTheMainWindowEndsTheProgramAlsoWithTheSpectrumOpen)
+{
+    make();
+    run(texts::menu_spectrum);
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    QTimer give_up;  // the program did not end
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    give_up.start(3000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
 // ---------------------------------------------------------------- overlay
 
 TEST_F(ExploreTest, TheMouseOverUOfTDrawsThatInstantOverThePictureNotIntoIt)
