@@ -27,7 +27,8 @@ InstantOverlay::InstantOverlay(TForm1& form) : QObject(&form), form_(form)
 {
     form_.setMouseTracking(true);
     form_.installEventFilter(this);
-    form_.add_picture_observer([this](bool) {
+    form_.add_picture_observer([this](bool complete) {
+        picture_complete_ = complete;
         hide();
         stop_keyboard();
     });
@@ -51,7 +52,8 @@ bool InstantOverlay::visible() const { return offset_ && generation_ == form_.pi
 
 void InstantOverlay::show_at(int offset)
 {
-    if (form_.construction_running()) return;
+    // Nothing to follow while the construction runs or over a picture a refusal or fault left.
+    if (form_.construction_running() || !picture_complete_) return;
     if (visible() && *offset_ == offset) return;
     QImage image = form_.picture();
     try {

@@ -49,6 +49,7 @@ private:
     unsigned generation_ = 0;  // the picture generation the overlay was drawn on
     std::optional<int> offset_;
     bool keyboard_ = false;
+    bool picture_complete_ = true;  // the last redraw completed
 };
 
 }  // namespace lumira

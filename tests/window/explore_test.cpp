@@ -293,6 +293,10 @@ TEST_F(ExploreTest, TheMouseOverUOfTDrawsThatInstantOverThePictureNotIntoIt)
     QTest::mouseClick(child<QPushButton>("B_y"), Qt::LeftButton);  // any redraw removes it
     EXPECT_FALSE(overlay.visible());
     EXPECT_EQ(&overlay.shown(form->picture()), &form->picture());
+
+    type_and_enter(Field::c0, "x");  // refused: the cleared picture has nothing to follow
+    move_mouse(100, 400);
+    EXPECT_FALSE(overlay.visible());
 }
 
 TEST_F(ExploreTest, TheKeyboardLeadsTheInstantByT64AndT8)
