@@ -80,13 +80,16 @@ Real active_power(const Params& p, int drive_item, const Fourier& f)
 // the same quantity without the cancellation of S² − P². In u0·F1 − u1·a0 the c1 terms cancel
 // exactly, so it is formed with them already removed:
 //   u0·F1 − u1·a0 = u1·(c2·(u0² − 0.5·u1²) + c3·u0·(2·u0² − 0.75·u1²) + c4·(3·u0⁴ − 0.375·u1⁴) − c0),
-// which makes Q exactly 0 for a linear element (c0 = c2 = c3 = c4 = 0).
+// which makes Q exactly 0 for a linear element (c0 = c2 = c3 = c4 = 0). The c4 term takes its
+// coefficient in before the fourth powers: u1⁴ alone overflows from |u1| ≈ 1.3e1233 on, where
+// an affine element's Q (c4 = 0) is still finite.
 Real reactive_power(const Params& p, const Fourier& f)
 {
     const Real u0 = p.u0, u1 = p.u1;
     const Real u0_sq = u0 * u0, u1_sq = u1 * u1;
+    const Real c4_term = p.c4 * 3.0L * u0_sq * u0_sq - p.c4 * 0.375L * u1_sq * u1_sq;
     const Real cross = u1 * (p.c2 * (u0_sq - 0.5L * u1_sq) + p.c3 * u0 * (2.0L * u0_sq - 0.75L * u1_sq) +
-                             p.c4 * (3.0L * u0_sq * u0_sq - 0.375L * u1_sq * u1_sq) - p.c0);
+                             c4_term - p.c0);
     const Real u_square = u0_sq + u1_sq * 0.5L;
     return sqrt((sq(cross) + u_square * f.sigma2) / 2.0L);
 }

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -108,7 +109,16 @@ void EntryField::focusInEvent(QFocusEvent* e)
     QLineEdit::focusInEvent(e);
     // By the keyboard or a programmatic focus change the whole text is selected, so that
     // typing replaces the old value; a mouse press places the cursor instead.
-    if (e->reason() != Qt::MouseFocusReason) selectAll();
+    // Coming back from a context menu or from another application is no entering of the
+    // field: the user's own selection stays.
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        break;
+    default:
+        selectAll();
+    }
 }
 
 void EntryField::focusOutEvent(QFocusEvent* e)
@@ -132,10 +142,25 @@ void EntryField::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+void EntryField::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    QLineEdit::mousePressEvent(e);
+}
+
+void EntryField::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
 void EntryField::mouseReleaseEvent(QMouseEvent* e)
 {
+    // The press that left another field may have ended there (a refusal or a fault): its
+    // release is no click into this field.
+    const bool pressed = std::exchange(pressed_, false);
     QLineEdit::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) form_.e_click(*this);
+    if (pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) form_.e_click(*this);
 }
 
 // ---------------------------------------------------------------- window
@@ -277,14 +302,22 @@ void TForm1::set_layout()
 
 void TForm1::apply_colours()
 {
+    // Only background and text follow the scheme. The style draws a field's frame and a radio
+    // item's circle from the standard colours (Window, Base), so that they stay visible on a
+    // black window as the system's sunken borders and indicators would.
     const Colours& c = state_.colours;
-    QPalette pal = rg_x_->palette();
-    pal.setColor(QPalette::Window, qcolour(c.window));
-    pal.setColor(QPalette::Base, qcolour(c.window));
-    pal.setColor(QPalette::WindowText, qcolour(c.window_font));
-    pal.setColor(QPalette::Text, qcolour(c.window_font));
-    rg_x_->setPalette(pal);
-    for (EntryField* e : entries_) e->setPalette(pal);
+    const QPalette standard = QApplication::palette();
+    QPalette group = standard;
+    group.setColor(QPalette::Window, qcolour(c.window));
+    group.setColor(QPalette::WindowText, qcolour(c.window_font));
+    rg_x_->setPalette(group);
+    QPalette item = standard;  // on the group's background; circle and dot in standard colours
+    item.setColor(QPalette::WindowText, qcolour(c.window_font));
+    for (QRadioButton* r : rg_items_) r->setPalette(item);
+    QPalette entry = standard;  // frame from the standard Window colour
+    entry.setColor(QPalette::Base, qcolour(c.window));
+    entry.setColor(QPalette::Text, qcolour(c.window_font));
+    for (EntryField* e : entries_) e->setPalette(entry);
     B_sw_->setVisible(c.b_sw_visible);
 }
 
@@ -395,10 +428,12 @@ void TForm1::e_exit(EntryField& field, Qt::FocusReason reason)
     // nor is anything that happens while a check runs or a box is up.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     if (checking_ || boxes_open_ > 0) return;
+    const int faults_before = faults_;
     handle([&] { check_input(field); });
-    // A mouse press on another control took the focus; when the text was refused the focus is
-    // back here, and that press must end with the refusal instead of acting on its control.
-    if (reason == Qt::MouseFocusReason && focusWidget() == &field) swallow_current_press();
+    // A mouse press on another control took the focus; when the text was refused or its check
+    // faulted, that press ends there instead of acting on its control.
+    if (reason == Qt::MouseFocusReason && (focusWidget() == &field || faults_ != faults_before))
+        swallow_current_press();
 }
 
 void TForm1::swallow_current_press()
@@ -423,11 +458,13 @@ void TForm1::e_click(EntryField& field)
     // The press that led here may have left another field whose text was refused: the focus
     // is back in that one, and stepping from it would check it again.
     if (focusWidget() != &field) return;
+    const int faults_before = faults_;
     handle([&] {
         focusNextChild();
         // A refused check has put the focus back into the field: stepping back now would
-        // leave it again and check it twice.
-        if (focusWidget() == &field) return;
+        // leave it again and check it twice. A fault in a check the step set off ends the
+        // click as well, wherever the box left the focus.
+        if (focusWidget() == &field || faults_ != faults_before) return;
         focusPreviousChild();
     });
 }
@@ -443,7 +480,17 @@ void TForm1::check_input(EntryField& field)
     clear_canvas(*canvas_, state_.colours);
     show_picture_now();
     const std::string text = field.text().toStdString();
-    const EntryResult result = check_entry(field.field(), text);  // a fraction may throw a Fault
+    EntryResult result;
+    try {
+        result = check_entry(field.field(), text);
+    } catch (const Fault& fault) {
+        // The division of a fraction faulted: reported here, while the guard still holds, so
+        // that no focus change the box brings about checks another field; then the focus goes
+        // back into this field as after a refusal, whatever the platform restored.
+        report_fault(fault);
+        field.setFocus();
+        return;
+    }
     if (const auto* refused = std::get_if<Refused>(&result)) {
         notify_picture(false);
         show_box(BoxIcon::error, texts::box_error_title, box_text(refused->message));
@@ -474,6 +521,7 @@ void TForm1::show_box(BoxIcon icon, std::string_view title, const QString& text)
 void TForm1::report_fault(const Fault& fault)
 {
     notify_picture(false);
+    ++faults_;
     show_picture_now();  // what was drawn before the fault stays and is seen under the box
     show_box(BoxIcon::error, texts::application_title, box_text(std::string(fault.what()) + "."));
 }
@@ -482,8 +530,9 @@ void TForm1::report_fault(const Fault& fault)
 
 void TForm1::B_linienClick()
 {
-    // User input given during the run waits: the pauses leave window-system input queued, and
-    // input that reaches our widgets anyway (posted events) is held here and replayed in order.
+    // User input given during the run waits: the pauses look at input (so that Escape and a
+    // close can stop the run), and every other input to the window is held here and replayed
+    // in order after the run.
     constructing_ = true;
     stop_requested_ = false;
     qApp->installEventFilter(this);

@@ -40,7 +40,7 @@ class TForm1;
 struct Example;
 
 // A single-line entry field: hands focus loss, Enter and clicks to the window, and selects its
-// whole text whenever it gets the focus other than by a mouse press.
+// whole text whenever it gets the focus by the keyboard or a programmatic focus change.
 class EntryField final : public QLineEdit {
 public:
     EntryField(TForm1& form, Field field, QWidget* parent);
@@ -50,6 +50,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
@@ -57,6 +59,7 @@ private:
     TForm1& form_;
     Field field_;
     int wheel_rest_ = 0;  // wheel rotation not yet turned into a step, in eighths of a degree
+    bool pressed_ = false;  // a click is a press and a release here; a dropped press makes none
 };
 
 // Thrown from a pause of the construction when the user stops it; ends the run, no fault.
@@ -185,6 +188,7 @@ private:
     unsigned picture_generation_ = 0;
     std::vector<std::function<void(bool)>> picture_observers_;
     std::unique_ptr<InstantOverlay> overlay_;
+    int faults_ = 0;                 // general error reports so far: a handler sees its checks fault
     // Input and close requests (null event) that came during the construction, in order.
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
 };

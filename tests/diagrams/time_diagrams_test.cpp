@@ -188,5 +188,113 @@ TEST(TimeDiagrams, LeavesSolidPenAndForegroundFont)
     EXPECT_EQ((std::array{c.x, c.y}), (std::array{685, 316}));
 }
 
+// Every 1-px line of both squares in drawing order: grids, axes, arrow heads and ticks. A run
+// is `count` lines, the first from (x1, y1) to (x2, y2), each next one shifted by (dx, dy).
+struct LineRun {
+    int count;
+    int x1, y1, x2, y2;
+    int dx, dy;
+    bool grid;  // dotted in the grid colour; otherwise solid in the foreground colour
+};
+
+std::vector<Op> expand(const std::vector<LineRun>& runs, const Colours& c)
+{
+    std::vector<Op> out;
+    for (const LineRun& r : runs)
+        for (int k = 0; k < r.count; ++k) {
+            Op op;
+            op.kind = OpKind::line;
+            op.x1 = r.x1 + k * r.dx;
+            op.y1 = r.y1 + k * r.dy;
+            op.x2 = r.x2 + k * r.dx;
+            op.y2 = r.y2 + k * r.dy;
+            op.state.pen_colour = r.grid ? c.col_grid : c.col_fore;
+            op.state.pen_style = r.grid ? PenStyle::psDot : PenStyle::psSolid;
+            out.push_back(op);
+        }
+    return out;
+}
+
+// The time grid of u(t): 17 lines, each with its second stroke from 15 to 158.
+std::vector<LineRun> u_time_grid()
+{
+    std::vector<LineRun> runs;
+    for (int i = 0; i <= 16; ++i) {
+        runs.push_back({1, 10, 375 + 20 * i, 335, 375 + 20 * i, 0, 0, true});
+        runs.push_back({1, 15, 375 + 20 * i, 158, 375 + 20 * i, 0, 0, true});
+    }
+    return runs;
+}
+
+// The time grid of i(t): 16 lines, each in two strokes around the t axis at zero_y.
+std::vector<LineRun> i_time_grid(int zero_y)
+{
+    std::vector<LineRun> runs;
+    for (int i = 1; i <= 16; ++i) {
+        runs.push_back({1, 365 + 20 * i, 348, 365 + 20 * i, zero_y + 10, 0, 0, true});
+        runs.push_back({1, 365 + 20 * i, zero_y + 8, 365 + 20 * i, 25, 0, 0, true});
+    }
+    return runs;
+}
+
+std::vector<LineRun> operator+(std::vector<LineRun> a, const std::vector<LineRun>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(TimeDiagrams, EveryThinLineInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProgramState&)> change;
+        std::vector<LineRun> runs;
+    };
+    // Defaults: zero_x = 111, zero_y = 339.
+    const std::vector<LineRun> defaults =
+        std::vector<LineRun>{{14, 127, 375, 127, 696, 16, 0, true}, {6, 15, 375, 15, 696, 16, 0, true}} + u_time_grid() +
+        std::vector<LineRun>{{1, 111, 370, 111, 710, 0, 0, false}, {1, 111, 710, 105, 704, 0, 0, false},
+                             {1, 111, 710, 117, 704, 0, 0, false}, {1, 10, 375, 350, 375, 0, 0, false},
+                             {1, 350, 375, 344, 381, 0, 0, false}, {1, 350, 375, 344, 369, 0, 0, false},
+                             {1, 15, 380, 15, 370, 0, 0, false},   {1, 335, 380, 335, 370, 0, 0, false}} +
+        i_time_grid(339) +
+        std::vector<LineRun>{{1, 365, 350, 365, 10, 0, 0, false},  {1, 365, 10, 359, 16, 0, 0, false},
+                             {1, 365, 10, 371, 16, 0, 0, false},   {1, 362, 25, 369, 25, 0, 0, false},
+                             {1, 362, 345, 369, 345, 0, 0, false}, {1, 360, 339, 701, 339, 0, 0, false},
+                             {1, 700, 339, 694, 333, 0, 0, false}, {1, 700, 339, 694, 345, 0, 0, false}};
+    // u between 5 and 15 V and only positive currents: the t axes lie on the squares' left and
+    // bottom edges, every voltage line right of the axis, no gap in the i(t) time grid.
+    const std::vector<LineRun> on_edges =
+        std::vector<LineRun>{{20, 31, 375, 31, 696, 16, 0, true}} + u_time_grid() +
+        std::vector<LineRun>{{1, 15, 370, 15, 710, 0, 0, false},   {1, 15, 710, 9, 704, 0, 0, false},
+                             {1, 15, 710, 21, 704, 0, 0, false},   {1, 10, 375, 350, 375, 0, 0, false},
+                             {1, 350, 375, 344, 381, 0, 0, false}, {1, 350, 375, 344, 369, 0, 0, false},
+                             {1, 15, 380, 15, 370, 0, 0, false},   {1, 335, 380, 335, 370, 0, 0, false}} +
+        i_time_grid(345) +
+        std::vector<LineRun>{{1, 365, 350, 365, 10, 0, 0, false},  {1, 365, 10, 359, 16, 0, 0, false},
+                             {1, 365, 10, 371, 16, 0, 0, false},   {1, 362, 25, 369, 25, 0, 0, false},
+                             {1, 362, 345, 369, 345, 0, 0, false}, {1, 360, 345, 701, 345, 0, 0, false},
+                             {1, 700, 345, 694, 339, 0, 0, false}, {1, 700, 345, 694, 351, 0, 0, false}};
+    const Case cases[] = {
+        {"defaults", {}, defaults},
+        {"axes on the edges", [](ProgramState& s) { s.model.u0 = 10.0L; }, on_edges},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawn d = draw(c.change);
+        const std::vector<Op> got =
+            select(d.canvas.lines(), [](const Op& op) { return op.state.pen_width == 1; });
+        const std::vector<Op> want = expand(c.runs, d.state.colours);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t k = 0; k < want.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ((std::array{got[k].x1, got[k].y1, got[k].x2, got[k].y2}),
+                      (std::array{want[k].x1, want[k].y1, want[k].x2, want[k].y2}));
+            EXPECT_EQ(got[k].state.pen_colour, want[k].state.pen_colour);
+            EXPECT_EQ(got[k].state.pen_style, want[k].state.pen_style);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumira

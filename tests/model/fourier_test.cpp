@@ -231,6 +231,25 @@ TEST(Fourier, NoAcContentLeavesTheDistortionFactorUndefined)
     }
 }
 
+// An affine element (c2 = c3 = c4 = 0) under a drive whose fourth power leaves the extended
+// range: every value is finite, Q as well, and Q is the Fryze value |u1·c0| / √2.
+TEST(Fourier, AffineElementUnderAHugeDriveHasAFiniteReactivePower)
+{
+    for (long double u1 : {1.5e1233L, -1.5e1233L, 1e2400L}) {
+        for (int drive : {sine, cosine}) {
+            SCOPED_TRACE(::testing::Message() << double(u1 / 1e1233L) << ' ' << drive);
+            Params p;
+            p.u1 = u1;
+            p.c2 = p.c3 = p.c4 = 0.0L;
+            Fourier f;
+            ASSERT_NO_THROW(fourier_analysis_values(p, drive, u_eff_of(p), f));
+            // Beyond the double range: compared in extended precision.
+            const long double want = std::fabs(u1 * 1e-3L) / std::sqrt(2.0L);
+            EXPECT_LE(std::fabs(f.q_react.value() - want) / want, 1e-15L) << double(f.q_react.value() / want);
+        }
+    }
+}
+
 // A drive so large that the sums of squares leave the extended range is an overflow fault,
 // never an infinity carried into the panels.
 TEST(Fourier, HugeDriveOverflows)

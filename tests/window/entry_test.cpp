@@ -125,6 +125,31 @@ TEST_F(FormTest, ClickIntoAFieldChecksItAndSelectsItsText)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// Keyboard and programmatic focus select the whole text; coming back from the field's context
+// menu or from another application keeps the user's selection (Paste and Delete act on it).
+TEST_F(FormTest, FocusSelectsTheWholeTextOnlyWhenTheFieldIsEntered)
+{
+    struct Case {
+        Qt::FocusReason reason;
+        bool selects_all;
+    } const cases[] = {
+        {Qt::TabFocusReason, true},         {Qt::BacktabFocusReason, true},
+        {Qt::OtherFocusReason, true},       {Qt::ShortcutFocusReason, true},
+        {Qt::PopupFocusReason, false},      {Qt::ActiveWindowFocusReason, false},
+        {Qt::MouseFocusReason, false},
+    };
+    make();
+    EntryField& e = field(Field::c2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.reason));
+        e.setSelection(2, 3);
+        QFocusEvent in(QEvent::FocusIn, c.reason);
+        QCoreApplication::sendEvent(&e, &in);
+        EXPECT_EQ(e.selectedText(), c.selects_all ? e.text() : e.text().mid(2, 3));
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(FormTest, RefusedClickIsCheckedOnceAndTheNeighbourNotAtAll)
 {
     make();

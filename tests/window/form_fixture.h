@@ -27,8 +27,10 @@ public:
     void show(QWidget*, BoxIcon icon, const QString& title, const QString& text) override
     {
         shown.push_back({icon, title, text});
+        if (while_open) while_open();
     }
     std::vector<ShownBox> shown;
+    std::function<void()> while_open;  // runs while the box is up, e.g. to move the focus away
 };
 
 // The picture a fresh state gives when drawn straight on a raster canvas.

@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "form_fixture.h"
 #include "model/texts.h"
@@ -92,6 +94,37 @@ TEST_F(FormTest, FieldsAndRadioGroupFollowTheWindowColours)
         EXPECT_EQ(field(Field::c3).palette().color(QPalette::Text), font);
         EXPECT_EQ(child<QGroupBox>("rg_x")->palette().color(QPalette::Window), window);
         EXPECT_EQ(child<QGroupBox>("rg_x")->findChild<QRadioButton*>()->palette().color(QPalette::WindowText), font);
+    }
+}
+
+// Only background and text follow the scheme: a field's frame and a radio item's circle stay
+// visible in every scheme, the black window included.
+TEST_F(FormTest, FieldFramesAndRadioCirclesStandOutInEveryScheme)
+{
+    make();
+    for (const char* scheme : {"normal", "inverted", "black on white"}) {
+        SCOPED_TRACE(scheme);
+        if (std::string_view(scheme) == "inverted") form->invertieren_click();
+        if (std::string_view(scheme) == "black on white") form->B_swClick();
+        const QImage shown = form->grab().toImage();
+        const QRgb window = 0xFF000000u | form->state().colours.window;
+        auto differs = [&](int x, int y) { return shown.pixel(x, y) != window; };
+        // E_u0 spans 397 … 476 × 475 … 496: the middle of each side of its outline.
+        EXPECT_TRUE(differs(437, 475));
+        EXPECT_TRUE(differs(437, 496));
+        EXPECT_TRUE(differs(397, 485));
+        EXPECT_TRUE(differs(476, 485));
+        // The unchecked item's indicator: some pixel of its box stands out from the window.
+        QRadioButton* cosine = child<QGroupBox>("rg_x")->findChildren<QRadioButton*>()[1];
+        ASSERT_FALSE(cosine->isChecked());
+        QStyleOptionButton option;
+        option.initFrom(cosine);
+        const QRect box = cosine->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, cosine)
+                              .translated(cosine->mapTo(form.get(), QPoint(0, 0)));
+        int standing_out = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) standing_out += differs(x, y);
+        EXPECT_GT(standing_out, box.width());  // a circle, not a dot
     }
 }
 

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include "diagrams/picture.h"
+#include "diagrams/recording_canvas.h"
 #include "form_fixture.h"
 #include "model/number_format.h"
 #include "model/texts.h"
@@ -379,9 +381,12 @@ private:
         };
         if (!result) {
             nothing_stored("a faulting fraction");
-            expect(!boxes.empty() && boxes[0].title == test::qs(texts::application_title) &&
+            expect(boxes.size() == 1 && boxes[0].title == test::qs(texts::application_title) &&
                        boxes[0].text == box_text(fault),
-                   "the division fault of \"" + text + "\" was not reported as " + fault);
+                   "the division fault of \"" + text + "\" was not reported once as " + fault);
+            expect(QApplication::focusWidget() == &field(f),
+                   "after a division fault the focus is on " + name_of(QApplication::focusWidget()));
+            expect(field(f).text() == typed, "a division fault changed the typed text");
         } else if (const auto* refused = std::get_if<Refused>(&*result)) {
             ++refusals_checked_;
             expect(boxes.size() == 1 && boxes[0].title == test::qs(texts::box_error_title) &&
@@ -408,6 +413,7 @@ private:
         if (log_.size() > 40) log_.pop_front();
 
         const Snapshot before = Snapshot::of(form_->state());
+        const ProgramState state_before = form_->state();
         // The field that had the focus, by its identity: a closed window takes its widgets along.
         EntryField* const focus_field = focused_field();
         const std::optional<Field> focus_f = focus_field ? std::optional(focus_field->field()) : std::nullopt;
@@ -473,8 +479,8 @@ private:
         };
 
         const bool left_field = focus_field && !recreated && (a.kind == enter || a.kind == tab || a.kind == backtab);
-        // A press on another control leaves the focused field; when its text is refused the
-        // press ends there, and the control does not act.
+        // A press on another control leaves the focused field; when its text is refused or its
+        // division faults the press ends there, and the control does not act.
         const bool press_refused = [&] {
             if (!focus_field || recreated) return false;
             if (a.kind != toggle && a.kind != radio && a.kind != click_field && a.kind != quit &&
@@ -482,9 +488,16 @@ private:
                 return false;
             if (a.kind == click_field && focus_f == Field(a.arg)) return false;
             try {
-                return std::holds_alternative<Refused>(check_entry(*focus_f, focus_text.toStdString()));
-            } catch (const Fault&) {
+                const EntryResult r = check_entry(*focus_f, focus_text.toStdString());
+                if (std::holds_alternative<Refused>(r)) return true;
+                // An accepted text whose redraw faults ends the press as well.
+                ProgramState s = state_before;
+                parameter_of(s.model, *focus_f) = std::get<Accepted>(r).value;
+                RecordingCanvas canvas;
+                draw_picture(canvas, s);
                 return false;
+            } catch (const Fault&) {
+                return true;
             }
         }();
         bool complete_redraw_expected = false;
