@@ -118,7 +118,7 @@ public:
     // Called after every completed redraw (true) and when the picture is left incomplete by a
     // refused entry or a fault (false); the spectrum window and the overlay follow the picture so.
     void add_picture_observer(std::function<void(bool complete)> observer);
-    // The picture as the window shows it: with the mouse-following construction over it, if any.
+    // The construction that follows the mouse; paintEvent shows it over the picture.
     InstantOverlay& overlay() const { return *overlay_; }
     // Counts the changes of the picture; an overlay drawn on an older picture is not shown.
     unsigned picture_generation() const { return picture_generation_; }

@@ -36,6 +36,20 @@ void BM_StepToPictureAndSpectrum(benchmark::State& state)
 }
 BENCHMARK(BM_StepToPictureAndSpectrum)->Unit(benchmark::kMillisecond);
 
+// The same step without the spectrum window: the share of the main picture.
+void BM_StepToPicture(benchmark::State& state)
+{
+    lumira::EntryField& u1 = the_form->entry(lumira::Field::u1);
+    u1.setFocus(Qt::TabFocusReason);
+    int i = 0;
+    for (auto _ : state) {
+        key(&u1, (i++ & 1) ? Qt::Key_Down : Qt::Key_Up);
+        QCoreApplication::processEvents();
+    }
+    benchmark::DoNotOptimize(the_form->picture().constBits());
+}
+BENCHMARK(BM_StepToPicture)->Unit(benchmark::kMillisecond);
+
 void BM_OverlayMove(benchmark::State& state)
 {
     int i = 0;
