@@ -16,6 +16,15 @@ using Pause = std::function<void(int ms)>;
 // brush found on the canvas.
 void mark_point(Canvas& canvas, const Colours& colours, int x, int y);
 
+// One instant: the voltage point at `phase` (rad) on row row2_y + offset, the stroke from the
+// time axis to it, up to the characteristic, across to column col2_x + offset and down to the
+// time axis of i(t), with the four pauses between (an empty `pause`: none).
+void draw_instant(Canvas& canvas, const ProgramState& state, Real phase, int offset, const Pause& pause);
+
+// The instant at `offset` pixels (0 … 320) into the period, at the phase of the time diagrams'
+// sample there, without pauses: the construction that follows the mouse.
+void draw_instant_at(Canvas& canvas, const ProgramState& state, int offset);
+
 // Draws the construction over the picture of the last redraw, with the scales it left.
 // Pauses 350, 350, 350 and 1000 ms per instant; leaves the pen solid, col_mark, width 1.
 void run_construction(Canvas& canvas, const ProgramState& state, const Pause& pause);

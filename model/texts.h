@@ -158,7 +158,7 @@ inline constexpr std::string_view render_usage =
     "Aufruf:\n"
     "  lumira-render --out DATEI [--scale S] [--u0 T] [--u1 T] [--c0 T] [--c1 T] [--c2 T] [--c3 T] [--c4 T]\n"
     "                [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
-    "                [--construction] [--scenario DATEI.lumira]\n"
+    "                [--construction] [--scenario DATEI.lumira] [--view main|spectrum]\n"
     "\n"
     "Zeichnet das Bild des Programmfensters (1010 × 713 Pixel) und schreibt es als PNG, SVG oder PDF;\n"
     "der Dateityp folgt aus der Endung (.png, .svg, .pdf). Jede Option auch als --name=Wert.\n"
@@ -171,6 +171,8 @@ inline constexpr std::string_view render_usage =
     "  --no-characteristic  ohne die Kennlinie i ( u )\n"
     "  --construction       mit der punktweisen Konstruktion\n"
     "  --scenario DATEI     der Zustand aus einer Szenario-Datei; Optionen danach ändern einzelne Werte\n"
+    "  --view spectrum      statt des Programmfensters das Fenster \"Spektrum und Oberschwingungen\"\n"
+    "                       (700 × 600 Pixel, nur PNG im Maßstab 1)\n"
     "\n"
     "Rückgabewert: 0 erfolgreich, 1 Datei nicht geschrieben, 2 Eingabe abgelehnt oder falscher Aufruf,\n"
     "3 Gleitkommafehler (das bis dahin gezeichnete Bild wird geschrieben).\n";
@@ -178,6 +180,71 @@ inline constexpr std::string_view render_missing_out = "Die Option --out DATEI.p
 inline constexpr std::string_view render_help_hint = "Hilfe: lumira-render --help";
 inline constexpr std::string_view render_incomplete = "Das Bild ist unvollständig: gezeichnet wurde nur bis zum Fehler.";
 inline constexpr std::string_view render_write_failed = "Die Datei konnte nicht geschrieben werden: ";
+inline constexpr std::string_view render_spectrum_png_only = "Das Spektrum wird nur als PNG im Maßstab 1 geschrieben (--view spectrum).";
+inline constexpr std::string_view render_bad_view = "Unzulässige Ansicht (erlaubt sind main und spectrum): ";
+
+// Spectrum window, construction overlay, stepping fields, examples, stopping the construction.
+inline constexpr std::string_view spectrum_title = "Spektrum und Oberschwingungen von i ( t )";
+inline constexpr std::string_view menu_spectrum = "Spektrum …";
+inline constexpr std::string_view help_spectrum =
+    "öffnet ein eigenes Fenster mit dem Amplitudenspektrum A [ 0 ] … A [ 4 ], den Phasen, dem "
+    "Klirrfaktor und den einzelnen Harmonischen über eine Periode samt ihrer Summe über i ( t ); "
+    "es folgt jedem neu gezeichneten Bild.";
+inline constexpr std::string_view spectrum_bars_heading = "Amplitudenspektrum   A [ n ] / A";
+inline constexpr std::string_view spectrum_n = "n = ";
+inline constexpr std::string_view spectrum_amplitude_label = "A [ n ] / A";
+inline constexpr std::string_view spectrum_phase_label = "Phi [ n ] / °";
+inline constexpr std::string_view spectrum_no_phase = "—";
+inline constexpr std::string_view spectrum_distortion =
+    "Klirrfaktor   k = sqrt ( A2² + A3² + A4² ) / sqrt ( A1² + A2² + A3² + A4² ) = ";
+inline constexpr std::string_view spectrum_curves_heading = "Harmonische über eine Periode T:   a [ n ] · cos ( n · w1 · t ) + b [ n ] · sin ( n · w1 · t )";
+inline constexpr std::string_view spectrum_legend_dc = "Gleichanteil";
+inline constexpr std::string_view spectrum_legend_sum = "Summe";
+inline constexpr std::string_view spectrum_legend_current = "i ( t )";
+inline constexpr std::string_view spectrum_time_axis = "t / T";
+
+inline constexpr std::string_view menu_overlay = "Konstruktion folgt der Maus";
+inline constexpr std::string_view help_overlay =
+    "zeichnet die Konstruktion für einen frei gewählten Zeitpunkt t: mit der Taste wird er per "
+    "Tastatur geführt (← / → um T / 64, mit Umschalt um T / 8, Esc beendet).";
+inline constexpr std::string_view note_overlay_keys = "Maus über u ( t ) oder i ( t )";
+inline constexpr std::string_view note_overlay =
+    "Der Zeitpunkt t unter dem Mauszeiger wird sofort konstruiert: Spannungspunkt, Kennlinie, "
+    "Strompunkt, wie ein Schritt der punktweisen Konstruktion. Das Bild selbst bleibt unverändert; "
+    "außerhalb der Diagramme verschwindet die Konstruktion.";
+inline constexpr std::string_view note_step_keys = "↑ / ↓ oder Mausrad im Eingabefeld";
+inline constexpr std::string_view note_step =
+    "ändert den Wert um eine Einheit der zweiten Ziffer (2.0 → 2.1, 1.28E-005 → 1.38E-005, "
+    "−2.0 → −1.9), mit Umschalt um zehn Einheiten, und zeichnet sofort neu. Zur Null hin wird die "
+    "kleinere Einheit genommen, sobald die Dekade verlassen würde (1.0 → 0.99). Von 0 aus geht es auf "
+    "±1 in der Größenordnung des Startwertes (Uo: 1 V, C0 und C1: 0.001, C2 bis C4: 1E-005). Ein "
+    "Schritt, der den zulässigen Bereich verlassen würde, geschieht nicht.";
+inline constexpr std::string_view note_stop_keys = "Esc während der Konstruktion";
+inline constexpr std::string_view note_stop =
+    "hält die punktweise Konstruktion an der nächsten Pause an; die gezeichneten Striche bleiben, "
+    "Eingaben während des Laufs verfallen. Schließen des Fensters beendet sie sofort.";
+
+inline constexpr std::string_view menu_example_prefix = "Beispiel: ";
+inline constexpr std::string_view example_default_name = "Startwerte";
+inline constexpr std::string_view example_default_sentence =
+    "Die Startwerte des Programms: eine Kennlinie vierten Grades mit Vorspannung; der Strom enthält "
+    "den Gleichanteil und alle Harmonischen 1 bis 4.";
+inline constexpr std::string_view example_resistor_name = "Ohmscher Widerstand";
+inline constexpr std::string_view example_resistor_sentence =
+    "Ein linearer Widerstand von 1 kΩ (nur C1): der Strom ist ein Abbild der Spannung mit "
+    "Gleichanteil und Grundschwingung, Klirrfaktor 0 und, ohne C0, Blindleistung 0.";
+inline constexpr std::string_view example_square_name = "Quadratische Kennlinie";
+inline constexpr std::string_view example_square_sentence =
+    "Eine rein quadratische Kennlinie ohne Vorspannung (Uo = 0): außer dem Gleichanteil entsteht nur "
+    "die 2. Harmonische, die Grundschwingung fehlt (Klirrfaktor 100 %).";
+inline constexpr std::string_view example_cubic_name = "Symmetrische kubische Kennlinie";
+inline constexpr std::string_view example_cubic_sentence =
+    "Eine ungerade Kennlinie, i ( -u ) = -i ( u ), ohne Vorspannung: nur ungerade Harmonische "
+    "(1. und 3.), kein Gleichanteil.";
+inline constexpr std::string_view example_clipping_name = "Strom bis null begrenzt";
+inline constexpr std::string_view example_clipping_sentence =
+    "Ein quadratisches Element, so vorgespannt (Uo = U1), dass der Strom im Minimum der Spannung "
+    "gerade null wird und nie negativ: Gleichanteil, Grundschwingung und 2. Harmonische.";
 
 // Browser page: names of the controls for screen readers (the picture shows the labels).
 inline constexpr std::string_view web_drive_group = "Ansteuerung";

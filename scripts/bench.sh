@@ -11,7 +11,7 @@ cmake --build --preset release -j"$(nproc)"
 bin=build/release/bin
 export QT_QPA_PLATFORM=offscreen
 
-for b in lumira_bench_model lumira_bench_raster lumira_bench_picture lumira_bench_window lumira_bench_scenario lumira_bench_export; do
+for b in lumira_bench_model lumira_bench_raster lumira_bench_picture lumira_bench_window lumira_bench_scenario lumira_bench_export lumira_bench_explore; do
   echo "== $b"
   "$bin/$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "median|^Benchmark|^-"
 done

@@ -24,6 +24,7 @@
 #include "command_table.h"
 #include "control_texts.h"
 #include "zoom.h"
+#include "instant_overlay.h"
 #include "diagrams/characteristic.h"
 #include "diagrams/colours.h"
 #include "diagrams/layout.h"
@@ -130,6 +131,12 @@ void EntryField::focusOutEvent(QFocusEvent* e)
 
 void EntryField::keyPressEvent(QKeyEvent* e)
 {
+    const bool only_shift = (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && only_shift) {
+        form_.e_step(*this, e->key() == Qt::Key_Up ? 1 : -1, e->modifiers() & Qt::ShiftModifier);
+        e->accept();
+        return;
+    }
     if (form_.e_key(*this, e->key())) {
         e->accept();
         return;
@@ -175,6 +182,7 @@ TForm1::TForm1(FormServices services, ProgramState initial)
     if (!services_.on_screen) setAttribute(Qt::WA_DontShowOnScreen);
     build_controls();
     describe_controls(*this);
+    overlay_ = std::make_unique<InstantOverlay>(*this);
     install_commands(*this, commands_);
     commands_.bind_keys(this);
     create_form();
@@ -271,6 +279,17 @@ void TForm1::redraw_all()
     draw_characteristic(*canvas_, state_);
     draw_time_diagrams(*canvas_, state_);
     fourier_analysis(*canvas_, state_);
+    notify_picture(true);
+}
+
+void TForm1::add_picture_observer(std::function<void(bool)> observer)
+{
+    picture_observers_.push_back(std::move(observer));
+}
+
+void TForm1::notify_picture(bool complete)
+{
+    for (const auto& observer : picture_observers_) observer(complete);
 }
 
 void TForm1::set_layout()
@@ -308,12 +327,14 @@ void TForm1::apply_colours()
 void TForm1::show_picture_now()
 {
     canvas_->finish();
+    ++picture_generation_;
     if (isVisible()) repaint();
 }
 
 void TForm1::show_picture_later()
 {
     canvas_->finish();
+    ++picture_generation_;
     update();
 }
 
@@ -321,7 +342,8 @@ void TForm1::paintEvent(QPaintEvent* e)
 {
     canvas_->set_view(canvas_->zoom(), devicePixelRatioF());  // a screen of another ratio
     QPainter p(this);
-    canvas_->paint(p, e->rect(), state_.colours.window);
+    // The construction that follows the mouse is shown over the picture, never drawn into it.
+    canvas_->paint(p, e->rect(), state_.colours.window, &overlay_->shown(canvas_->image()));
 }
 
 // ---------------------------------------------------------------- plain events and toggles
@@ -330,7 +352,12 @@ void TForm1::BendeClick() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
-    if (constructing_) {  // the request waits for the end of the run, in line with the input
+    if (constructing_ && e->spontaneous()) {  // the user closes the window: the run stops, it closes now
+        stop_construction();
+        e->accept();
+        return;
+    }
+    if (constructing_) {  // a close by the program waits for the end of the run, in line with the input
         deferred_input_.emplace_back(this, nullptr);
         e->ignore();
         return;
@@ -481,6 +508,7 @@ void TForm1::check_input(EntryField& field)
         return;
     }
     if (const auto* refused = std::get_if<Refused>(&result)) {
+        notify_picture(false);
         show_box(BoxIcon::error, texts::box_error_title, box_text(refused->message));
         field.setFocus();
         return;
@@ -510,6 +538,7 @@ void TForm1::show_error(const QString& text) { show_box(BoxIcon::error, texts::b
 
 void TForm1::report_fault(const Fault& fault)
 {
+    notify_picture(false);
     ++faults_;
     show_picture_now();  // what was drawn before the fault stays and is seen under the box
     show_box(BoxIcon::error, texts::application_title, box_text(std::string(fault.what()) + "."));
@@ -519,16 +548,26 @@ void TForm1::report_fault(const Fault& fault)
 
 void TForm1::B_linienClick()
 {
-    // User input given during the run waits: the pauses leave window-system input queued, and
-    // input that reaches our widgets anyway (posted events) is held here and replayed in order.
+    // User input given during the run waits: the pauses look at input (so that Escape and a
+    // close can stop the run), and every other input to the window is held here and replayed
+    // in order after the run.
     constructing_ = true;
+    stop_requested_ = false;
     qApp->installEventFilter(this);
-    handle([this] {
-        state_.drive_item = drive_item();
-        run_construction(*canvas_, state_, [this](int ms) { pause(ms); });
-    });
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    try {
+        handle([this] {
+            state_.drive_item = drive_item();
+            run_construction(*canvas_, state_, [this](int ms) { pause(ms); });
+        });
+    } catch (const ConstructionStopped&) {
+        show_picture_later();  // the strokes drawn so far stay
+    }
+    QGuiApplication::restoreOverrideCursor();
     qApp->removeEventFilter(this);
     constructing_ = false;
+    if (stop_requested_) deferred_input_.clear();  // the user asked to stop: what was held is dropped
+    stop_requested_ = false;
     replay_deferred_input();
     // Input left queued by the pauses is not looked at again until the loop wakes up.
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
@@ -537,10 +576,27 @@ void TForm1::B_linienClick()
 void TForm1::pause(int ms)
 {
     show_picture_now();  // each stroke is on the screen before the pause after it
-    if (pause_)
+    if (stop_requested_) throw ConstructionStopped{};
+    if (pause_) {
         pause_(ms);
-    else
-        wait_without_input(ms);
+    } else {
+        // Input is looked at during the pause, so that Escape and a close can stop the run; the
+        // event filter holds every other input to the window until the run has ended.
+        QEventLoop loop;
+        pause_loop_ = &loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+        pause_loop_ = nullptr;
+    }
+    if (stop_requested_) throw ConstructionStopped{};
+}
+
+void TForm1::stop_construction()
+{
+    if (!constructing_) return;
+    stop_requested_ = true;
+    deferred_input_.clear();
+    if (pause_loop_) pause_loop_->quit();
 }
 
 void TForm1::wait_without_input(int ms)
@@ -562,7 +618,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     }
     if (constructing_ && is_user_input(e->type()) && watched->isWidgetType() &&
         (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
-        deferred_input_.emplace_back(watched, std::unique_ptr<QEvent>(e->clone()));
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            stop_construction();
+            return true;
+        }
+        if (!stop_requested_) deferred_input_.emplace_back(watched, std::unique_ptr<QEvent>(e->clone()));
         return true;
     }
     return QWidget::eventFilter(watched, e);
@@ -574,6 +634,11 @@ void TForm1::replay_deferred_input()
     deferred_input_.clear();
     for (auto& [receiver, event] : held) {
         if (!receiver) continue;
+        // A held press gives the focus as the window system's press would have, in its turn.
+        QPointer<QWidget> widget = qobject_cast<QWidget*>(receiver.data());
+        if (event && event->type() == QEvent::MouseButtonPress && widget && (widget->focusPolicy() & Qt::ClickFocus))
+            QMetaObject::invokeMethod(
+                this, [widget] { if (widget) widget->setFocus(Qt::MouseFocusReason); }, Qt::QueuedConnection);
         if (event)
             QCoreApplication::postEvent(receiver, event.release());
         else  // a close request: queued behind the input that came before it

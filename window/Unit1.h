@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -28,13 +29,16 @@
 
 class QButtonGroup;
 class QEvent;
+class QEventLoop;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
 namespace lumira {
 
+class InstantOverlay;
 class TForm1;
+struct Example;
 
 // A single-line entry field: hands focus loss, Enter and clicks to the window, and selects its
 // whole text whenever it gets the focus by the keyboard or a programmatic focus change.
@@ -50,12 +54,17 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     TForm1& form_;
     Field field_;
+    int wheel_rest_ = 0;  // wheel rotation not yet turned into a step, in eighths of a degree
     bool pressed_ = false;  // a click is a press and a release here; a dropped press makes none
 };
+
+// Thrown from a pause of the construction when the user stops it; ends the run, no fault.
+struct ConstructionStopped {};
 
 // What the window takes from outside; tests replace each part.
 struct FormServices {
@@ -83,6 +92,11 @@ public:
     void e_click(EntryField& field);
     void e_exit(EntryField& field, Qt::FocusReason reason);
     bool e_key(EntryField& field, int key);  // true: the key was consumed
+    // Up (direction > 0) or Down in a field, large with Shift: the stepped value goes through
+    // the field's check like a typed one and redraws; a step out of range does nothing.
+    void e_step(EntryField& field, int direction, bool large);
+    // Sets the seven values of an example (each through the entry check) and its drive, redraws.
+    void choose_example(const Example& example);
 
     // The full redraw cycle and its parts.
     void redraw_all();
@@ -110,6 +124,15 @@ public:
     bool construction_running() const { return constructing_; }
     // A modal message box over the window, as the window's own messages are shown.
     void show_message(BoxIcon icon, std::string_view title, const QString& text) { show_box(icon, title, text); }
+    // Escape during the construction: it ends at its next pause and the input held so far is dropped.
+    void stop_construction();
+    // Called after every completed redraw (true) and when the picture is left incomplete by a
+    // refused entry or a fault (false); the spectrum window and the overlay follow the picture so.
+    void add_picture_observer(std::function<void(bool complete)> observer);
+    // The construction that follows the mouse; paintEvent shows it over the picture.
+    InstantOverlay& overlay() const { return *overlay_; }
+    // Counts the changes of the picture; an overlay drawn on an older picture is not shown.
+    unsigned picture_generation() const { return picture_generation_; }
     // The commands of the context menu, the keys and the help window.
     const Commands& commands() const { return commands_; }
 
@@ -129,6 +152,7 @@ private:
     void report_fault(const Fault& fault);
     void pause(int ms);
     void replay_deferred_input();
+    void notify_picture(bool complete);
     void swallow_current_press();
     void end_swallowing_press();
 
@@ -169,6 +193,11 @@ private:
     int boxes_open_ = 0;
     bool constructing_ = false;
     bool swallowing_press_ = false;  // the mouse press that left a refused field is dropped
+    bool stop_requested_ = false;    // Escape or a close during the construction
+    QEventLoop* pause_loop_ = nullptr;  // the running pause of the construction, ended early by a stop
+    unsigned picture_generation_ = 0;
+    std::vector<std::function<void(bool)>> picture_observers_;
+    std::unique_ptr<InstantOverlay> overlay_;
     int faults_ = 0;                 // general error reports so far: a handler sees its checks fault
     // Input and close requests (null event) that came during the construction, in order.
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;

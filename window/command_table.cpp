@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "export_commands.h"
 #include "zoom.h"
+#include "explore_commands.h"
 #include "help_window.h"
 #include "scenario_commands.h"
 #include "model/texts.h"
@@ -37,6 +38,7 @@ void install_commands(TForm1& form, Commands& commands)
     // Each feature adds its commands here, in the order of the menu; help comes last.
     add_export_commands(form, commands);
     add_zoom_commands(form, commands);
+    add_explore_commands(form, commands);
     add_scenario_commands(form, commands);
     add_help_commands(form, commands);
 }

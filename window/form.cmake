@@ -16,6 +16,10 @@ add_library(lumira_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/picture_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instant_overlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spectrum_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore_commands.cpp
 )
 target_include_directories(lumira_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(lumira_window PUBLIC lumira_raster lumira_painter lumira_diagrams lumira_model lumira_scenario Qt6::Widgets Qt6::Svg Qt6::PrintSupport)

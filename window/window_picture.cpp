@@ -70,10 +70,11 @@ void WindowPicture::finish()
     if (painter_) painter_->finish();
 }
 
-void WindowPicture::paint(QPainter& p, const QRect& exposed, Colour window) const
+void WindowPicture::paint(QPainter& p, const QRect& exposed, Colour window, const QImage* shown) const
 {
+    const QImage& image = shown && shown->size() == image_.size() ? *shown : image_;
     if (origin_.isNull() && zoom_ == 1.0 && ratio_ == 1.0) {
-        p.drawImage(exposed, image_, exposed);  // one image pixel per window pixel
+        p.drawImage(exposed, image, exposed);  // one image pixel per window pixel
         return;
     }
     const QRect picture(origin_, logical_size());
@@ -81,8 +82,24 @@ void WindowPicture::paint(QPainter& p, const QRect& exposed, Colour window) cons
     for (const QRect& r : outside) p.fillRect(r, QColor::fromRgb(QRgb(0xFF000000u | window)));
     p.save();
     p.setClipRect(exposed & picture);
-    p.drawImage(origin_, image_);
+    p.drawImage(origin_, image);
     p.restore();
+}
+
+QImage WindowPicture::drawn_over(const std::function<void(Canvas&)>& draw)
+{
+    finish();
+    QImage copy = image_;
+    if (raster_) {
+        RasterCanvas canvas(copy);
+        draw(canvas);
+        canvas.finish();
+    } else {
+        PainterCanvas canvas(copy, zoom_);
+        draw(canvas);
+        canvas.finish();
+    }
+    return copy;
 }
 
 }  // namespace lumira

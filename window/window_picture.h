@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -47,8 +48,13 @@ public:
     void finish();
 
     // Copies the exposed part of the picture onto a widget painter; what lies outside the
-    // picture (full screen) is filled with the window colour.
-    void paint(QPainter& p, const QRect& exposed, Colour window) const;
+    // picture (full screen) is filled with the window colour. `shown`, when given, is an image
+    // of the picture's size shown in its place (the picture with an overlay).
+    void paint(QPainter& p, const QRect& exposed, Colour window, const QImage* shown = nullptr) const;
+
+    // A copy of the picture with `draw` drawn over it through a device canvas of the same view;
+    // the kept picture and its display list stay as they are. A fault of `draw` propagates.
+    QImage drawn_over(const std::function<void(Canvas&)>& draw);
 
 private:
     void make_device();

@@ -12,6 +12,7 @@
 #include "window/application.h"
 #include "window/raster/raster_canvas.h"
 #include "window/render_window.h"
+#include "window/spectrum_window.h"
 
 using namespace lumira;
 
@@ -39,12 +40,18 @@ int main(int argc, char** argv)
     configure_application();
 
     // The real window, controls included, off screen at the scale asked for, written by the
-    // window's own save command. The partial picture of a fault is written too: it shows how
-    // far the redraw came.
+    // window's own save command; or the spectrum window's picture. The partial picture of a
+    // fault is written too: it shows how far the redraw came.
     QStringList faults;
-    const double zoom = request.type == render::FileType::png ? request.scale : 1.0;
-    if (const std::optional<QString> failed = render_window_to_file(request.state, request.construction, zoom,
-                                                                    QString::fromStdString(request.out), &faults)) {
+    if (request.view == render::View::spectrum) {
+        if (!save_png(render_spectrum_view(request.state, &faults), QString::fromStdString(request.out))) {
+            std::cerr << texts::render_write_failed << request.out << '\n';
+            return render::exit_write;
+        }
+    } else if (const std::optional<QString> failed =
+                   render_window_to_file(request.state, request.construction,
+                                         request.type == render::FileType::png ? request.scale : 1.0,
+                                         QString::fromStdString(request.out), &faults)) {
         std::cerr << texts::render_write_failed << request.out << '\n' << failed->toStdString() << '\n';
         return render::exit_write;
     }

@@ -59,7 +59,7 @@ Parsed parse_render_options(const std::vector<std::string>& given)
         if (a == "--construction") { r.construction = true; continue; }
 
         const std::optional<Field> option = cli::parameter_field(a);
-        if (!option && a != "--drive" && a != "--out" && a != "--scale" && a != "--scenario")
+        if (!option && a != "--drive" && a != "--out" && a != "--scale" && a != "--scenario" && a != "--view")
             return usage_failure(texts::cli_unknown_option, a);
         if (k + 1 == args.size()) return usage_failure(texts::cli_missing_value, a);
         const std::string& value = args[++k];
@@ -74,6 +74,9 @@ Parsed parse_render_options(const std::vector<std::string>& given)
             const std::optional<double> scale = scale_of(value);
             if (!scale) return Failure{std::string(texts::render_bad_scale) + value, exit_usage};
             r.scale = *scale;
+        } else if (a == "--view") {
+            if (value != "main" && value != "spectrum") return usage_failure(texts::render_bad_view, value);
+            r.view = value == "main" ? View::main : View::spectrum;
         } else if (const std::optional<int> item = cli::drive_item_of(value)) {
             steps.push_back(cli::drive_step(*item));
         } else {
@@ -85,6 +88,8 @@ Parsed parse_render_options(const std::vector<std::string>& given)
     const std::optional<FileType> type = file_type_of(r.out);
     if (!type) return Failure{std::string(texts::render_bad_type) + r.out, exit_usage};
     r.type = *type;
+    if (r.view == View::spectrum && (r.type != FileType::png || r.scale != 1.0))
+        return Failure{std::string(texts::render_spectrum_png_only), exit_usage};
 
     // A fraction's division can fault (5/0); that is an arithmetic fault (exit 3), not a refusal.
     Scenario s = scenario_of(r.state);

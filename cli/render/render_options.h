@@ -24,12 +24,16 @@ enum class FileType { png, svg, pdf };
 // The type of a file name's extension (".png", ".svg", ".pdf", in any case); empty for any other.
 std::optional<FileType> file_type_of(std::string_view path);
 
+// What is drawn: the window's picture, or the spectrum window's.
+enum class View { main, spectrum };
+
 struct Request {
     std::string out;            // file to write: PNG, SVG or PDF
     FileType type = FileType::png;
     double scale = 1.0;         // PNG only: 1 … 4, the image is 1010·scale × 713·scale pixels
     ProgramState state;         // model, drive and flags set from the options
     bool construction = false;  // draw the point-by-point construction over the picture
+    View view = View::main;
 };
 
 struct Help {};

@@ -23,6 +23,15 @@ TEST(RenderOptions, AcceptedOptionsSetModelDriveAndFlags)
     EXPECT_TRUE(r->construction);
 }
 
+TEST(RenderOptions, TheViewIsTheWindowOrTheSpectrum)
+{
+    const Parsed spectrum = parse_render_options({"--view", "spectrum", "--out", "s.png"});
+    ASSERT_NE(std::get_if<Request>(&spectrum), nullptr);
+    EXPECT_EQ(std::get<Request>(spectrum).view, View::spectrum);
+    const Parsed main = parse_render_options({"--out", "m.png"});
+    EXPECT_EQ(std::get<Request>(main).view, View::main);
+}
+
 TEST(RenderOptions, DefaultsWithOnlyTheOutputFile)
 {
     const Parsed p = parse_render_options({"--out", "x.png"});
@@ -46,6 +55,8 @@ TEST(RenderOptions, RefusedCommandLines)
         {"unknown option", {"--out", "x.png", "--colour"}, exit_usage, "Unbekannte Option: --colour"},
         {"missing value", {"--out", "x.png", "--c4"}, exit_usage, "Fehlender Wert für die Option --c4"},
         {"bad drive", {"--out", "x.png", "--drive", "tan"}, exit_usage, "Unzulässige Ansteuerung"},
+        {"bad view", {"--out", "x.png", "--view", "bars"}, exit_usage, "Unzulässige Ansicht (erlaubt sind main und spectrum): bars"},
+        {"view without value", {"--out", "x.png", "--view"}, exit_usage, "Fehlender Wert für die Option --view"},
         // Entry messages come with terminal line breaks instead of "\r".
         {"not a number", {"--out", "x.png", "--u0", "abc"}, exit_usage, "Ihre Eingabe   abc\nenthält unzulässige Zeichen !"},
         {"u1 too small", {"--out", "x.png", "--u1", "1e-11"}, exit_usage, "Ihre Eingabe   1e-11   liegt ausserhalb"},

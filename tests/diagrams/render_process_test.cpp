@@ -50,6 +50,8 @@ TEST(RenderProcess, ExitCodesAndOutput)
     } cases[] = {
         {"defaults", "", 0, true, ""},
         {"construction, inverted, mono", "--construction --inverted --mono --drive cos", 0, true, ""},
+        {"spectrum", "--view spectrum --inverted --c3 0", 0, true, ""},
+        {"bad view", "--view bars", 2, false, "Unzulässige Ansicht"},
         {"refused entry", "--u1 0", 2, false, "liegt ausserhalb"},
         {"unknown option", "--frobnicate", 2, false, "Unbekannte Option: --frobnicate"},
         // The curve leaves the 32-bit range: the picture up to the fault is still written.
@@ -67,6 +69,26 @@ TEST(RenderProcess, ExitCodesAndOutput)
         }
         EXPECT_NE(r.err.find(k.in_err), std::string::npos) << r.err;
     }
+    fs::remove(out);
+}
+
+// Width and height from the PNG header.
+std::pair<int, int> png_size(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), 24);
+    auto be = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
+    return {be(16), be(20)};
+}
+
+TEST(RenderProcess, TheViewDecidesThePicture)
+{
+    const fs::path out = fs::temp_directory_path() / ("lumira_render_view_" + std::to_string(::getpid()) + ".png");
+    EXPECT_EQ(run("--out " + out.string() + " --view spectrum").exit_code, 0);
+    EXPECT_EQ(png_size(out), std::make_pair(700, 600));
+    EXPECT_EQ(run("--out " + out.string() + " --view main").exit_code, 0);
+    EXPECT_EQ(png_size(out), std::make_pair(1010, 713));
     fs::remove(out);
 }
 

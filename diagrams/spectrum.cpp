@@ -1,0 +1,214 @@
+#include "spectrum.h"
+
+#include <string>
+
+#include "model/number_format.h"
+#include "model/pixel.h"
+#include "model/texts.h"
+#include "strokes.h"
+#include "time_diagrams.h"
+
+namespace lumira {
+
+namespace {
+
+// Bars: baseline, tallest bar, left edges and width.
+constexpr int bar_base = 190;
+constexpr int bar_height = 140;
+constexpr int bar_left = 40;
+constexpr int bar_pitch = 110;
+constexpr int bar_width = 40;
+
+// Curves: one period over 640 pixels (two per sample of the time diagrams), 240 high.
+constexpr int plot_left = 40;
+constexpr int plot_top = 300;
+constexpr int plot_bottom = 540;
+constexpr int samples = 320;
+constexpr int legend_y = 572;
+
+// Phase of sample l of 320 per period, as in the time diagrams.
+Real sample_phase(int l) { return Real(l) * pi / 160.0L; }
+
+std::string str(std::string_view s) { return std::string(s); }
+
+bool mono(const DisplayFlags& flags) { return !flags.colour_mode; }
+
+struct Curves {
+    std::array<std::array<Real, samples + 1>, 5> harmonics;
+    std::array<Real, samples + 1> sum;
+    std::array<Real, samples + 1> current;
+    Real lo = 0.0L, hi = 0.0L;  // range of every curve, and 0
+};
+
+Curves sample_curves(const ProgramState& state, const Fourier& f)
+{
+    Curves c;
+    for (int l = 0; l <= samples; ++l) {
+        const Real phase = sample_phase(l);
+        Real sum = 0.0L;
+        for (int n = 0; n <= 4; ++n) {
+            c.harmonics[n][l] = harmonic(f, n, phase);
+            sum = n == 0 ? c.harmonics[0][l] : sum + c.harmonics[n][l];
+        }
+        c.sum[l] = sum;
+        c.current[l] = i_of_u(state.model, drive_voltage(state.model, state.drive_item, phase));
+        for (Real v : {c.harmonics[0][l], c.harmonics[1][l], c.harmonics[2][l], c.harmonics[3][l],
+                       c.harmonics[4][l], c.sum[l], c.current[l]}) {
+            if (v < c.lo) c.lo = v;
+            if (v > c.hi) c.hi = v;
+        }
+    }
+    if (c.hi == c.lo) c.hi = c.lo + 1.0L;  // no current at all: any scale will do
+    return c;
+}
+
+int plot_y(const Curves& c, Real v)
+{
+    return anchor_minus(plot_bottom, (v - c.lo) / (c.hi - c.lo) * Real(plot_bottom - plot_top));
+}
+
+void curve(Canvas& canvas, const Curves& c, const std::array<Real, samples + 1>& values)
+{
+    canvas.MoveTo(plot_left, plot_y(c, values[0]));
+    for (int l = 1; l <= samples; ++l) canvas.LineTo(plot_left + 2 * l, plot_y(c, values[l]));
+}
+
+void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, const std::array<Colour, 5>& ink)
+{
+    const Colours& c = state.colours;
+    canvas.set_font_colour(c.col_curr);
+    canvas.TextOut(15, 8, texts::spectrum_bars_heading);
+    canvas.set_pen_style(PenStyle::psSolid);
+    canvas.set_pen_width(1);
+    canvas.set_pen_colour(c.col_fore);
+    stroke(canvas, 12, 23, 300, 23);
+
+    Real peak = 0.0L;
+    for (const Real& a : f.amp_n) peak = abs(a) > peak ? abs(a) : peak;
+    for (int n = 0; n <= 4; ++n) {
+        const int x = bar_left + bar_pitch * n;
+        // One scale for all bars; a negative DC part stands as tall as its magnitude.
+        const int h = peak == 0 ? 0 : to_pixel(abs(f.amp_n[n]) / peak * Real(bar_height));
+        if (h > 0) {
+            canvas.set_pen_colour(c.col_fore);
+            canvas.set_brush_colour(ink[n]);
+            canvas.set_brush_style(BrushStyle::bsSolid);
+            canvas.Rectangle(x, bar_base - h, x + bar_width, bar_base + 1);
+            canvas.set_brush_style(BrushStyle::bsClear);
+        }
+        canvas.set_font_colour(c.col_fore);
+        canvas.TextOut(x + 4, bar_base + 6, str(texts::spectrum_n) + format_int(n));
+        canvas.set_font_colour(f.amp_n[n] == 0 ? c.col_table : c.col_curr);
+        canvas.TextOut(x - 10, bar_base + 22, format_e5(f.amp_n[n]));
+        if (n == 0) continue;
+        // A harmonic that is not there has no phase; the number atan2 gives for it means nothing.
+        if (f.amp_n[n] == 0) {
+            canvas.set_font_colour(c.col_table);
+            canvas.TextOut(x + 14, bar_base + 38, texts::spectrum_no_phase);
+        } else {
+            canvas.set_font_colour(c.col_curr);
+            canvas.TextOut(x, bar_base + 38, format_f62(f.phi_n[n]));
+        }
+    }
+    canvas.set_pen_colour(c.col_fore);
+    stroke(canvas, 20, bar_base, 600, bar_base);
+    canvas.set_font_colour(c.col_fore);
+    canvas.TextOut(600, bar_base + 22, texts::spectrum_amplitude_label);
+    canvas.TextOut(600, bar_base + 38, texts::spectrum_phase_label);
+
+    canvas.set_font_colour(c.col_curr);
+    if (f.dist_factor)
+        canvas.TextOut(15, 250, str(texts::spectrum_distortion) + format_f52(Real(100.0L) * *f.dist_factor) +
+                                    str(texts::percent));
+    else
+        canvas.TextOut(15, 250, str(texts::spectrum_distortion) + str(texts::distortion_undefined));
+}
+
+void legend_item(Canvas& canvas, int x, Colour colour, int width, PenStyle style, std::string_view text,
+                 Colour font)
+{
+    canvas.set_pen_style(style);
+    canvas.set_pen_width(width);
+    canvas.set_pen_colour(colour);
+    stroke(canvas, x, legend_y + 6, x + 20, legend_y + 6);
+    canvas.set_font_colour(font);
+    canvas.TextOut(x + 25, legend_y, text);
+}
+
+void draw_curves(Canvas& canvas, const ProgramState& state, const Fourier& f, const std::array<Colour, 5>& ink)
+{
+    const Colours& c = state.colours;
+    const PenStyle harmonic_style = mono(state.flags) ? PenStyle::psDot : PenStyle::psSolid;
+    canvas.set_font_colour(c.col_fore);
+    canvas.TextOut(15, 272, texts::spectrum_curves_heading);
+
+    const Curves k = sample_curves(state, f);
+    const int zero = plot_y(k, 0.0L);
+    canvas.set_pen_style(PenStyle::psSolid);
+    canvas.set_pen_width(1);
+    canvas.set_pen_colour(c.col_fore);
+    stroke(canvas, plot_left, plot_top - 5, plot_left, plot_bottom + 5);
+    stroke(canvas, plot_left - 5, zero, plot_left + 2 * samples + 5, zero);
+    const char* ticks[] = {"0", "1/4", "1/2", "3/4", "1"};
+    canvas.set_pen_style(PenStyle::psDot);
+    canvas.set_pen_colour(c.col_grid);
+    for (int q = 1; q <= 4; ++q) stroke(canvas, plot_left + 160 * q, plot_top, plot_left + 160 * q, plot_bottom + 1);
+    for (int q = 0; q <= 4; ++q) canvas.TextOut(plot_left + 160 * q - 6, plot_bottom + 8, ticks[q]);
+    canvas.TextOut(plot_left + 2 * samples - 30, zero - 18, texts::spectrum_time_axis);
+
+    // i(t) wide underneath, then the harmonics, then their sum thin on top.
+    canvas.set_pen_style(PenStyle::psSolid);
+    canvas.set_pen_colour(c.col_curr);
+    canvas.set_pen_width(3);
+    curve(canvas, k, k.current);
+    canvas.set_pen_width(1);
+    canvas.set_pen_style(harmonic_style);
+    for (int n = 0; n <= 4; ++n) {
+        canvas.set_pen_colour(ink[n]);
+        curve(canvas, k, k.harmonics[n]);
+    }
+    canvas.set_pen_style(PenStyle::psSolid);
+    canvas.set_pen_colour(c.col_fore);
+    curve(canvas, k, k.sum);
+
+    legend_item(canvas, 15, ink[0], 1, harmonic_style, texts::spectrum_legend_dc, c.col_fore);
+    for (int n = 1; n <= 4; ++n)
+        legend_item(canvas, 15 + 100 * n, ink[n], 1, harmonic_style, str(texts::spectrum_n) + format_int(n), c.col_fore);
+    legend_item(canvas, 515, c.col_fore, 1, PenStyle::psSolid, texts::spectrum_legend_sum, c.col_fore);
+    legend_item(canvas, 610, c.col_curr, 3, PenStyle::psSolid, texts::spectrum_legend_current, c.col_fore);
+    canvas.set_pen_width(1);
+}
+
+}  // namespace
+
+Real harmonic(const Fourier& f, int n, Real phase)
+{
+    if (n == 0) return f.a_n[0];
+    const Real angle = Real(n) * phase;
+    return f.a_n[n] * cos(angle) + f.b_n[n] * sin(angle);
+}
+
+std::array<Colour, 5> harmonic_colours(const DisplayFlags& flags)
+{
+    if (!flags.colour_mode) return {0x000000, 0x000000, 0x000000, 0x000000, 0x000000};
+    if (flags.inverted) return {0x808080, 0x0000FF, 0xFF00FF, 0x008000, 0xFF8000};
+    return {0xC0C0C0, 0x00FFFF, 0xFF00FF, 0x00FF00, 0xFF8000};
+}
+
+void draw_spectrum(Canvas& canvas, const ProgramState& state)
+{
+    const Colours& c = state.colours;
+    canvas.set_pen_colour(c.window);
+    canvas.set_brush_colour(c.window);
+    canvas.set_brush_style(BrushStyle::bsSolid);
+    canvas.Rectangle(0, 0, spectrum_width, spectrum_height);
+    canvas.set_brush_style(BrushStyle::bsClear);
+
+    Fourier f;
+    fourier_series(state.model, state.drive_item, f);
+    const std::array<Colour, 5> ink = harmonic_colours(state.flags);
+    draw_bars(canvas, state, f, ink);
+    draw_curves(canvas, state, f, ink);
+}
+
+}  // namespace lumira

@@ -1,0 +1,89 @@
+// The construction that follows the mouse: at t = k·T/16 it draws exactly instant k of the
+// point-by-point construction.
+#include <gtest/gtest.h>
+
+#include "diagrams/characteristic.h"
+#include "diagrams/construction.h"
+#include "drawing_fixture.h"
+
+namespace lumira {
+namespace {
+
+using test::ready_state;
+
+struct Stroke {
+    OpKind kind;
+    int x1, y1, x2, y2;
+    Colour pen;
+    int width;
+    PenStyle style;
+    bool operator==(const Stroke&) const = default;
+};
+
+std::vector<Stroke> strokes_of(const std::vector<Op>& ops)
+{
+    std::vector<Stroke> v;
+    for (const Op& op : ops)
+        if (op.kind == OpKind::line || op.kind == OpKind::ellipse || op.kind == OpKind::move)
+            v.push_back({op.kind, op.x1, op.y1, op.x2, op.y2, op.state.pen_colour, op.state.pen_width, op.state.pen_style});
+    return v;
+}
+
+TEST(Instant, AtTheSixteenthsItEqualsTheConstructionsInstants)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProgramState&)> change;
+    } cases[] = {
+        {"defaults sine", [](ProgramState&) {}},
+        {"defaults cosine", [](ProgramState& s) { s.drive_item = 1; }},
+        {"negative amplitude", [](ProgramState& s) { s.model.u1 = -3.0L; }},
+        {"square law, cosine", [](ProgramState& s) {
+             s.model = {0.0L, 5.0L, 0.0L, 0.0L, 0.001L, 0.0L, 0.0L};
+             s.drive_item = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramState state = ready_state(c.change);
+        RecordingCanvas scratch;
+        draw_characteristic(scratch, state);
+
+        RecordingCanvas run;
+        run_construction(run, state, [&](int ms) { run.record_pause(ms); });
+        // Instant k is the k-th stretch between its long pauses.
+        std::vector<std::vector<Op>> instants(1);
+        for (const Op& op : run.ops()) {
+            if (op.kind == OpKind::pause && op.x1 == 1000)
+                instants.emplace_back();
+            else if (op.kind != OpKind::pause)
+                instants.back().push_back(op);
+        }
+        instants.pop_back();
+        ASSERT_EQ(instants.size(), 17u);
+        for (int k = 0; k <= 16; ++k) {
+            SCOPED_TRACE(k);
+            RecordingCanvas overlay;
+            overlay.set_pen_style(PenStyle::psDot);  // whatever the canvas holds: the instant sets its pen
+            draw_instant_at(overlay, state, 20 * k);
+            EXPECT_EQ(strokes_of(overlay.ops()), strokes_of(instants[k]));
+        }
+    }
+}
+
+TEST(Instant, BetweenTheSixteenthsThePointsLieOnTheRowAndColumnOfTheirSample)
+{
+    ProgramState state = ready_state();
+    RecordingCanvas scratch;
+    draw_characteristic(scratch, state);
+    RecordingCanvas c;
+    draw_instant_at(c, state, 33);
+    const auto markers = c.of_kind(OpKind::ellipse);
+    ASSERT_EQ(markers.size(), 3u);
+    EXPECT_EQ(markers[0].y1 + 4, 375 + 33);  // voltage point on row row2_y + 33
+    EXPECT_EQ(markers[2].x1 + 4, 365 + 33);  // current point on column col2_x + 33
+    EXPECT_EQ(markers[1].y1, markers[2].y1); // across at the characteristic's height
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,177 @@
+// The spectrum picture: the harmonics add up to i(t), and the bars, values and phases for
+// the defaults, for a characteristic without c3 and c4, and for a current without AC part.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "diagrams/spectrum.h"
+#include "diagrams/time_diagrams.h"
+#include "drawing_fixture.h"
+#include "model/examples.h"
+
+namespace lumira {
+namespace {
+
+using test::Drawn;
+using test::ready_state;
+using test::text_at;
+
+TEST(Spectrum, HarmonicsAddUpToTheCurrentAtEverySample)
+{
+    struct Case {
+        const char* name;
+        Params p;
+    } cases[] = {
+        {"defaults", Params{}},
+        {"large bias", {10.0L, 1.0L, 0.001L, 0.001L, 8e-5L, 3.2e-5L, 1.28e-5L}},
+        {"negative amplitude", {2.0L, -5.0L, 0.001L, 0.001L, 8e-5L, 3.2e-5L, 1.28e-5L}},
+        {"mixed signs", {-3.0L, 7.0L, -0.5L, 0.02L, -3e-3L, 4e-4L, -2e-5L}},
+        {"tiny drive", {0.5L, 1e-3L, 0.0L, 1.0L, 2.0L, 3.0L, 4.0L}},
+        {"only c4", {0.0L, 5.0L, 0.0L, 0.0L, 0.0L, 0.0L, 1e-3L}},
+        {"huge values", {1e3L, 1e4L, 1e10L, -1e10L, 1e5L, -1e3L, 1.0L}},
+    };
+    for (const Case& c : cases) {
+        for (int drive : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (drive == 0 ? " sin" : " cos"));
+            Fourier f;
+            fourier_series(c.p, drive, f);
+            Real largest = 0.0L;
+            std::vector<Real> current, sum;
+            for (int l = 0; l <= 320; ++l) {
+                const Real phase = Real(l) * pi / 160.0L;
+                current.push_back(i_of_u(c.p, drive_voltage(c.p, drive, phase)));
+                Real s = 0.0L;
+                for (int n = 0; n <= 4; ++n) s = s + harmonic(f, n, phase);
+                sum.push_back(s);
+                largest = abs(current.back()) > largest ? abs(current.back()) : largest;
+            }
+            for (int l = 0; l <= 320; ++l)
+                ASSERT_LE(std::fabs((sum[l] - current[l]).value()), 1e-15L * largest.value()) << "sample " << l;
+        }
+    }
+}
+
+Drawn spectrum(const std::function<void(ProgramState&)>& change = {})
+{
+    Drawn d{ready_state(change), {}};
+    draw_spectrum(d.canvas, d.state);
+    return d;
+}
+
+struct Cell {
+    int n;
+    const char* amplitude;
+    const char* phase;  // nullptr for n = 0
+    bool bar;           // a bar is drawn (amplitude not zero)
+};
+
+void expect_cells(const Drawn& d, const std::array<Cell, 5>& cells)
+{
+    const auto& ops = d.canvas.ops();
+    const auto bars = d.canvas.of_kind(OpKind::rectangle);
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.n);
+        const int x = 40 + 110 * c.n;
+        const Op* a = text_at(ops, x - 10, 212);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text, c.amplitude);
+        const Op* phase = nullptr;
+        for (const Op& op : ops)
+            if (op.kind == OpKind::text && op.y1 == 228 && op.x1 >= x && op.x1 < x + 110) phase = &op;
+        if (c.phase == nullptr) {
+            EXPECT_EQ(phase, nullptr);
+        } else {
+            ASSERT_NE(phase, nullptr);
+            EXPECT_EQ(phase->text, c.phase);
+            const bool absent = std::string(c.phase) == "—";
+            EXPECT_EQ(phase->state.font_colour, absent ? d.state.colours.col_table : d.state.colours.col_curr);
+        }
+        bool has_bar = false;
+        for (const Op& r : bars)
+            if (r.x1 == x && r.y2 == 191) has_bar = true;
+        EXPECT_EQ(has_bar, c.bar);
+    }
+}
+
+TEST(Spectrum, DefaultsShowEveryHarmonicWithItsPhase)
+{
+    const Drawn d = spectrum();
+    expect_cells(d, {{{0, "1.4021E-002", nullptr, true},
+                      {1, "2.3168E-002", "  0.00", true},
+                      {2, "1.1240E-002", "-90.00", true},
+                      {3, "4.2000E-003", "180.00", true},
+                      {4, "1.0000E-003", " 90.00", true}}});
+    // The tallest bar is the fundamental, 140 pixels.
+    for (const Op& r : d.canvas.of_kind(OpKind::rectangle))
+        if (r.x1 == 150) {
+            EXPECT_EQ(r.y1, 190 - 140);
+        }
+    ASSERT_NE(text_at(d.canvas.ops(), 15, 250), nullptr);
+    EXPECT_EQ(text_at(d.canvas.ops(), 15, 250)->text,
+              "Klirrfaktor   k = sqrt ( A2² + A3² + A4² ) / sqrt ( A1² + A2² + A3² + A4² ) = 46.12%");
+    // Everything lies inside the picture.
+    for (const Op& op : d.canvas.ops()) {
+        if (op.kind == OpKind::text || op.kind == OpKind::move) continue;
+        EXPECT_GE(std::min(op.x1, op.x2), 0);
+        EXPECT_LE(std::max(op.x1, op.x2), spectrum_width);
+        EXPECT_GE(std::min(op.y1, op.y2), 0);
+        EXPECT_LE(std::max(op.y1, op.y2), spectrum_height);
+    }
+}
+
+TEST(Spectrum, WithoutC3AndC4TheBarsThreeAndFourAreZero)
+{
+    const Drawn d = spectrum([](ProgramState& s) { s.model.c3 = s.model.c4 = 0.0L; });
+    expect_cells(d, {{{0, "4.3200E-003", nullptr, true},
+                      {1, "6.6000E-003", "  0.00", true},
+                      {2, "1.0000E-003", "-90.00", true},
+                      {3, "0.0000E+000", "—", false},
+                      {4, "0.0000E+000", "—", false}}});
+}
+
+TEST(Spectrum, WithoutACPartTheDistortionFactorIsNotDefined)
+{
+    const Drawn d = spectrum([](ProgramState& s) { s.model.c1 = s.model.c2 = s.model.c3 = s.model.c4 = 0.0L; });
+    expect_cells(d, {{{0, "1.0000E-003", nullptr, true},
+                      {1, "0.0000E+000", "—", false},
+                      {2, "0.0000E+000", "—", false},
+                      {3, "0.0000E+000", "—", false},
+                      {4, "0.0000E+000", "—", false}}});
+    EXPECT_EQ(text_at(d.canvas.ops(), 15, 250)->text,
+              "Klirrfaktor   k = sqrt ( A2² + A3² + A4² ) / sqrt ( A1² + A2² + A3² + A4² ) = nicht definiert");
+}
+
+TEST(Spectrum, FollowsTheColourScheme)
+{
+    struct Case {
+        const char* name;
+        bool inverted, colour_mode;
+    } cases[] = {{"normal", false, true}, {"inverted", true, true}, {"black on white", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawn d = spectrum([&](ProgramState& s) {
+            s.flags.inverted = c.inverted;
+            s.flags.colour_mode = c.colour_mode;
+        });
+        const Op& background = d.canvas.ops().front();
+        EXPECT_EQ(background.kind, OpKind::rectangle);
+        EXPECT_EQ(background.state.brush_colour, d.state.colours.window);
+        const std::array<Colour, 5> ink = harmonic_colours(d.state.flags);
+        // The curve of each harmonic: 320 segments in its own colour; in black on white dotted.
+        const PenStyle style = c.colour_mode ? PenStyle::psSolid : PenStyle::psDot;
+        int segments = 0;
+        for (const Op& line : d.canvas.lines())
+            if (line.state.pen_colour == ink[2] && line.state.pen_width == 1 && line.state.pen_style == style &&
+                line.x1 >= 40 && line.x2 == line.x1 + 2)
+                ++segments;
+        EXPECT_GE(segments, 320);
+        if (c.colour_mode) {
+            for (int n = 0; n < 5; ++n)
+                for (int m = n + 1; m < 5; ++m) EXPECT_NE(ink[n], ink[m]);
+        }
+        for (Colour k : ink) EXPECT_NE(k, d.state.colours.window);
+    }
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,13 @@
+// The commands that let a student explore where the distortion comes from: the spectrum
+// window, the construction that follows the mouse, the examples; and the help notes for the
+// stepping fields and for stopping the construction.
+#pragma once
+
+namespace lumira {
+
+class Commands;
+class TForm1;
+
+void add_explore_commands(TForm1& form, Commands& commands);
+
+}  // namespace lumira

@@ -1,0 +1,104 @@
+#include "spectrum_window.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+
+#include "Unit1.h"
+#include "diagrams/colours.h"
+#include "diagrams/spectrum.h"
+#include "model/texts.h"
+#include "window/raster/raster_canvas.h"
+
+namespace lumira {
+
+QImage render_spectrum(const ProgramState& state, QImage* partial)
+{
+    QImage image(spectrum_width, spectrum_height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    try {
+        RasterCanvas canvas(image);
+        draw_spectrum(canvas, state);
+        canvas.finish();
+    } catch (...) {
+        if (partial) *partial = image;
+        throw;
+    }
+    return image;
+}
+
+QImage render_spectrum_view(const ProgramState& state, QStringList* messages)
+{
+    ProgramState s = state;
+    set_colours(s.flags, s.colours);
+    QImage partial;
+    try {
+        return render_spectrum(s, &partial);
+    } catch (const Fault& fault) {
+        if (messages) messages->append(QString::fromUtf8(fault.what()) + QStringLiteral("."));
+        return partial;
+    }
+}
+
+SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form)
+{
+    setWindowTitle(QString::fromUtf8(texts::spectrum_title.data(), qsizetype(texts::spectrum_title.size())));
+    setFixedSize(spectrum_width, spectrum_height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The form outlives this window (it is its parent), so the observer may hold a guarded pointer.
+    QPointer<SpectrumWindow> self(this);
+    form.add_picture_observer([self](bool complete) {
+        if (self) self->follow(complete);
+    });
+    show();
+    follow(true);
+}
+
+SpectrumWindow* SpectrumWindow::of(TForm1& form)
+{
+    // No meta-object of its own, so qobject_cast (findChild) cannot tell it from other widgets.
+    for (QObject* child : form.children())
+        if (auto* window = dynamic_cast<SpectrumWindow*>(child)) return window;
+    return nullptr;
+}
+
+SpectrumWindow* SpectrumWindow::open(TForm1& form)
+{
+    SpectrumWindow* window = of(form);
+    if (!window) window = new SpectrumWindow(form);
+    window->show();
+    if (window->dirty_) window->follow(true);
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void SpectrumWindow::follow(bool complete)
+{
+    stale_ = !complete;
+    dirty_ = complete;
+    if (!isVisible()) return;  // drawn when shown again
+    if (dirty_) {
+        dirty_ = false;
+        try {
+            picture_ = render_spectrum(form_.state());
+        } catch (const Fault&) {  // the last good picture stays, greyed
+            stale_ = true;
+        }
+    }
+    setEnabled(!stale_);
+    update();
+}
+
+void SpectrumWindow::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    if (picture_.isNull()) {
+        p.fillRect(e->rect(), palette().window());
+        return;
+    }
+    p.drawImage(e->rect(), picture_, e->rect());
+    if (stale_) p.fillRect(e->rect(), QColor(128, 128, 128, 160));
+}
+
+}  // namespace lumira

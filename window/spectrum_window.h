@@ -1,0 +1,49 @@
+// The window "Spektrum und Oberschwingungen von i ( t )": the spectrum picture of the main
+// window's state, drawn anew after every completed redraw; after a refused entry or a fault it
+// keeps the last good picture, greyed.
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+#include "diagrams/state.h"
+
+namespace lumira {
+
+class TForm1;
+
+// The spectrum picture of a state, spectrum_width × spectrum_height, Format_RGB32. A fault
+// propagates (the window keeps its old picture then; the renderer writes what was drawn).
+QImage render_spectrum(const ProgramState& state, QImage* partial = nullptr);
+
+// The spectrum picture for the model, drive and display flags of `state` (its colour slots set
+// from the flags), as the command-line renderer wants it: a fault's message goes to `messages`
+// ("Gleitkommaüberlauf.") and the picture is then the part drawn before it.
+QImage render_spectrum_view(const ProgramState& state, QStringList* messages);
+
+class SpectrumWindow final : public QWidget {
+public:
+    explicit SpectrumWindow(TForm1& form);
+
+    // Opens the window for a form (one per form), or raises the one that is open.
+    static SpectrumWindow* open(TForm1& form);
+    // The spectrum window of a form, or nullptr.
+    static SpectrumWindow* of(TForm1& form);
+
+    const QImage& picture() const { return picture_; }
+    bool stale() const { return stale_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void follow(bool complete);
+
+    TForm1& form_;
+    QImage picture_;
+    bool stale_ = false;
+    bool dirty_ = false;  // a redraw came while the window was hidden
+};
+
+}  // namespace lumira
