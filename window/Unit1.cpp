@@ -184,7 +184,16 @@ TForm1::TForm1(FormServices services, ProgramState initial)
     describe_controls(*this);
     overlay_ = std::make_unique<InstantOverlay>(*this);
     install_commands(*this, commands_);
-    commands_.bind_keys(this);
+    // A key given during the construction is input like any other: it acts after the run.
+    commands_.bind_keys(this, [this](const QKeySequence& key) {
+        if (!constructing_) return true;
+        if (!stop_requested_) {
+            const QKeyCombination k = key[0];
+            deferred_input_.emplace_back(this, std::make_unique<QKeyEvent>(QEvent::KeyPress, int(k.key()),
+                                                                          k.keyboardModifiers()));
+        }
+        return false;
+    });
     create_form();
 }
 

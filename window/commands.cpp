@@ -7,13 +7,15 @@
 
 namespace lumira {
 
-void Commands::bind_keys(QWidget* window) const
+void Commands::bind_keys(QWidget* window, std::function<bool(const QKeySequence&)> now) const
 {
     for (const Command& c : commands_) {
         if (c.key.isEmpty()) continue;
         auto* shortcut = new QShortcut(c.key, window);
         shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window, c.run);
+        QObject::connect(shortcut, &QShortcut::activated, window, [run = c.run, key = c.key, now] {
+            if (!now || now(key)) run();
+        });
     }
 }
 

@@ -36,8 +36,9 @@ public:
     const std::vector<HelpNote>& notes() const { return notes_; }
 
     // Window-wide shortcuts: a focused field still gets its own editing keys (Ctrl+C, Ctrl+V,
-    // Ctrl+Z, Ctrl+A …), since a line edit claims those before any shortcut sees them.
-    void bind_keys(QWidget* window) const;
+    // Ctrl+Z, Ctrl+A …), since a line edit claims those before any shortcut sees them. A key
+    // runs its command only when `now` says so (the window holds it back otherwise).
+    void bind_keys(QWidget* window, std::function<bool(const QKeySequence&)> now = {}) const;
     void fill_menu(QMenu& menu) const;
     // The command with this menu text, or nullptr (tests and the command line find them so).
     const Command* find(const QString& text) const;

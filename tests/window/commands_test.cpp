@@ -52,5 +52,24 @@ TEST_F(CommandsTest, F1OpensTheHelpWindowAndChangesNothing)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A command's key given during the construction is input like any other: it acts after the run.
+TEST_F(CommandsTest, KeyDuringTheConstructionActsAfterIt)
+{
+    make();
+    bool help_during_run = false;
+    int pauses = 0;
+    form->set_pause([&](int) {
+        if (++pauses == 1) QTest::keyClick(form.get(), Qt::Key_F1);
+        help_during_run = help_during_run || form->findChild<HelpWindow*>() != nullptr;
+    });
+    form->B_linienClick();
+    EXPECT_GT(pauses, 1);
+    EXPECT_FALSE(help_during_run);
+    QCoreApplication::processEvents();
+    auto* help = form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+}
+
 }  // namespace
 }  // namespace lumira::test

@@ -16,6 +16,7 @@
 #include "model/texts.h"
 #include "window/help_window.h"
 #include "window/instant_overlay.h"
+#include "window/zoom.h"
 #include "window/spectrum_window.h"
 
 namespace lumira::test {
@@ -264,6 +265,27 @@ TEST_F(ExploreTest, ClosingTheMainWindowEndsTheProgramAlsoWithTheSpectrumOpen)
 }
 
 // ---------------------------------------------------------------- overlay
+
+// At 200 % the pointer's window pixels map to the picture's client pixels, and the instant is
+// drawn over the zoomed picture at its scale.
+TEST_F(ExploreTest, TheOverlayFollowsThePointerAtAZoom)
+{
+    make();
+    set_zoom(*form, 2.0);
+    const QImage picture = form->picture();
+    move_mouse(2 * 100, 2 * (375 + 40));
+    InstantOverlay& overlay = form->overlay();
+    ASSERT_TRUE(overlay.visible());
+    EXPECT_EQ(overlay.offset(), 40);
+    EXPECT_EQ(form->picture(), picture);
+    const QImage& shown = overlay.shown(picture);
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_NE(shown, picture);
+    move_mouse(2 * (365 + 77) + 1, 2 * 100 + 1);
+    EXPECT_EQ(overlay.offset(), 77);
+    set_zoom(*form, 1.0);  // a picture of another size: the old overlay is not shown over it
+    EXPECT_EQ(&overlay.shown(form->picture()), &form->picture());
+}
 
 TEST_F(ExploreTest, TheMouseOverUOfTDrawsThatInstantOverThePictureNotIntoIt)
 {
