@@ -1,5 +1,7 @@
 #include "web_canvas.h"
 
+#include "diagrams/line_pixels.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@ namespace lumira::web {
 namespace {
 
 using i64 = std::int64_t;
-using i128 = __int128;
 
 // The drawing side of the page script (page.js, Module.lumiraDraw) does the browser calls.
 EM_JS(void, js_records, (const std::int32_t* records, int count), {
@@ -31,37 +32,6 @@ EM_JS(void, js_ellipse, (int left, int top, int right, int bottom, int width, in
 EM_JS(void, js_frame, (int left, int top, int right, int bottom, int width, int colour), {
     Module.lumiraDraw.frame(left, top, right, bottom, width, colour);
 });
-
-// Clips the segment p → q to the box [lo, hi]² per axis (Liang–Barsky); false when nothing is left.
-bool clip_segment(double& px, double& py, double& qx, double& qy, double xlo, double ylo, double xhi, double yhi)
-{
-    const double dx = qx - px, dy = qy - py;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double r[4] = {px - xlo, xhi - px, py - ylo, yhi - py};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (r[i] < 0.0) return false;
-            continue;
-        }
-        const double t = r[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const double ax = px + t0 * dx, ay = py + t0 * dy;
-    qx = px + t1 * dx;
-    qy = py + t1 * dy;
-    px = ax;
-    py = ay;
-    return true;
-}
-
-// Floor and ceiling of n / d for d > 0.
-i128 floor_div(i128 n, i128 d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-i128 ceil_div(i128 n, i128 d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
 }  // namespace
 
@@ -166,53 +136,21 @@ void WebCanvas::draw_line(int x1, int y1, int x2, int y2)
     dot_end_y_ = y2;
 }
 
-// Bresenham along the major axis: pixel k (0 ≤ k < n, the end pixel left out) lies k steps
-// along the major axis and q_k = floor((2·k·a + n − 1) / (2·n)) steps along the minor one
-// (n, a: major and minor extents), the pixel nearest the ideal line, a tie going toward the
-// start. The closed form jumps straight to the first pixel inside the client area and stops
-// at the last one, so far-away coordinates cost nothing.
+// The pixels of a 1-px line (see line_steps), as runs where they form one.
 void WebCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
 {
-    const i64 dx = i64{x2} - x1, dy = i64{y2} - y1;
-    if (dx == 0 && dy == 0) return;
-    const bool x_major = std::llabs(dx) >= std::llabs(dy);
-    const i64 major0 = x_major ? x1 : y1, minor0 = x_major ? y1 : x1;
-    const i64 d_major = x_major ? dx : dy, d_minor = x_major ? dy : dx;
-    const i64 s_major = d_major > 0 ? 1 : -1, s_minor = d_minor > 0 ? 1 : (d_minor < 0 ? -1 : 0);
-    const i64 n = std::llabs(d_major), a = std::llabs(d_minor);
-    const i64 major_size = x_major ? client_width : client_height;
-    const i64 minor_size = x_major ? client_height : client_width;
-
+    std::optional<LineSteps> L = line_steps(x1, y1, x2, y2, client_width, client_height);
+    if (!L) return;
     const bool phase_at_start = dot_phase_;
-    if (dotted) dot_phase_ = ((n & 1) != 0) != dot_phase_;
-
-    i64 k_first = s_major > 0 ? -major0 : major0 - (major_size - 1);
-    i64 k_last = s_major > 0 ? major_size - 1 - major0 : major0;
-    k_first = std::max<i64>(k_first, 0);
-    k_last = std::min<i64>(k_last, n - 1);
-    if (k_first > k_last) return;
-
-    const i64 q_lo = s_minor >= 0 ? -minor0 : minor0 - (minor_size - 1);
-    const i64 q_hi = s_minor >= 0 ? minor_size - 1 - minor0 : minor0;
-    if (a == 0) {
-        if (q_lo > 0 || q_hi < 0) return;
-    } else {
-        // q_k ≥ Q ⇔ 2ka ≥ 2nQ − n + 1;  q_k ≤ Q ⇔ 2ka ≤ 2nQ + n.
-        const i128 first = ceil_div(i128{2} * n * q_lo - n + 1, i128{2} * a);
-        const i128 last = floor_div(i128{2} * n * q_hi + n, i128{2} * a);
-        if (first > k_first) k_first = first > k_last ? k_last + 1 : static_cast<i64>(first);
-        if (last < k_last) k_last = last < k_first ? k_first - 1 : static_cast<i64>(last);
-        if (k_first > k_last) return;
-    }
-
-    const i64 den = 2 * n;
-    const i128 num = i128{2} * k_first * a + n - 1;
-    i64 q = static_cast<i64>(num / den);
-    i64 r = static_cast<i64>(num % den);
+    if (dotted) dot_phase_ = ((L->n & 1) != 0) != dot_phase_;
+    if (L->empty()) return;
+    const i64 k_first = L->k_first, k_last = L->k_last, major0 = L->major0, minor0 = L->minor0;
+    const i64 s_major = L->s_major;
+    const bool x_major = L->x_major;
 
     const CanvasState& st = state();
     const bool fill_gaps = st.brush_style == BrushStyle::bsSolid;  // an opaque background
-    if (dotted && a == 0) {
+    if (dotted && L->a == 0) {
         // A dotted row or column: the dots (and the gaps) as runs of every second pixel.
         end_run();
         const i64 minor = minor0;
@@ -232,17 +170,11 @@ void WebCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
         return;
     }
     for (i64 k = k_first; k <= k_last; ++k) {
-        const i64 major = major0 + s_major * k, minor = minor0 + s_minor * q;
-        const i64 x = x_major ? major : minor, y = x_major ? minor : major;
         if (!dotted || (((k & 1) != 0) == phase_at_start))
-            pixel(x, y, st.pen_colour);
+            pixel(L->x(k), L->y(k), st.pen_colour);
         else if (fill_gaps)
-            pixel(x, y, st.brush_colour);
-        r += 2 * a;
-        if (r >= den) {
-            r -= den;
-            ++q;
-        }
+            pixel(L->x(k), L->y(k), st.brush_colour);
+        L->advance();
     }
 }
 

@@ -34,24 +34,7 @@ QFont scaled_font(double scale)
 // The part t0 … t1 (0 ≤ t0 ≤ t1 ≤ 1) of the segment p → q that lies in the box; false when none.
 bool clip_parameters(QPointF p, QPointF q, const QRectF& box, double& t0, double& t1)
 {
-    const double dx = q.x() - p.x(), dy = q.y() - p.y();
-    const double pk[4] = {-dx, dx, -dy, dy};
-    const double rk[4] = {p.x() - box.left(), box.right() - p.x(), p.y() - box.top(), box.bottom() - p.y()};
-    t0 = 0.0;
-    t1 = 1.0;
-    for (int i = 0; i < 4; ++i) {
-        if (pk[i] == 0.0) {
-            if (rk[i] < 0.0) return false;
-            continue;
-        }
-        const double t = rk[i] / pk[i];
-        if (pk[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return clip_range(p.x(), p.y(), q.x(), q.y(), box.left(), box.top(), box.right(), box.bottom(), t0, t1);
 }
 
 }  // namespace

@@ -22,34 +22,6 @@ void fill_box(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, QRgb pixel)
     }
 }
 
-// Clips the segment p → q to the box [lo, hi]² per axis (Liang–Barsky); false when nothing is left.
-bool clip_segment(double& px, double& py, double& qx, double& qy, double xlo, double ylo, double xhi,
-                  double yhi)
-{
-    const double dx = qx - px, dy = qy - py;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double r[4] = {px - xlo, xhi - px, py - ylo, yhi - py};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (r[i] < 0.0) return false;
-            continue;
-        }
-        const double t = r[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const double ax = px + t0 * dx, ay = py + t0 * dy;
-    qx = px + t1 * dx;
-    qy = py + t1 * dy;
-    px = ax;
-    py = ay;
-    return true;
-}
-
 // The round-capped stroke of width 2r about p → q: every pixel whose centre lies within r of
 // the segment (a capsule). Convex, so each row meets it in one run: the hull of the runs of the
 // two end discs and of the band between them.

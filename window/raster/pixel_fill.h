@@ -6,13 +6,12 @@
 
 #include <cstdint>
 
+#include "diagrams/line_pixels.h"  // clip_segment
+
 namespace lumira {
 
 // Fills the pixels x0 … x1, y0 … y1 (inclusive) that lie in the image.
 void fill_box(QImage& image, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb pixel);
-
-// Clips the segment p → q to the box [lo, hi]² per axis (Liang–Barsky); false when nothing is left.
-bool clip_segment(double& px, double& py, double& qx, double& qy, double xlo, double ylo, double xhi, double yhi);
 
 // The round-capped stroke of width 2r about p → q (pixel centres at whole coordinates): every
 // pixel whose centre lies within r of the segment.

@@ -1,5 +1,6 @@
 #include "raster_canvas.h"
 
+#include "diagrams/line_pixels.h"
 #include "pixel_fill.h"
 
 #include <QColor>
@@ -19,14 +20,9 @@ namespace lumira {
 namespace {
 
 using i64 = std::int64_t;
-using i128 = __int128;
 
 QRgb rgb32(Colour c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 QColor qcolour(Colour c) { return QColor::fromRgb(rgb32(c)); }
-
-// Floor and ceiling of n / d for d > 0.
-i128 floor_div(i128 n, i128 d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-i128 ceil_div(i128 n, i128 d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
 }  // namespace
 
@@ -100,51 +96,14 @@ void RasterCanvas::draw_line(int x1, int y1, int x2, int y2)
     dot_end_y_ = y2;
 }
 
-// Bresenham along the major axis: pixel k (0 ≤ k < n, the end pixel left out) lies k steps
-// along the major axis and q_k = floor((2·k·a + n − 1) / (2·n)) steps along the minor one,
-// where n and a are the major and minor extents: the nearest pixel to the ideal line, a tie
-// going toward the start. The closed form lets us jump straight to the first pixel inside
-// the image and stop at the last one, so far-away coordinates cost nothing.
+// The pixels of a 1-px line: see line_steps.
 void RasterCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
 {
-    const i64 dx = i64{x2} - x1, dy = i64{y2} - y1;
-    if (dx == 0 && dy == 0) return;
-    const bool x_major = std::llabs(dx) >= std::llabs(dy);
-    const i64 major0 = x_major ? x1 : y1, minor0 = x_major ? y1 : x1;
-    const i64 d_major = x_major ? dx : dy, d_minor = x_major ? dy : dx;
-    const i64 s_major = d_major > 0 ? 1 : -1, s_minor = d_minor > 0 ? 1 : (d_minor < 0 ? -1 : 0);
-    const i64 n = std::llabs(d_major), a = std::llabs(d_minor);
-    const i64 major_size = x_major ? image_.width() : image_.height();
-    const i64 minor_size = x_major ? image_.height() : image_.width();
-
+    std::optional<LineSteps> L = line_steps(x1, y1, x2, y2, image_.width(), image_.height());
+    if (!L) return;
     const bool phase_at_start = dot_phase_;
-    if (dotted) dot_phase_ = ((n & 1) != 0) != dot_phase_;
-
-    // Steps whose major coordinate lies in the image.
-    i64 k_first = s_major > 0 ? -major0 : major0 - (major_size - 1);
-    i64 k_last = s_major > 0 ? major_size - 1 - major0 : major0;
-    k_first = std::max<i64>(k_first, 0);
-    k_last = std::min<i64>(k_last, n - 1);
-    if (k_first > k_last) return;
-
-    // Steps whose minor coordinate lies in the image; q_k never decreases.
-    const i64 q_lo = s_minor >= 0 ? -minor0 : minor0 - (minor_size - 1);
-    const i64 q_hi = s_minor >= 0 ? minor_size - 1 - minor0 : minor0;
-    if (a == 0) {
-        if (q_lo > 0 || q_hi < 0) return;
-    } else {
-        // q_k ≥ Q ⇔ 2ka ≥ 2nQ − n + 1;  q_k ≤ Q ⇔ 2ka ≤ 2nQ + n.
-        const i128 first = ceil_div(i128{2} * n * q_lo - n + 1, i128{2} * a);
-        const i128 last = floor_div(i128{2} * n * q_hi + n, i128{2} * a);
-        if (first > k_first) k_first = first > k_last ? k_last + 1 : static_cast<i64>(first);
-        if (last < k_last) k_last = last < k_first ? k_first - 1 : static_cast<i64>(last);
-        if (k_first > k_last) return;
-    }
-
-    const i64 den = 2 * n;
-    const i128 num = i128{2} * k_first * a + n - 1;
-    i64 q = static_cast<i64>(num / den);
-    i64 r = static_cast<i64>(num % den);
+    if (dotted) dot_phase_ = ((L->n & 1) != 0) != dot_phase_;
+    if (L->empty()) return;
 
     const CanvasState& st = state();
     const QRgb pen = rgb32(st.pen_colour);
@@ -154,19 +113,13 @@ void RasterCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
     const i64 stride = image_.bytesPerLine() / static_cast<i64>(sizeof(QRgb));
     auto* const pixels = reinterpret_cast<QRgb*>(bits);
 
-    for (i64 k = k_first; k <= k_last; ++k) {
-        const i64 major = major0 + s_major * k, minor = minor0 + s_minor * q;
-        const i64 x = x_major ? major : minor, y = x_major ? minor : major;
-        QRgb* p = pixels + y * stride + x;
+    for (i64 k = L->k_first; k <= L->k_last; ++k) {
+        QRgb* p = pixels + L->y(k) * stride + L->x(k);
         if (!dotted || (((k & 1) != 0) == phase_at_start))
             *p = pen;
         else if (fill_gaps)
             *p = gap;
-        r += 2 * a;
-        if (r >= den) {
-            r -= den;
-            ++q;
-        }
+        L->advance();
     }
 }
 
