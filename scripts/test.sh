@@ -43,8 +43,9 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
   echo "package: lumira_*.deb installed, lumira-cli runs from /usr/bin and renders through /usr/libexec/lumira"
 fi
 
-# The fuzz targets for a bounded time each (entry texts, whole pictures).
-bash scripts/fuzz.sh "${LUMIRA_FUZZ_SECONDS:-60}" | tee -a "$log"
+# The fuzz targets for a bounded time each (entry texts, whole pictures, scenario files): a
+# regression run over the seeds and a little beyond; the long runs are in docs/RELIABILITY.md.
+bash scripts/fuzz.sh "${LUMIRA_FUZZ_SECONDS:-20}" | tee -a "$log"
 
 # One closing line over all runs (ctest's "N tests failed out of M" and the fuzz line).
 awk '/tests passed, [0-9]+ tests failed out of/ { t += $NF; f += $4 }
