@@ -187,48 +187,8 @@ void WebCanvas::capsule(int x1, int y1, int x2, int y2, double r, Colour c)
     double px = x1, py = y1, qx = x2, qy = y2;
     const double grow = 2 * r + 3;
     if (!clip_segment(px, py, qx, qy, -grow, -grow, client_width - 1 + grow, client_height - 1 + grow)) return;
-    const double dx = qx - px, dy = qy - py, len2 = dx * dx + dy * dy;
-    const double reach = r * std::sqrt(len2);
-    const i64 y_first = std::max<i64>(0, static_cast<i64>(std::ceil(std::min(py, qy) - r)));
-    const i64 y_last = std::min<i64>(client_height - 1, static_cast<i64>(std::floor(std::max(py, qy) + r)));
     end_run();
-    for (i64 y = y_first; y <= y_last; ++y) {
-        double lo = HUGE_VAL, hi = -HUGE_VAL;
-        for (const auto& [cx, cy] : {std::pair{px, py}, std::pair{qx, qy}}) {
-            const double h2 = r * r - (y - cy) * (y - cy);
-            if (h2 >= 0.0) {
-                const double h = std::sqrt(h2);
-                lo = std::min(lo, cx - h);
-                hi = std::max(hi, cx + h);
-            }
-        }
-        // Band: 0 ≤ (X − p)·d ≤ |d|² and |d × (X − p)| ≤ r·|d|, each a condition on x for this row.
-        double b_lo = -HUGE_VAL, b_hi = HUGE_VAL;
-        bool band = len2 > 0.0;
-        const double ey = y - py;
-        if (dx != 0.0) {
-            const double a = (0.0 - ey * dy) / dx + px, b = (len2 - ey * dy) / dx + px;
-            b_lo = std::max(b_lo, std::min(a, b));
-            b_hi = std::min(b_hi, std::max(a, b));
-        } else if (ey * dy < 0.0 || ey * dy > len2) {
-            band = false;
-        }
-        if (dy != 0.0) {
-            const double a = (dx * ey - reach) / dy + px, b = (dx * ey + reach) / dy + px;
-            b_lo = std::max(b_lo, std::min(a, b));
-            b_hi = std::min(b_hi, std::max(a, b));
-        } else if (std::abs(dx * ey) > reach) {
-            band = false;
-        }
-        if (band && b_lo <= b_hi) {
-            lo = std::min(lo, b_lo);
-            hi = std::max(hi, b_hi);
-        }
-        if (lo > hi) continue;
-        const i64 x_first = std::max<i64>(0, static_cast<i64>(std::ceil(lo)));
-        const i64 x_last = std::min<i64>(client_width - 1, static_cast<i64>(std::floor(hi)));
-        if (x_first <= x_last) span(y, x_first, x_last, c);
-    }
+    capsule_rows(px, py, qx, qy, r, client_width, client_height, [&](i64 y, i64 x0, i64 x1) { span(y, x0, x1, c); });
 }
 
 // The segments of a wide curve overlap where they join: their runs in one row become one.
