@@ -88,8 +88,7 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
             json = true;
             continue;
         }
-        const std::optional<Field> option = parameter_field(a);
-        if (!option && a != "--drive" && a != "--scenario") {
+        if (!takes_state_value(a)) {
             err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
             return exit_usage;
         }
@@ -98,12 +97,8 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
             return exit_usage;
         }
         const std::string& value = args[++k];
-        if (option) {
-            steps.push_back(parameter_step(*option, value));
-        } else if (a == "--scenario") {
-            steps.push_back(scenario_step(value));
-        } else if (const std::optional<int> item = drive_item_of(value)) {
-            steps.push_back(drive_step(*item));
+        if (std::optional<StateStep> step = state_value_step(a, value)) {
+            steps.push_back(std::move(*step));
         } else {
             err << texts::cli_bad_drive << value << '\n';
             return exit_usage;

@@ -31,8 +31,7 @@ int run_samples(const std::vector<std::string>& args, std::ostream& out, std::os
     int n = default_sample_count;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
-        const std::optional<Field> option = parameter_field(a);
-        if (!option && a != "--drive" && a != "--n" && a != "--scenario") {
+        if (!takes_state_value(a) && a != "--n") {
             err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
             return exit_usage;
         }
@@ -41,19 +40,15 @@ int run_samples(const std::vector<std::string>& args, std::ostream& out, std::os
             return exit_usage;
         }
         const std::string& value = args[++k];
-        if (option) {
-            steps.push_back(parameter_step(*option, value));
-        } else if (a == "--scenario") {
-            steps.push_back(scenario_step(value));
-        } else if (a == "--n") {
+        if (a == "--n") {
             const std::optional<int> count = sample_count(value);
             if (!count) {
                 err << texts::cli_bad_sample_count << value << '\n';
                 return exit_usage;
             }
             n = *count;
-        } else if (const std::optional<int> item = drive_item_of(value)) {
-            steps.push_back(drive_step(*item));
+        } else if (std::optional<StateStep> step = state_value_step(a, value)) {
+            steps.push_back(std::move(*step));
         } else {
             err << texts::cli_bad_drive << value << '\n';
             return exit_usage;

@@ -32,19 +32,14 @@ int run_scenario(const std::vector<std::string>& args, std::ostream&, std::ostre
             steps.push_back(*flag);
             continue;
         }
-        const std::optional<Field> field = parameter_field(a);
-        if (!field && a != "--drive" && a != "--scenario" && a != "--out")
+        if (!takes_state_value(a) && a != "--out")
             return usage_error(err, texts::cli_unknown_option, a);
         if (k + 1 == args.size()) return usage_error(err, texts::cli_missing_value, a);
         const std::string& value = args[++k];
         if (a == "--out") {
             out_path = value;
-        } else if (field) {
-            steps.push_back(parameter_step(*field, value));
-        } else if (a == "--scenario") {
-            steps.push_back(scenario_step(value));
-        } else if (const std::optional<int> item = drive_item_of(value)) {
-            steps.push_back(drive_step(*item));
+        } else if (std::optional<StateStep> step = state_value_step(a, value)) {
+            steps.push_back(std::move(*step));
         } else {
             err << texts::cli_bad_drive << value << '\n';
             return exit_usage;

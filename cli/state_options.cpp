@@ -32,6 +32,19 @@ StateStep scenario_step(std::string path)
     return step;
 }
 
+bool takes_state_value(std::string_view option)
+{
+    return parameter_field(option) || option == "--drive" || option == "--scenario";
+}
+
+std::optional<StateStep> state_value_step(std::string_view option, const std::string& value)
+{
+    if (const std::optional<Field> field = parameter_field(option)) return parameter_step(*field, value);
+    if (option == "--scenario") return scenario_step(value);
+    if (const std::optional<int> item = drive_item_of(value)) return drive_step(*item);
+    return std::nullopt;
+}
+
 std::optional<StateStep> flag_step(std::string_view option)
 {
     const struct {

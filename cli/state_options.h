@@ -37,6 +37,14 @@ StateStep parameter_step(Field field, std::string text);
 StateStep drive_step(int drive_item);
 StateStep scenario_step(std::string path);
 
+// Whether `option` sets the state from the value after it: "--u0" … "--c4", "--drive",
+// "--scenario".
+bool takes_state_value(std::string_view option);
+
+// The step of such an option with its value; nothing for a drive other than sin or cos (the
+// caller reports it with texts::cli_bad_drive).
+std::optional<StateStep> state_value_step(std::string_view option, const std::string& value);
+
 // The step of a display flag option ("--inverted", "--mono", "--no-current",
 // "--no-characteristic"); empty for any other word.
 std::optional<StateStep> flag_step(std::string_view option);

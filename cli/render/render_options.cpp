@@ -58,16 +58,11 @@ Parsed parse_render_options(const std::vector<std::string>& given)
         }
         if (a == "--construction") { r.construction = true; continue; }
 
-        const std::optional<Field> option = cli::parameter_field(a);
-        if (!option && a != "--drive" && a != "--out" && a != "--scale" && a != "--scenario" && a != "--view")
+        if (!cli::takes_state_value(a) && a != "--out" && a != "--scale" && a != "--view")
             return usage_failure(texts::cli_unknown_option, a);
         if (k + 1 == args.size()) return usage_failure(texts::cli_missing_value, a);
         const std::string& value = args[++k];
-        if (option) {
-            steps.push_back(cli::parameter_step(*option, value));
-        } else if (a == "--scenario") {
-            steps.push_back(cli::scenario_step(value));
-        } else if (a == "--out") {
+        if (a == "--out") {
             r.out = value;
             have_out = true;
         } else if (a == "--scale") {
@@ -77,8 +72,8 @@ Parsed parse_render_options(const std::vector<std::string>& given)
         } else if (a == "--view") {
             if (value != "main" && value != "spectrum") return usage_failure(texts::render_bad_view, value);
             r.view = value == "main" ? View::main : View::spectrum;
-        } else if (const std::optional<int> item = cli::drive_item_of(value)) {
-            steps.push_back(cli::drive_step(*item));
+        } else if (std::optional<cli::StateStep> step = cli::state_value_step(a, value)) {
+            steps.push_back(std::move(*step));
         } else {
             return Failure{std::string(texts::cli_bad_drive) + value, exit_usage};
         }
