@@ -2,5 +2,5 @@
 # the recording canvas (the drawing procedures alone, no pixels).
 if(TARGET lumira_raster AND TARGET lumira_diagrams)
   add_executable(lumira_bench_picture ${CMAKE_CURRENT_LIST_DIR}/picture/picture_bench.cpp)
-  target_link_libraries(lumira_bench_picture PRIVATE lumira_diagrams lumira_raster Qt6::Gui benchmark::benchmark)
+  target_link_libraries(lumira_bench_picture PRIVATE lumira_program lumira_raster Qt6::Gui benchmark::benchmark)
 endif()

@@ -125,7 +125,7 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
         fourier_analysis_values(p, s.drive_item, r.u_eff, r.f);
         print_panels(r, out);
     } catch (const Fault& e) {
-        err << e.what() << ".\n";
+        err << fault_report(e) << "\n";
         return exit_fault;
     }
     return exit_ok;

@@ -62,7 +62,7 @@ int run_samples(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         out << samples_csv(state.model, state.drive_item, n);  // computed whole before it is written
     } catch (const Fault& e) {
-        err << e.what() << ".\n";
+        err << fault_report(e) << "\n";
         return exit_fault;
     }
     return exit_ok;

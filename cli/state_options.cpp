@@ -79,7 +79,7 @@ std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& step
                     return StateFailure{terminal_lines(refused->message), exit_refused};
                 parameter_of(s.model, step.field) = std::get<Accepted>(r).value;
             } catch (const Fault& f) {
-                return StateFailure{std::string(f.what()) + ".", exit_arithmetic};
+                return StateFailure{fault_report(f), exit_arithmetic};
             }
             break;
         case StateStep::Kind::drive: s.drive_item = step.drive_item; break;

@@ -35,6 +35,16 @@ public:
     void set_brush_style(BrushStyle s) { state_.brush_style = s; }
     void set_font_colour(Colour c) { state_.font_colour = c; }
     const CanvasState& state() const { return state_; }
+    // Takes pen, brush and font colour of another state; the position stays.
+    void set_tools(const CanvasState& s)
+    {
+        state_.pen_colour = s.pen_colour;
+        state_.pen_width = s.pen_width;
+        state_.pen_style = s.pen_style;
+        state_.brush_colour = s.brush_colour;
+        state_.brush_style = s.brush_style;
+        state_.font_colour = s.font_colour;
+    }
 
     // Makes (x, y) the current position; draws nothing.
     void MoveTo(int x, int y)

@@ -8,16 +8,6 @@ namespace lumira {
 
 namespace {
 
-void set_state(Canvas& c, const CanvasState& s)
-{
-    c.set_pen_colour(s.pen_colour);
-    c.set_pen_width(s.pen_width);
-    c.set_pen_style(s.pen_style);
-    c.set_brush_colour(s.brush_colour);
-    c.set_brush_style(s.brush_style);
-    c.set_font_colour(s.font_colour);
-}
-
 // A line starts at the current position; the target is moved there only when it is elsewhere,
 // so that a polyline reaches it as one run of LineTo calls (a dotted pen keeps its phase).
 void line_to(Canvas& c, int x1, int y1, int x2, int y2)
@@ -36,7 +26,7 @@ bool covers_client_area(const CanvasState& s, int x1, int y1, int x2, int y2)
 
 void replay_op(const Op& op, Canvas& target)
 {
-    set_state(target, op.state);
+    target.set_tools(op.state);
     switch (op.kind) {
     case OpKind::move: target.MoveTo(op.x1, op.y1); break;
     case OpKind::line: line_to(target, op.x1, op.y1, op.x2, op.y2); break;
@@ -61,7 +51,7 @@ int DisplayList::text_width(std::string_view s) const
 
 Canvas& DisplayList::synced_device()
 {
-    set_state(*device_, state());
+    device_->set_tools(state());
     return *device_;
 }
 

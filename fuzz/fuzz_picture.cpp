@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "diagrams/construction.h"
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "diagrams/recording_canvas.h"
 #include "diagrams/state.h"
 #include "model/fault.h"

@@ -35,4 +35,7 @@ inline std::string_view fault_message(FaultKind kind)
     return texts::fault_invalid;
 }
 
+// The text of the general error report for a fault: its message and a full stop.
+inline std::string fault_report(const Fault& fault) { return std::string(fault.what()) + "."; }
+
 }  // namespace lumira

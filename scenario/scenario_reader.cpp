@@ -81,7 +81,7 @@ std::optional<ScenarioRefusal> read_parameters(const json& doc, Params& model)
             if (const auto* refused = std::get_if<Refused>(&r)) return refusal(key, refused->message);
             parameter_of(model, k.field) = std::get<Accepted>(r).value;
         } catch (const Fault& f) {
-            return refusal(key, std::string(f.what()) + ".", true);
+            return refusal(key, fault_report(f), true);
         }
     }
     return std::nullopt;

@@ -6,3 +6,12 @@ add_link_options(-fexceptions)
 if(PROJECT_IS_TOP_LEVEL)
   enable_testing()
 endif()
+
+# nlohmann-json for the scenario reader: Debian's header-only package, seen through a folder of
+# its own so that no other host header reaches the WebAssembly build.
+find_path(LUMIRA_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/host-json)
+file(CREATE_LINK ${LUMIRA_NLOHMANN_DIR}/nlohmann ${PROJECT_BINARY_DIR}/host-json/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${PROJECT_BINARY_DIR}/host-json)
+set(nlohmann_json_FOUND TRUE)

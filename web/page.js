@@ -8,7 +8,11 @@
   const fieldIds = ['E_u0', 'E_u1', 'E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4'];
   const fields = fieldIds.map($);
   const canvas = $('picture');
-  const ctx = canvas.getContext('2d', { alpha: false });
+  // The canvases the core draws on: 0 is the picture; others are registered by the script
+  // (addTarget). `ctx` is the one the current call draws on.
+  const targets = [{ ctx: canvas.getContext('2d', { alpha: false }), width: 1010, height: 713 }];
+  let ctx = targets[0].ctx;
+  let target = 0;
   const font = '11px Arial, "Liberation Sans", sans-serif';
 
   // Public for tests and benchmarks: pauseScale 0 runs the construction without waiting.
@@ -22,6 +26,7 @@
 
   // The backing store follows devicePixelRatio; drawing is in CSS pixels of the client area.
   function sizeCanvas() {
+    const ctx = targets[0].ctx;
     const ratio = window.devicePixelRatio || 1;
     const width = Math.round(1010 * ratio), height = Math.round(713 * ratio);
     if (canvas.width !== width || canvas.height !== height) {
@@ -52,7 +57,7 @@
   // Every second pixel of a row or column, through a 2 × 2 pattern whose phase follows (x, y).
   const dotPatterns = new Map();
   function dots(x, y, width, height, colour) {
-    const key = colour * 2 + ((x + y) & 1);
+    const key = (colour * 2 + ((x + y) & 1)) * 64 + target;
     let p = dotPatterns.get(key);
     if (!p) {
       const tile = document.createElement('canvas');
@@ -70,6 +75,21 @@
   }
 
   Module.lumiraDraw = {
+    // Makes target t the canvas of the calls that follow.
+    use(t) {
+      target = t;
+      ctx = targets[t].ctx;
+      return Module.lumiraDraw;
+    },
+    // Registers a canvas whose 2D context is set up like the picture's (font, scale); returns
+    // its target number for a WebCanvas of the core.
+    addTarget(context, width, height) {
+      context.font = font;
+      context.textBaseline = 'alphabetic';
+      context.imageSmoothingEnabled = false;
+      targets.push({ ctx: context, width, height });
+      return targets.length - 1;
+    },
     // Boxes, dotted rows and columns, and segments of an even-width pen, in drawing order.
     records(r) {
       let colour = -1;
@@ -100,7 +120,7 @@
     },
     background(colour) {
       ctx.fillStyle = css(colour);
-      ctx.fillRect(0, 0, 1010, 713);
+      ctx.fillRect(0, 0, targets[target].width, targets[target].height);
     },
     text(x, y, s, colour, cell) {
       if (cell >= 0) {
@@ -113,7 +133,7 @@
     textWidth(s) {
       let w = widths.get(s);
       if (w === undefined) {
-        w = Math.round(ctx.measureText(s).width);
+        w = Math.round(targets[0].ctx.measureText(s).width);
         widths.set(s, w);
       }
       return w;
@@ -193,6 +213,9 @@
     },
     setField(i, text) {
       fields[i].value = text;
+    },
+    checkDrive(item) {
+      $(item === 0 ? 'rb0' : 'rb1').checked = true;
     },
     // The window colour behind the picture, the fields and the radio group, and the window's
     // font colour for their texts; frames and radio circles keep the browser's own colours.

@@ -16,21 +16,22 @@ namespace {
 using i64 = std::int64_t;
 
 // The drawing side of the page script (page.js, Module.lumiraDraw) does the browser calls.
-EM_JS(void, js_records, (const std::int32_t* records, int count), {
-    Module.lumiraDraw.records(HEAP32.subarray(records >> 2, (records >> 2) + count * 7));
+// Every call names its target: 0 is the picture, others are canvases the script registered.
+EM_JS(void, js_records, (int target, const std::int32_t* records, int count), {
+    Module.lumiraDraw.use(target).records(HEAP32.subarray(records >> 2, (records >> 2) + count * 7));
 });
-EM_JS(void, js_background, (int colour), { Module.lumiraDraw.background(colour); });
-EM_JS(void, js_text, (int x, int y, const char* s, int length, int colour, int cell), {
-    Module.lumiraDraw.text(x, y, UTF8ToString(s, length), colour, cell);
+EM_JS(void, js_background, (int target, int colour), { Module.lumiraDraw.use(target).background(colour); });
+EM_JS(void, js_text, (int target, int x, int y, const char* s, int length, int colour, int cell), {
+    Module.lumiraDraw.use(target).text(x, y, UTF8ToString(s, length), colour, cell);
 });
 EM_JS(int, js_text_width, (const char* s, int length), {
     return Module.lumiraDraw.textWidth(UTF8ToString(s, length));
 });
-EM_JS(void, js_ellipse, (int left, int top, int right, int bottom, int width, int colour, int dotted, int fill), {
-    Module.lumiraDraw.ellipse(left, top, right, bottom, width, colour, dotted, fill);
+EM_JS(void, js_ellipse, (int target, int left, int top, int right, int bottom, int width, int colour, int dotted, int fill), {
+    Module.lumiraDraw.use(target).ellipse(left, top, right, bottom, width, colour, dotted, fill);
 });
-EM_JS(void, js_frame, (int left, int top, int right, int bottom, int width, int colour), {
-    Module.lumiraDraw.frame(left, top, right, bottom, width, colour);
+EM_JS(void, js_frame, (int target, int left, int top, int right, int bottom, int width, int colour), {
+    Module.lumiraDraw.use(target).frame(left, top, right, bottom, width, colour);
 });
 
 }  // namespace
@@ -93,7 +94,7 @@ void WebCanvas::flush()
     end_run();
     end_spans();
     if (records_.empty()) return;
-    js_records(records_.data(), static_cast<int>(records_.size() / 7));
+    js_records(target_, records_.data(), static_cast<int>(records_.size() / 7));
     records_.clear();
 }
 
@@ -103,13 +104,13 @@ void WebCanvas::draw_background(Colour window)
     run_open_ = false;
     spans_.clear();
     records_.clear();
-    js_background(static_cast<int>(window));
+    js_background(target_, static_cast<int>(window));
 }
 
 void WebCanvas::draw_label(int x, int y, std::string_view s, Colour font)
 {
     flush();
-    js_text(x, y, s.data(), static_cast<int>(s.size()), static_cast<int>(font), -1);
+    js_text(target_, x, y, s.data(), static_cast<int>(s.size()), static_cast<int>(font), -1);
 }
 
 void WebCanvas::on_move(int, int) { dot_continues_ = false; }
@@ -228,7 +229,7 @@ void WebCanvas::draw_text(int x, int y, std::string_view s)
     flush();
     const CanvasState& st = state();
     const int cell = st.brush_style == BrushStyle::bsSolid ? static_cast<int>(st.brush_colour) : -1;
-    js_text(x, y, s.data(), static_cast<int>(s.size()), static_cast<int>(st.font_colour), cell);
+    js_text(target_, x, y, s.data(), static_cast<int>(s.size()), static_cast<int>(st.font_colour), cell);
 }
 
 // The interior with the brush, then the outline with the pen.
@@ -248,7 +249,7 @@ void WebCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
     if (st.brush_style == BrushStyle::bsSolid) fill_box(left + 1, top + 1, right - 1, bottom - 1, st.brush_colour);
     if (st.pen_width > 1) {
         flush();
-        js_frame(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
+        js_frame(target_, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
                  st.pen_width, static_cast<int>(st.pen_colour));
         return;
     }
@@ -281,7 +282,7 @@ void WebCanvas::draw_ellipse(int x1, int y1, int x2, int y2)
     if (st.pen_width > 1 || st.pen_style == PenStyle::psDot) {
         flush();
         const int fill = st.brush_style == BrushStyle::bsSolid ? static_cast<int>(st.brush_colour) : -1;
-        js_ellipse(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
+        js_ellipse(target_, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
                    std::max(st.pen_width, 1), static_cast<int>(st.pen_colour), st.pen_style == PenStyle::psDot, fill);
         return;
     }

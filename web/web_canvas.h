@@ -25,6 +25,9 @@ inline constexpr int client_height = 713;
 
 class WebCanvas final : public Canvas {
 public:
+    // Draws onto the page script's target: 0 the picture, any other a canvas it registered.
+    explicit WebCanvas(int target = 0) : target_(target) {}
+
     int text_width(std::string_view s) const override;
 
     // Sends what is drawn so far to the browser. Pixel runs, dotted runs and wide segments wait
@@ -55,6 +58,7 @@ private:
     // Drawing waiting to be sent, seven numbers a record: kind, four coordinates, colour, width.
     // Kinds: 0 a box (x, y, width, height), 1 and 2 a dotted row or column (x, y, number of
     // dots, every second pixel), 3 a round-capped segment of a wide pen (x1, y1, x2, y2).
+    int target_;
     std::vector<std::int32_t> records_;
     // Runs of wide strokes being merged, one per row, all of one colour.
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> spans_;

@@ -42,9 +42,6 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 
 QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(0xFF000000u | c)); }
 
-// A field shows its value with one blank in front.
-QString field_text(Real v) { return qs(" " + format_e5(v)); }
-
 struct Geometry {
     int left, top, width, height;
 };
@@ -171,11 +168,11 @@ TForm1::TForm1(FormServices services, ProgramState initial)
     : QWidget(nullptr,
               Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      services_(services),
-      state_(std::move(initial))
+      services_(services)
 {
     if (!Form1) Form1 = this;
     canvas_ = std::make_unique<WindowPicture>();
+    program_ = std::make_unique<Program>(static_cast<Shell&>(*this), *canvas_, std::move(initial));
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel from the picture
@@ -254,8 +251,7 @@ void TForm1::build_controls()
 void TForm1::create_form()
 {
     const ScreenInfo screen = services_.screen.value_or(primary_screen_info());
-    for (std::string_view note : startup_notes(screen))
-        show_box(BoxIcon::information, texts::box_info_title, box_text(note));
+    for (std::string_view note : startup_notes(screen)) show_box(BoxIcon::information, texts::box_info_title, note);
     setWindowTitle(qs(texts::caption));
     // The client area is fixed; the frame around it (1024 × 740 outside) is the window manager's.
     setFixedSize(client_width, client_height);
@@ -264,60 +260,36 @@ void TForm1::create_form()
     if (services_.zoom != 1.0) set_zoom(*this, services_.zoom);  // before the window exists on screen
     // Every number text comes from the model's formatters, which always write the point.
     show();
-    rg_items_[0]->setChecked(true);
-    handle([this] { redraw_all(); });
+    program_->start();
 }
 
 // ---------------------------------------------------------------- redraw cycle
 
 int TForm1::drive_item() const { return rg_group_->checkedId() < 0 ? 0 : rg_group_->checkedId(); }
 
-void TForm1::redraw_all()
-{
-    state_.drive_item = drive_item();
-    clear_canvas(*canvas_, state_.colours);
-    set_layout();
-    rg_items_[0]->setText(qs(texts::drive_sine));
-    rg_items_[1]->setText(qs(texts::drive_cosine));
-    draw_voltage_heading(*canvas_, state_);
-    entries_[std::size_t(Field::u0)]->setText(field_text(state_.model.u0));
-    entries_[std::size_t(Field::u1)]->setText(field_text(state_.model.u1));
-    draw_characteristic_heading(*canvas_, state_);
-    for (Field f : {Field::c0, Field::c1, Field::c2, Field::c3, Field::c4})
-        entries_[std::size_t(f)]->setText(field_text(parameter_of(state_.model, f)));
-    draw_characteristic(*canvas_, state_);
-    draw_time_diagrams(*canvas_, state_);
-    fourier_analysis(*canvas_, state_);
-    notify_picture(true);
-}
+void TForm1::redraw_all() { program_->redraw_all(); }
 
 void TForm1::add_picture_observer(std::function<void(bool)> observer)
 {
     picture_observers_.push_back(std::move(observer));
 }
 
-void TForm1::notify_picture(bool complete)
+void TForm1::picture_changed(bool complete)
 {
     for (const auto& observer : picture_observers_) observer(complete);
 }
 
-void TForm1::set_layout()
-{
-    set_layout_anchors(state_.layout);
-    set_colours(state_.flags, state_.colours);
-    apply_colours();
-    // The synchronous repaint: background and labels on the picture, then the window now, so
-    // nothing the system still owes the window can land on what the cycle draws next.
-    repaint_window(*canvas_, state_.colours);
-    show_picture_now();
-}
+void TForm1::set_field_text(Field field, std::string_view text) { entries_[std::size_t(field)]->setText(qs(text)); }
 
-void TForm1::apply_colours()
+void TForm1::set_drive_text(int item, std::string_view text) { rg_items_[item == 0 ? 0 : 1]->setText(qs(text)); }
+
+void TForm1::check_drive(int item) { rg_items_[item == 0 ? 0 : 1]->setChecked(true); }
+
+void TForm1::apply_colours(const Colours& c)
 {
     // Only background and text follow the scheme. The style draws a field's frame and a radio
     // item's circle from the standard colours (Window, Base), so that they stay visible on a
     // black window as the system's sunken borders and indicators would.
-    const Colours& c = state_.colours;
     const QPalette standard = QApplication::palette();
     QPalette group = standard;
     group.setColor(QPalette::Window, qcolour(c.window));
@@ -352,7 +324,7 @@ void TForm1::paintEvent(QPaintEvent* e)
     canvas_->set_view(canvas_->zoom(), devicePixelRatioF());  // a screen of another ratio
     QPainter p(this);
     // The construction that follows the mouse is shown over the picture, never drawn into it.
-    canvas_->paint(p, e->rect(), state_.colours.window, &overlay_->shown(canvas_->image()));
+    canvas_->paint(p, e->rect(), state().colours.window, &overlay_->shown(canvas_->image()));
 }
 
 // ---------------------------------------------------------------- plain events and toggles
@@ -382,10 +354,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e)
     menu.exec(e->globalPos());
 }
 
-void TForm1::x_click()
-{
-    handle([this] { redraw_all(); });
-}
+void TForm1::x_click() { program_->select_drive(drive_item()); }
 
 void TForm1::select_drive(int item)
 {
@@ -395,48 +364,16 @@ void TForm1::select_drive(int item)
 
 void TForm1::load_state(const Params& model, int drive_item, const DisplayFlags& flags)
 {
-    state_.model = model;
-    state_.flags = flags;
-    rg_items_[drive_item == 0 ? 0 : 1]->setChecked(true);
-    handle([this] {
-        set_colours(state_.flags, state_.colours);
-        redraw_all();
-    });
+    program_->load_scenario({model, drive_item, flags});
 }
 
-void TForm1::invertieren_click()
-{
-    handle([this] {
-        state_.flags.inverted = !state_.flags.inverted;
-        set_colours(state_.flags, state_.colours);
-        redraw_all();
-    });
-}
+void TForm1::invertieren_click() { program_->toggle(Toggle::invert); }
 
-void TForm1::B_swClick()
-{
-    handle([this] {
-        state_.flags.colour_mode = !state_.flags.colour_mode;
-        set_colours(state_.flags, state_.colours);
-        redraw_all();
-    });
-}
+void TForm1::B_swClick() { program_->toggle(Toggle::mono); }
 
-void TForm1::B_yClick()
-{
-    handle([this] {
-        state_.flags.show_i_curve = !state_.flags.show_i_curve;
-        redraw_all();
-    });
-}
+void TForm1::B_yClick() { program_->toggle(Toggle::current); }
 
-void TForm1::B_klClick()
-{
-    handle([this] {
-        state_.flags.show_char_curve = !state_.flags.show_char_curve;
-        redraw_all();
-    });
-}
+void TForm1::B_klClick() { program_->toggle(Toggle::characteristic); }
 
 // ---------------------------------------------------------------- entry
 
@@ -453,11 +390,11 @@ void TForm1::e_exit(EntryField& field, Qt::FocusReason reason)
     // nor is anything that happens while a check runs or a box is up.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     if (checking_ || boxes_open_ > 0) return;
-    const int faults_before = faults_;
+    const int faults_before = program_->faults();
     handle([&] { check_input(field); });
     // A mouse press on another control took the focus; when the text was refused or its check
     // faulted, that press ends there instead of acting on its control.
-    if (reason == Qt::MouseFocusReason && (focusWidget() == &field || faults_ != faults_before))
+    if (reason == Qt::MouseFocusReason && (focusWidget() == &field || program_->faults() != faults_before))
         swallow_current_press();
 }
 
@@ -483,13 +420,13 @@ void TForm1::e_click(EntryField& field)
     // The press that led here may have left another field whose text was refused: the focus
     // is back in that one, and stepping from it would check it again.
     if (focusWidget() != &field) return;
-    const int faults_before = faults_;
+    const int faults_before = program_->faults();
     handle([&] {
         focusNextChild();
         // A refused check has put the focus back into the field: stepping back now would
         // leave it again and check it twice. A fault in a check the step set off ends the
         // click as well, wherever the box left the focus.
-        if (focusWidget() == &field || faults_ != faults_before) return;
+        if (focusWidget() == &field || program_->faults() != faults_before) return;
         focusPreviousChild();
     });
 }
@@ -502,33 +439,21 @@ void TForm1::check_input(EntryField& field)
         ~Guard() { flag = false; }
     } guard(checking_);
 
-    clear_canvas(*canvas_, state_.colours);
-    show_picture_now();
-    const std::string text = field.text().toStdString();
-    EntryResult result;
-    try {
-        result = check_entry(field.field(), text);
-    } catch (const Fault& fault) {
-        // The division of a fraction faulted: reported here, while the guard still holds, so
-        // that no focus change the box brings about checks another field; then the focus goes
-        // back into this field as after a refusal, whatever the platform restored.
-        report_fault(fault);
+    // A refusal, or a fault of a fraction's division (reported while the guard still holds,
+    // so that no focus change the box brings about checks another field), puts the focus back
+    // into this field, whatever the platform restored.
+    if (program_->check_input(field.field(), field.text().toStdString()) != EntryOutcome::accepted)
         field.setFocus();
-        return;
-    }
-    if (const auto* refused = std::get_if<Refused>(&result)) {
-        notify_picture(false);
-        show_box(BoxIcon::error, texts::box_error_title, box_text(refused->message));
-        field.setFocus();
-        return;
-    }
-    parameter_of(state_.model, field.field()) = std::get<Accepted>(result).value;
-    redraw_all();
 }
 
 // ---------------------------------------------------------------- boxes and faults
 
-void TForm1::show_box(BoxIcon icon, std::string_view title, const QString& text)
+void TForm1::show_box(BoxIcon icon, std::string_view title, std::string_view text)
+{
+    show_box_text(icon, title, box_text(text));
+}
+
+void TForm1::show_box_text(BoxIcon icon, std::string_view title, const QString& text)
 {
     ++boxes_open_;
     MessageBoxes& boxes = services_.boxes ? *services_.boxes : real_boxes_;
@@ -543,15 +468,7 @@ void TForm1::show_box(BoxIcon icon, std::string_view title, const QString& text)
     if (isVisible()) activateWindow();
 }
 
-void TForm1::show_error(const QString& text) { show_box(BoxIcon::error, texts::box_error_title, text); }
-
-void TForm1::report_fault(const Fault& fault)
-{
-    notify_picture(false);
-    ++faults_;
-    show_picture_now();  // what was drawn before the fault stays and is seen under the box
-    show_box(BoxIcon::error, texts::application_title, box_text(std::string(fault.what()) + "."));
-}
+void TForm1::show_error(const QString& text) { show_box_text(BoxIcon::error, texts::box_error_title, text); }
 
 // ---------------------------------------------------------------- construction
 
@@ -564,10 +481,12 @@ void TForm1::B_linienClick()
     stop_requested_ = false;
     qApp->installEventFilter(this);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    const ConstructionScript script = program_->construction();
     try {
-        handle([this] {
-            state_.drive_item = drive_item();
-            run_construction(*canvas_, state_, [this](int ms) { pause(ms); });
+        handle([&] {
+            std::size_t next = 0;
+            while (const std::optional<int> ms = play_construction(script, next, *canvas_)) pause(*ms);
+            if (script.fault) throw *script.fault;  // reported after the strokes before it
         });
     } catch (const ConstructionStopped&) {
         show_picture_later();  // the strokes drawn so far stay

@@ -21,6 +21,7 @@
 #include "diagrams/construction.h"
 #include "diagrams/state.h"
 #include "message_boxes.h"
+#include "program/program.h"
 #include "model/entry_check.h"
 #include "model/fault.h"
 #include "startup.h"
@@ -74,7 +75,7 @@ struct FormServices {
     double zoom = 1.0;                 // the zoom the window starts at (a view setting only)
 };
 
-class TForm1 final : public QWidget {
+class TForm1 final : public QWidget, private Shell {
 public:
     // Builds the controls and runs create_form: notes, caption, size, placement, show,
     // item 0, first redraw. `initial` is the model and the flags the run starts from.
@@ -98,9 +99,8 @@ public:
     // Sets the seven values of an example (each through the entry check) and its drive, redraws.
     void choose_example(const Example& example);
 
-    // The full redraw cycle and its parts.
+    // The full redraw cycle, and the check of a field's text.
     void redraw_all();
-    void set_layout();
     void check_input(EntryField& field);
 
     // Selects item 0 (sine) or 1 (cosine) of the radio group as a click does.
@@ -116,14 +116,16 @@ public:
     // Waits ms milliseconds, keeps the window painted and answering, leaves user input queued.
     static void wait_without_input(int ms);
 
-    const ProgramState& state() const { return state_; }
+    const ProgramState& state() const { return program_->state(); }
+    // The program core this window is a shell of.
+    Program& program() { return *program_; }
     const QImage& picture() const { return canvas_->image(); }
     // The picture with its display list and view (zoom, device pixel ratio).
     WindowPicture& picture_canvas() { return *canvas_; }
     EntryField& entry(Field f) const { return *entries_[std::size_t(f)]; }
     bool construction_running() const { return constructing_; }
     // A modal message box over the window, as the window's own messages are shown.
-    void show_message(BoxIcon icon, std::string_view title, const QString& text) { show_box(icon, title, text); }
+    void show_message(BoxIcon icon, std::string_view title, const QString& text) { show_box_text(icon, title, text); }
     // Escape during the construction: it ends at its next pause and the input held so far is dropped.
     void stop_construction();
     // Called after every completed redraw (true) and when the picture is left incomplete by a
@@ -145,35 +147,35 @@ protected:
 private:
     void create_form();
     void build_controls();
-    void apply_colours();
     int drive_item() const;
-    void show_picture_now();
-    void show_box(BoxIcon icon, std::string_view title, const QString& text);
-    void report_fault(const Fault& fault);
+    void show_box_text(BoxIcon icon, std::string_view title, const QString& text);
+
+    // The shell the program core draws and asks through.
+    void show_box(BoxIcon icon, std::string_view title, std::string_view text) override;
+    void set_field_text(Field field, std::string_view text) override;
+    void set_drive_text(int item, std::string_view text) override;
+    void check_drive(int item) override;
+    void apply_colours(const Colours& colours) override;
+    void show_picture_now() override;
+    void show_picture_later() override;
+    void picture_changed(bool complete) override;
     void pause(int ms);
     void replay_deferred_input();
-    void notify_picture(bool complete);
-    void swallow_current_press();
+        void swallow_current_press();
     void end_swallowing_press();
 
-    // Runs a handler body; a Fault abandons it, keeps what was drawn and is reported here.
+    // Runs a handler body; a Fault abandons it, keeps what was drawn and is reported.
     template <class F>
     void handle(F&& body)
     {
-        try {
-            body();
-        } catch (const Fault& fault) {
-            report_fault(fault);
-        }
-        show_picture_later();
+        program_->handle(std::forward<F>(body));
     }
-    void show_picture_later();
 
     FormServices services_;
     Commands commands_;
     QtMessageBoxes real_boxes_;
-    ProgramState state_;
     std::unique_ptr<WindowPicture> canvas_;
+    std::unique_ptr<Program> program_;
     Pause pause_;
 
     QGroupBox* rg_x_ = nullptr;
@@ -198,7 +200,6 @@ private:
     unsigned picture_generation_ = 0;
     std::vector<std::function<void(bool)>> picture_observers_;
     std::unique_ptr<InstantOverlay> overlay_;
-    int faults_ = 0;                 // general error reports so far: a handler sees its checks fault
     // Input and close requests (null event) that came during the construction, in order.
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
 };

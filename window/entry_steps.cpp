@@ -4,8 +4,6 @@
 #include <QWheelEvent>
 
 #include "Unit1.h"
-#include "model/examples.h"
-#include "model/stepping.h"
 
 namespace lumira {
 
@@ -29,7 +27,8 @@ void EntryField::wheelEvent(QWheelEvent* e)
 void TForm1::e_step(EntryField& field, int direction, bool large)
 {
     if (checking_ || boxes_open_ > 0 || constructing_) return;
-    const std::optional<std::string> text = step_entry(field.field(), field.text().toStdString(), direction, large);
+    const std::optional<std::string> text =
+        Program::step_text(field.field(), field.text().toStdString(), direction, large);
     if (!text) return;  // refused text in the field, or a step out of range: nothing happens
     field.setText(QString::fromStdString(*text));
     handle([&] { check_input(field); });
@@ -38,11 +37,7 @@ void TForm1::e_step(EntryField& field, int direction, bool large)
 void TForm1::choose_example(const Example& example)
 {
     if (checking_ || boxes_open_ > 0 || constructing_) return;
-    const std::optional<Params> params = example_params(example);
-    if (!params) return;
-    state_.model = *params;
-    rg_items_[example.drive_item == 0 ? 0 : 1]->setChecked(true);
-    handle([this] { redraw_all(); });
+    program_->choose_example(example);
 }
 
 }  // namespace lumira

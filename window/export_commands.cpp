@@ -45,7 +45,7 @@ void guarded(TForm1& form, F&& body)
     try {
         body();
     } catch (const Fault& fault) {
-        form.show_message(BoxIcon::error, texts::application_title, box_text(std::string(fault.what()) + "."));
+        form.show_message(BoxIcon::error, texts::application_title, box_text(fault_report(fault)));
     }
 }
 

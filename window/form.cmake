@@ -22,7 +22,7 @@ add_library(lumira_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/explore_commands.cpp
 )
 target_include_directories(lumira_window PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(lumira_window PUBLIC lumira_raster lumira_painter lumira_diagrams lumira_model lumira_scenario Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
+target_link_libraries(lumira_window PUBLIC lumira_raster lumira_painter lumira_program Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
 
 add_executable(lumira ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(lumira PRIVATE lumira_window)

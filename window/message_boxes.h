@@ -6,11 +6,12 @@
 
 #include <string_view>
 
+#include "program/shell.h"
+
 class QWidget;
 
 namespace lumira {
 
-enum class BoxIcon { information, error };
 
 // A message text as the box shows it: UTF-8, every "\r" a line break.
 QString box_text(std::string_view message);

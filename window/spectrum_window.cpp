@@ -35,7 +35,7 @@ QImage render_spectrum_view(const ProgramState& state, QStringList* messages)
     try {
         return render_spectrum(s, &partial);
     } catch (const Fault& fault) {
-        if (messages) messages->append(QString::fromUtf8(fault.what()) + QStringLiteral("."));
+        if (messages) messages->append(QString::fromStdString(fault_report(fault)));
         return partial;
     }
 }

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "window/Unit1.h"
 #include "window/application.h"
 #include "window/painter/painter_canvas.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "diagrams/construction.h"
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "diagrams/recording_canvas.h"
 #include "window/raster/raster_canvas.h"
 

@@ -5,7 +5,7 @@
 
 #include "diagrams/construction.h"
 #include "diagrams/display_list.h"
-#include "diagrams/picture.h"
+#include "program/program.h"
 
 namespace lumira {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "drawing_fixture.h"
 
 namespace lumira {

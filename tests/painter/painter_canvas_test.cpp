@@ -13,7 +13,7 @@
 
 #include "diagrams/construction.h"
 #include "diagrams/display_list.h"
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "window/painter/painter_canvas.h"
 #include "window/raster/raster_canvas.h"
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "window/Unit1.h"
 
 namespace lumira::test {

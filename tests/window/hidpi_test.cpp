@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "form_fixture.h"
 #include "window/application.h"
 #include "window/painter/painter_canvas.h"

@@ -27,7 +27,7 @@
 
 #include <gtest/gtest.h>
 
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "diagrams/recording_canvas.h"
 #include "form_fixture.h"
 #include "model/number_format.h"

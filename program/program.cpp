@@ -1,0 +1,232 @@
+#include "program.h"
+
+#include <variant>
+
+#include "diagrams/characteristic.h"
+#include "diagrams/colours.h"
+#include "diagrams/construction.h"
+#include "diagrams/layout.h"
+#include "diagrams/panels.h"
+#include "diagrams/redraw_texts.h"
+#include "diagrams/spectrum.h"
+#include "diagrams/time_diagrams.h"
+#include "diagrams/values_export.h"
+#include "model/examples.h"
+#include "model/number_format.h"
+#include "model/stepping.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+// A field shows its value with one blank in front.
+std::string field_text(Real v) { return " " + format_e5(v); }
+
+// The recorder of the construction measures texts as the picture's device does, so that the
+// positions it logs are the ones the device would have reached.
+class ScriptRecorder final : public RecordingCanvas {
+public:
+    explicit ScriptRecorder(const Canvas& measure) : measure_(measure) {}
+    int text_width(std::string_view s) const override { return measure_.text_width(s); }
+
+private:
+    const Canvas& measure_;
+};
+
+// One sequence for every redraw: with a shell (the window, the page) or without (pictures).
+void redraw_sequence(Canvas& canvas, ProgramState& state, Shell& shell)
+{
+    clear_canvas(canvas, state.colours);  // in the window colour of the previous picture
+    // The layout step: anchors, colours, then the system's repaint of the window surface at
+    // once, so that nothing the system still owes the window lands on what is drawn next.
+    set_layout_anchors(state.layout);
+    set_colours(state.flags, state.colours);
+    shell.apply_colours(state.colours);
+    repaint_window(canvas, state.colours);
+    shell.show_picture_now();
+    shell.set_drive_text(0, texts::drive_sine);
+    shell.set_drive_text(1, texts::drive_cosine);
+    draw_voltage_heading(canvas, state);
+    shell.set_field_text(Field::u0, field_text(state.model.u0));
+    shell.set_field_text(Field::u1, field_text(state.model.u1));
+    draw_characteristic_heading(canvas, state);
+    for (Field f : {Field::c0, Field::c1, Field::c2, Field::c3, Field::c4})
+        shell.set_field_text(f, field_text(parameter_of(state.model, f)));
+    draw_characteristic(canvas, state);
+    draw_time_diagrams(canvas, state);
+    fourier_analysis(canvas, state);
+}
+
+}  // namespace
+
+std::optional<int> play_construction(const ConstructionScript& script, std::size_t& next, Canvas& canvas)
+{
+    while (next < script.ops.size()) {
+        const Op& op = script.ops[next++];
+        if (op.kind == OpKind::pause) return op.x1;
+        canvas.set_tools(op.state);
+        switch (op.kind) {
+        case OpKind::move: canvas.MoveTo(op.x1, op.y1); break;
+        case OpKind::line: canvas.LineTo(op.x2, op.y2); break;  // from where the last stroke ended
+        case OpKind::ellipse: canvas.Ellipse(op.x1, op.y1, op.x2, op.y2); break;
+        case OpKind::rectangle: canvas.Rectangle(op.x1, op.y1, op.x2, op.y2); break;
+        case OpKind::text: canvas.TextOut(op.x1, op.y1, op.text); break;
+        default: break;  // the construction repaints no background or labels
+        }
+    }
+    canvas.set_tools(script.end);
+    return std::nullopt;
+}
+
+Program::Program(Shell& shell, Canvas& canvas, ProgramState initial)
+    : shell_(shell), canvas_(canvas), state_(std::move(initial))
+{
+}
+
+void Program::redraw_all()
+{
+    redraw_sequence(canvas_, state_, shell_);
+    picture_complete_ = true;
+    shell_.picture_changed(true);
+}
+
+void Program::report_fault(const Fault& fault)
+{
+    picture_complete_ = false;
+    shell_.picture_changed(false);
+    ++faults_;
+    shell_.show_picture_now();  // what was drawn before the fault stays and is seen under the box
+    shell_.show_box(BoxIcon::error, texts::application_title, fault_report(fault));
+}
+
+void Program::start()
+{
+    state_.drive_item = 0;
+    shell_.check_drive(0);
+    handle([this] { redraw_all(); });
+}
+
+void Program::select_drive(int item)
+{
+    state_.drive_item = item == 0 ? 0 : 1;
+    handle([this] { redraw_all(); });
+}
+
+void Program::toggle(Toggle which)
+{
+    handle([&] {
+        DisplayFlags& f = state_.flags;
+        switch (which) {
+        case Toggle::invert: f.inverted = !f.inverted; break;
+        case Toggle::mono: f.colour_mode = !f.colour_mode; break;
+        case Toggle::current: f.show_i_curve = !f.show_i_curve; break;
+        case Toggle::characteristic: f.show_char_curve = !f.show_char_curve; break;
+        }
+        if (which == Toggle::invert || which == Toggle::mono) set_colours(state_.flags, state_.colours);
+        redraw_all();
+    });
+}
+
+void Program::load_scenario(const Scenario& scenario)
+{
+    state_.model = scenario.model;
+    state_.flags = scenario.flags;
+    state_.drive_item = scenario.drive_item == 0 ? 0 : 1;
+    shell_.check_drive(state_.drive_item);
+    handle([this] {
+        set_colours(state_.flags, state_.colours);
+        redraw_all();
+    });
+}
+
+bool Program::choose_example(const Example& example)
+{
+    const std::optional<Params> params = example_params(example);
+    if (!params) return false;
+    state_.model = *params;
+    state_.drive_item = example.drive_item == 0 ? 0 : 1;
+    shell_.check_drive(state_.drive_item);
+    handle([this] { redraw_all(); });
+    return true;
+}
+
+EntryOutcome Program::check_input(Field field, std::string_view text)
+{
+    clear_canvas(canvas_, state_.colours);
+    shell_.show_picture_now();
+    EntryResult result;
+    try {
+        result = check_entry(field, text);
+    } catch (const Fault& fault) {  // the division of a fraction
+        report_fault(fault);
+        return EntryOutcome::fault;
+    }
+    if (const auto* refused = std::get_if<Refused>(&result)) {
+        picture_complete_ = false;
+        shell_.picture_changed(false);
+        shell_.show_box(BoxIcon::error, texts::box_error_title, refused->message);
+        return EntryOutcome::refused;
+    }
+    parameter_of(state_.model, field) = std::get<Accepted>(result).value;
+    redraw_all();
+    return EntryOutcome::accepted;
+}
+
+std::optional<std::string> Program::step_text(Field field, std::string_view text, int direction, bool large)
+{
+    return step_entry(field, text, direction, large);
+}
+
+bool Program::open_scenario(std::string_view file_name, const ScenarioRead& read)
+{
+    if (const auto* refusal = std::get_if<ScenarioRefusal>(&read)) {
+        shell_.show_box(BoxIcon::error, texts::box_error_title, scenario_refusal_message(file_name, *refusal));
+        return false;
+    }
+    load_scenario(std::get<Scenario>(read));
+    return true;
+}
+
+ConstructionScript Program::construction() const
+{
+    // The script starts from the state the picture left on the canvas (the markers use its brush).
+    ScriptRecorder recorder(canvas_);
+    const CanvasState& s = canvas_.state();
+    recorder.set_tools(s);
+    recorder.MoveTo(s.x, s.y);
+    recorder.clear_log();
+    ConstructionScript script;
+    try {
+        run_construction(recorder, state_, [&recorder](int ms) { recorder.record_pause(ms); });
+    } catch (const Fault& fault) {
+        script.fault = fault;
+    }
+    script.ops = recorder.ops();
+    script.end = recorder.state();
+    return script;
+}
+
+void Program::draw_instant(Canvas& canvas, int offset) const { draw_instant_at(canvas, state_, offset); }
+
+void Program::draw_spectrum(Canvas& canvas) const { lumira::draw_spectrum(canvas, state_); }
+
+std::string Program::values_text() const { return lumira::values_text(state_.model, state_.drive_item); }
+
+std::string Program::values_csv() const { return samples_csv(state_.model, state_.drive_item); }
+
+std::string Program::values_json() const
+{
+    // The object of lumira-cli analyse --json, with the state it came from.
+    return analysis_json(state_.model, state_.drive_item, scenario_text());
+}
+
+std::string Program::scenario_text() const { return lumira::scenario_text(scenario_of(state_)); }
+
+void draw_picture(Canvas& canvas, ProgramState& state)
+{
+    SilentShell shell;
+    redraw_sequence(canvas, state, shell);
+}
+
+}  // namespace lumira

@@ -1,0 +1,129 @@
+// The program core: the one program-wide state and everything a user can do to it, for both
+// shells. It runs the full redraw, applies a field's text, a toggle, the drive, a step, an
+// example and a scenario, reports faults, computes the construction as a script, draws the
+// following construction and the spectrum, and writes every export. It knows no toolkit: a
+// shell (shell.h) shows its boxes, texts and picture and owns focus, events and timers.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diagrams/canvas.h"
+#include "diagrams/recording_canvas.h"
+#include "diagrams/state.h"
+#include "model/entry_check.h"
+#include "model/fault.h"
+#include "scenario/scenario.h"
+#include "shell.h"
+
+namespace lumira {
+
+struct Example;
+
+// What a checked entry came to.
+enum class EntryOutcome { accepted = 0, refused = 1, fault = 2 };
+
+// The four display toggles, in the order of their buttons.
+enum class Toggle { invert = 0, mono = 1, current = 2, characteristic = 3 };
+
+// The point-by-point construction, computed at once: strokes and pauses (OpKind::pause, x1 =
+// milliseconds) in order, each with the canvas state it is drawn in. A shell plays it with
+// its own timers (play_construction) and may stop at any pause.
+struct ConstructionScript {
+    std::vector<Op> ops;
+    std::optional<Fault> fault;  // the fault that ended the computation after the last op
+    CanvasState end;             // pen, brush and font colour the construction leaves
+};
+
+// Draws the ops of `script` from `next` on, up to the next pause; returns that pause in ms,
+// or nothing when the script is drawn to its end (the canvas then has the tools it leaves).
+std::optional<int> play_construction(const ConstructionScript& script, std::size_t& next, Canvas& canvas);
+
+class Program {
+public:
+    // `canvas` is the shell's picture; it outlives the program.
+    Program(Shell& shell, Canvas& canvas, ProgramState initial = {});
+
+    const ProgramState& state() const { return state_; }
+    Canvas& canvas() { return canvas_; }
+    // General error reports shown so far: a shell sees whether a handler's checks faulted.
+    int faults() const { return faults_; }
+    // Whether the last redraw completed (false after a refusal or a fault).
+    bool picture_complete() const { return picture_complete_; }
+
+    // The full redraw: clearing, layout and colours, the controls' texts, headings,
+    // characteristic, time diagrams and analysis. A fault propagates; what was drawn stays.
+    void redraw_all();
+
+    // Runs a handler body: a Fault is reported with the general error report, and the picture
+    // is shown afterwards in any case.
+    template <class F>
+    void handle(F&& body)
+    {
+        try {
+            body();
+        } catch (const Fault& fault) {
+            report_fault(fault);
+        }
+        shell_.show_picture_later();
+    }
+    // The general error report: the picture as far as it was drawn, then the box.
+    void report_fault(const Fault& fault);
+
+    // Radio item 0 checked and the first redraw.
+    void start();
+    // The drive item 0 (sine) or 1 (cosine) chosen; redraws.
+    void select_drive(int item);
+    // One display toggle; redraws.
+    void toggle(Toggle which);
+    // Takes a whole state (model, drive, display flags) and redraws with the fields rewritten.
+    void load_scenario(const Scenario& scenario);
+    // Sets the seven values of an example (each through the entry check) and its drive, and
+    // redraws. False (and nothing changes) when a value is refused.
+    bool choose_example(const Example& example);
+
+    // The check of a field that was left: the picture is cleared, then the text is refused
+    // (box), or its fraction faults (general error report here), or it is stored and the whole
+    // picture redrawn. A fault of that redraw propagates to the caller's handle.
+    EntryOutcome check_input(Field field, std::string_view text);
+    // The field's text one step up (direction > 0) or down, large with Shift; nothing when
+    // the step does nothing. The shell writes it into the field and checks it like a typed one.
+    static std::optional<std::string> step_text(Field field, std::string_view text, int direction, bool large);
+
+    // A scenario read from a file: taken (true), or refused with one box that names the file,
+    // the key and the reason (false, nothing changes).
+    bool open_scenario(std::string_view file_name, const ScenarioRead& read);
+
+    // The construction over the current picture, from the canvas state the picture left.
+    ConstructionScript construction() const;
+
+    // The construction that follows the pointer: the instant at `offset` (0 … 320) into the
+    // period drawn on `canvas` over a copy of the picture. A fault propagates.
+    void draw_instant(Canvas& canvas, int offset) const;
+    // The spectrum picture (spectrum_width × spectrum_height) of the current state.
+    void draw_spectrum(Canvas& canvas) const;
+
+    // Exports of the current state. A fault propagates.
+    std::string values_text() const;
+    std::string values_csv() const;
+    std::string values_json() const;
+    std::string scenario_text() const;
+
+private:
+    void set_layout();
+
+    Shell& shell_;
+    Canvas& canvas_;
+    ProgramState state_;
+    int faults_ = 0;
+    bool picture_complete_ = true;
+};
+
+// The whole picture of a full redraw on a canvas without a shell (renderer, tests). A fault
+// propagates; what was drawn and stored before it stays.
+void draw_picture(Canvas& canvas, ProgramState& state);
+
+}  // namespace lumira

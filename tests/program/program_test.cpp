@@ -1,0 +1,276 @@
+// The program core against a fake shell and a recording canvas: what every user action does
+// to the state, the boxes, the fields and the picture, the same for the window and the page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "diagrams/recording_canvas.h"
+#include "diagrams/spectrum.h"
+#include "fake_shell.h"
+#include "model/examples.h"
+#include "model/texts.h"
+#include "program/instant.h"
+#include "program/program.h"
+#include "scenario/scenario.h"
+
+namespace lumira {
+namespace {
+
+using test::FakeShell;
+
+bool same_model(Params a, Params b)
+{
+    for (Field f : {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4})
+        if (!(parameter_of(a, f) == parameter_of(b, f))) return false;
+    return true;
+}
+
+struct Core : ::testing::Test {
+    FakeShell shell;
+    RecordingCanvas canvas;
+    Program program{shell, canvas};
+
+    void SetUp() override
+    {
+        program.start();
+        shell.boxes.clear();
+        shell.events.clear();
+        shell.pictures.clear();
+        canvas.clear_log();
+    }
+    bool drew_text(std::string_view s) const { return canvas.find_text(s) != nullptr; }
+};
+
+TEST_F(Core, StartChecksSineAndFillsTheControls)
+{
+    FakeShell fresh;
+    RecordingCanvas c;
+    Program p(fresh, c);
+    p.start();
+    EXPECT_EQ(fresh.checked_drive, 0);
+    EXPECT_EQ(fresh.drive_texts[0], texts::drive_sine);
+    EXPECT_EQ(fresh.drive_texts[1], texts::drive_cosine);
+    EXPECT_EQ(fresh.fields[std::size_t(Field::u0)], " 2.0000E+000");
+    EXPECT_EQ(fresh.fields[std::size_t(Field::u1)], " 5.0000E+000");
+    EXPECT_EQ(fresh.pictures, std::vector<bool>{true});
+    EXPECT_TRUE(fresh.boxes.empty());
+    EXPECT_TRUE(c.find_text("Effektivwert :"));
+}
+
+// A field's text comes to one of three outcomes, with its box and the picture it leaves.
+TEST_F(Core, EntryOutcomes)
+{
+    struct Case {
+        const char* name;
+        Field field;
+        const char* text;
+        EntryOutcome outcome;
+        const char* box_title;      // empty: no box
+        const char* field_after;    // the field's text after a redraw; empty: not rewritten
+    } cases[] = {
+        {"plain", Field::u1, "4", EntryOutcome::accepted, "", " 4.0000E+000"},
+        {"comma and fraction", Field::c0, "1/4", EntryOutcome::accepted, "", " 2.5000E-001"},
+        {"not a number", Field::u0, "abc", EntryOutcome::refused, "Fehler", ""},
+        {"out of range", Field::u0, "2E10", EntryOutcome::refused, "Fehler", ""},
+        {"fraction divides by zero", Field::c1, "5/0", EntryOutcome::fault, "lumira", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const Params before = program.state().model;
+        shell.fields = {};
+        EntryOutcome outcome{};
+        program.handle([&] { outcome = program.check_input(c.field, c.text); });
+        EXPECT_EQ(outcome, c.outcome);
+        if (*c.box_title) {
+            ASSERT_EQ(shell.boxes.size(), 1u);
+            EXPECT_EQ(shell.boxes[0].icon, BoxIcon::error);
+            EXPECT_EQ(shell.boxes[0].title, c.box_title);
+            EXPECT_EQ(shell.pictures, std::vector<bool>{false});
+            EXPECT_FALSE(program.picture_complete());
+            // The picture is cleared and nothing else drawn; the model is as it was.
+            EXPECT_FALSE(drew_text("Effektivwert :"));
+            EXPECT_EQ(program.state().model.u1, before.u1);
+            EXPECT_EQ(program.state().model.c1, before.c1);
+        } else {
+            EXPECT_TRUE(shell.boxes.empty());
+            EXPECT_EQ(shell.fields[std::size_t(c.field)], c.field_after);
+            EXPECT_EQ(shell.pictures, std::vector<bool>{true});
+            EXPECT_TRUE(drew_text("Effektivwert :"));
+        }
+    }
+}
+
+TEST_F(Core, RefusalMessageIsTheFieldsOwn)
+{
+    program.handle([&] { program.check_input(Field::u0, "1,2,3"); });
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    EXPECT_EQ(shell.boxes[0].text, "Ihre Eingabe   1.2.3\renthält unzulässige Zeichen !");
+}
+
+TEST_F(Core, FaultOfTheRedrawIsReportedOnceWithAFullStop)
+{
+    // U1 has no upper limit: the value is stored, and the redraw overflows (U eff, the scales).
+    EntryOutcome outcome = EntryOutcome::fault;
+    program.handle([&] { outcome = program.check_input(Field::u1, "1e2467"); });
+    EXPECT_EQ(outcome, EntryOutcome::fault);  // the handler was abandoned by the fault
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    EXPECT_EQ(shell.boxes[0].title, "lumira");
+    EXPECT_EQ(shell.boxes[0].text, "Gleitkommaüberlauf.");
+    EXPECT_EQ(program.faults(), 1);
+    EXPECT_EQ(program.state().model.u1, 1e2467L);
+    EXPECT_EQ(shell.pictures.back(), false);
+    // What was drawn before the fault is shown under the box.
+    EXPECT_EQ(shell.events.back(), "later");
+    EXPECT_EQ(shell.events[shell.events.size() - 3], "now");
+}
+
+TEST_F(Core, TogglesFlipOneFlagEachAndRedraw)
+{
+    struct Case {
+        Toggle toggle;
+        bool DisplayFlags::*flag;
+    } cases[] = {
+        {Toggle::invert, &DisplayFlags::inverted},
+        {Toggle::mono, &DisplayFlags::colour_mode},
+        {Toggle::current, &DisplayFlags::show_i_curve},
+        {Toggle::characteristic, &DisplayFlags::show_char_curve},
+    };
+    const int shown_before = shell.shown_later;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.toggle));
+        const DisplayFlags before = program.state().flags;
+        program.toggle(c.toggle);
+        EXPECT_NE(program.state().flags.*c.flag, before.*c.flag);
+        program.toggle(c.toggle);
+        EXPECT_EQ(program.state().flags.*c.flag, before.*c.flag);
+    }
+    EXPECT_EQ(shell.pictures, std::vector<bool>(8, true));
+    EXPECT_EQ(shell.shown_later - shown_before, 8);
+}
+
+TEST_F(Core, MonoAndInvertChangeTheControlsColours)
+{
+    program.toggle(Toggle::invert);
+    EXPECT_EQ(shell.colours.window, program.state().colours.window);
+    const Colour inverted = shell.colours.window;
+    program.toggle(Toggle::invert);
+    EXPECT_NE(shell.colours.window, inverted);
+}
+
+TEST_F(Core, RedrawOrderLayoutBeforeTheFields)
+{
+    program.select_drive(1);
+    // Colours and the synchronous repaint come first, the seven fields after them.
+    const std::vector<std::string> head(shell.events.begin(), shell.events.begin() + 2);
+    EXPECT_EQ(head, (std::vector<std::string>{"colours", "now"}));
+    EXPECT_EQ(std::count(shell.events.begin(), shell.events.end(), "field"), 7);
+    EXPECT_EQ(shell.events.back(), "later");
+    EXPECT_EQ(program.state().drive_item, 1);
+}
+
+TEST_F(Core, ExampleSetsValuesAndDrive)
+{
+    const Example& e = examples().back();
+    EXPECT_TRUE(program.choose_example(e));
+    EXPECT_TRUE(same_model(program.state().model, *example_params(e)));
+    EXPECT_EQ(shell.checked_drive, e.drive_item);
+    EXPECT_EQ(program.state().drive_item, e.drive_item);
+}
+
+TEST_F(Core, StepTextsGoThroughTheEntryRule)
+{
+    EXPECT_EQ(Program::step_text(Field::u1, " 5.0000E+000", 1, false), " 5.1000E+000");
+    EXPECT_EQ(Program::step_text(Field::u1, " 5.0000E+000", -1, true), " 4.0000E+000");
+    EXPECT_EQ(Program::step_text(Field::u1, "abc", 1, false), std::nullopt);
+}
+
+TEST_F(Core, ScenarioTakenOrRefusedAsAWhole)
+{
+    Scenario s;
+    s.model.u0 = 1.5L;
+    s.drive_item = 1;
+    s.flags.inverted = true;
+    EXPECT_TRUE(program.open_scenario("a.lumira", parse_scenario(lumira::scenario_text(s))));
+    EXPECT_EQ(program.state().model.u0, 1.5L);
+    EXPECT_EQ(program.state().drive_item, 1);
+    EXPECT_TRUE(program.state().flags.inverted);
+    EXPECT_EQ(shell.checked_drive, 1);
+    EXPECT_EQ(program.scenario_text(), lumira::scenario_text(s));
+
+    const ProgramState before = program.state();
+    EXPECT_FALSE(program.open_scenario("b.lumira", parse_scenario(R"({"format": "lumira-scenario", "version": 1, "parameters": {"u1": "abc"}})")));
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    SCOPED_TRACE(shell.boxes[0].text);
+    EXPECT_NE(shell.boxes[0].text.find("b.lumira"), std::string::npos);
+    EXPECT_NE(shell.boxes[0].text.find("parameters.u1"), std::string::npos);
+    EXPECT_TRUE(same_model(program.state().model, before.model));
+}
+
+TEST_F(Core, ConstructionScriptReplaysAsTheDirectRun)
+{
+    const ConstructionScript script = program.construction();
+    EXPECT_FALSE(script.fault);
+    std::vector<int> pauses;
+    for (const Op& op : script.ops)
+        if (op.kind == OpKind::pause) pauses.push_back(op.x1);
+    ASSERT_EQ(pauses.size(), 17u * 4u);
+    EXPECT_EQ((std::vector<int>(pauses.begin(), pauses.begin() + 4)), (std::vector<int>{350, 350, 350, 1000}));
+
+    // Played pause by pause onto a canvas, it draws what it recorded, and stops at each pause.
+    RecordingCanvas played;
+    std::size_t next = 0;
+    int stops = 0;
+    while (play_construction(script, next, played)) ++stops;
+    EXPECT_EQ(stops, 17 * 4);
+    std::vector<Op> strokes;
+    for (const Op& op : script.ops)
+        if (op.kind != OpKind::pause) strokes.push_back(op);
+    ASSERT_EQ(played.ops().size(), strokes.size());
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        EXPECT_EQ(played.ops()[i].kind, strokes[i].kind);
+        EXPECT_EQ(played.ops()[i].x2, strokes[i].x2);
+        EXPECT_EQ(played.ops()[i].y2, strokes[i].y2);
+    }
+    EXPECT_EQ(played.state().pen_colour, script.end.pen_colour);
+    // The picture itself is untouched until the shell plays the script.
+    EXPECT_TRUE(canvas.ops().empty());
+}
+
+TEST(InstantHitTest, SquaresAndTheirEdges)
+{
+    ProgramState s;
+    struct Case {
+        int x, y;
+        std::optional<int> offset;
+    } cases[] = {
+        {15, 375, 0}, {335, 695, 320}, {100, 455, 80},   // down the u(t) square
+        {365, 25, 0}, {685, 345, 320}, {445, 100, 80},   // across the i(t) square
+        {14, 375, std::nullopt}, {336, 500, std::nullopt}, {364, 100, std::nullopt}, {500, 346, std::nullopt},
+        {100, 100, std::nullopt},                          // the characteristic is no time axis
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(instant_offset_at(s.layout, c.x, c.y), c.offset);
+    }
+    EXPECT_EQ(instant_step(0, 1, false), 5);
+    EXPECT_EQ(instant_step(0, 1, true), 40);
+    EXPECT_EQ(instant_step(3, -1, false), 0);
+    EXPECT_EQ(instant_step(300, 1, true), 320);
+}
+
+TEST_F(Core, ExportsAreThoseOfTheState)
+{
+    EXPECT_NE(program.values_text().find("Effektivwert"), std::string::npos);
+    EXPECT_EQ(program.values_csv().rfind("t/T,u/V,i/A", 0), std::string::npos);  // parameters first
+    EXPECT_NE(program.values_csv().find("t/T,u/V,i/A"), std::string::npos);
+    const std::string json = program.values_json();
+    EXPECT_NE(json.find("\"scenario\""), std::string::npos);
+    RecordingCanvas spectrum;
+    program.draw_spectrum(spectrum);
+    EXPECT_FALSE(spectrum.ops().empty());
+}
+
+}  // namespace
+}  // namespace lumira
