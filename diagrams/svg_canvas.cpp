@@ -205,7 +205,8 @@ void fill_attribute(std::string& out, const CanvasState& st)
         out += " fill=\"none\"";
 }
 
-constexpr const char* font_attributes = " font-family=\"Arial, 'Liberation Sans', sans-serif\" font-size=\"11\"";
+// Runs of spaces are kept (browsers honour xml:space only on the text element itself).
+constexpr const char* font_attributes = " xml:space=\"preserve\" font-family=\"Arial, 'Liberation Sans', sans-serif\" font-size=\"11\"";
 constexpr const char* round_ends = " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
 constexpr const char* dots = " stroke-dasharray=\"1 1\"";
 
@@ -244,7 +245,7 @@ std::string SvgCanvas::str(double scale) const
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     attribute(out, "width", width_ * scale);
     attribute(out, "height", height_ * scale);
-    out += " viewBox=\"0 0 " + std::to_string(width_) + ' ' + std::to_string(height_) + "\" xml:space=\"preserve\">\n";
+    out += " viewBox=\"0 0 " + std::to_string(width_) + ' ' + std::to_string(height_) + "\">\n";
     if (!title_.empty()) {
         out += "<title>";
         append_escaped(out, title_);
