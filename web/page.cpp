@@ -28,6 +28,9 @@ EM_JS(void, js_set_field, (int field, const char* text), {
 EM_JS(void, js_check_drive, (int item), {
     Module.lumiraDom.checkDrive(item);
 });
+EM_JS(void, js_picture_changed, (int complete), {
+    Module.lumiraDom.pictureChanged(complete != 0);
+});
 EM_JS(void, js_apply_colours, (int window, int font, int b_sw_visible), {
     Module.lumiraDom.applyColours(window, font, b_sw_visible != 0);
 });
@@ -65,6 +68,8 @@ void Page::apply_colours(const Colours& c)
 void Page::show_picture_now() { canvas_.flush(); }
 
 void Page::show_picture_later() { canvas_.flush(); }
+
+void Page::picture_changed(bool complete) { js_picture_changed(complete ? 1 : 0); }
 
 void Page::start(int window_width, int window_height)
 {

@@ -42,6 +42,7 @@ private:
     void apply_colours(const Colours& colours) override;
     void show_picture_now() override;
     void show_picture_later() override;
+    void picture_changed(bool complete) override;
 
     WebCanvas canvas_;
     DisplayList picture_{&canvas_};  // the program draws here, and through onto canvas_
@@ -49,5 +50,8 @@ private:
     ConstructionScript construction_;
     std::size_t construction_next_ = 0;
 };
+
+// The one page of this document.
+Page& the_page();
 
 }  // namespace lumira::web

@@ -214,6 +214,9 @@
     setField(i, text) {
       fields[i].value = text;
     },
+    pictureChanged(complete) {
+      lumira.shell.pictureChanged.forEach((f) => f(complete));
+    },
     checkDrive(item) {
       $(item === 0 ? 'rb0' : 'rb1').checked = true;
     },
@@ -340,6 +343,7 @@
         return;
       }
       lumira.constructing = false;
+      lumira.shell.constructionEnded.forEach((f) => f());
       hold.style.display = 'none';
       whenNoBox(continueHeldInput);
     };
@@ -394,7 +398,36 @@
     if (held.length && boxOpen()) afterBoxes.push(continueHeldInput);
   }
 
+  // ------------------------------------------------------------------ for the other scripts
+
+  // What the page's further scripts (explore.js, menu.js) build on: the boxes, the guard of
+  // the controls, the fields and their check, the drawing targets. They run after this one.
+  lumira.shell = {
+    $, fields, fieldIds, canvas, font, css,
+    boxOpen, whenNoBox, guarded, checkField, step,
+    // Runs f after the running construction and the boxes, in order with held input.
+    quietly(f) { quiet++; try { return f(); } finally { quiet--; } },
+    // Hooks called by the core's shell: after every redraw (complete) or a refusal/fault.
+    pictureChanged: [],
+    // Hooks called when the construction ends (or is stopped).
+    constructionEnded: [],
+    // Keys the further scripts handle when no box is up and no construction runs:
+    // (event) => true when the key was theirs.
+    keyHandlers: [],
+  };
+
   // ------------------------------------------------------------------ start
+
+  // The further scripts' keys, while nothing else has the page.
+  window.addEventListener('keydown', (e) => {
+    if (!lumira.ready || lumira.constructing || boxOpen()) return;
+    for (const handle of lumira.shell.keyHandlers) {
+      if (handle(e)) {
+        e.preventDefault();
+        return;
+      }
+    }
+  });
 
   Module.onRuntimeInitialized = () => {
     sizeCanvas();

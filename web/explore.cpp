@@ -1,0 +1,2 @@
+// The page's handlers for exploring the distortion: filled in by the explore features.
+#include "page.h"

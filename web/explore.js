@@ -1,0 +1,1 @@
+// Exploring the distortion on the page.
