@@ -99,19 +99,16 @@ void copy_picture(TForm1& form)
 void copy_values(TForm1& form)
 {
     guarded(form, [&] {
-        const std::string text = values_text(form.state().model, form.state().drive_item);
+        const std::string text = form.program().values_text();
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     });
 }
 
 std::optional<QString> save_values(TForm1& form, const QString& path)
 {
-    const ProgramState& st = form.state();
     const bool csv = QFileInfo(path).suffix().toLower() == QLatin1String("csv");
     // Computed whole before the file is opened: a fault leaves no file.
-    // The JSON is the object of lumira-cli analyse --json, the state it came from included.
-    const std::string bytes = csv ? samples_csv(st.model, st.drive_item)
-                                  : analysis_json(st.model, st.drive_item, scenario_text(scenario_of(st)));
+    const std::string bytes = csv ? form.program().values_csv() : form.program().values_json();
     return save_text(path, bytes);
 }
 

@@ -9,19 +9,9 @@
 
 #include "Unit1.h"
 #include "diagrams/construction.h"
+#include "program/instant.h"
 
 namespace lumira {
-
-namespace {
-
-// The squares (client pixels, edges included) and the steps of the keyboard: T/64 and T/8.
-constexpr int u_left = 15, u_right = 335, u_top = 375, u_bottom = 695;
-constexpr int i_left = 365, i_right = 685, i_top = 25, i_bottom = 345;
-constexpr int period = 320;
-constexpr int small_step = period / 64;
-constexpr int large_step = period / 8;
-
-}  // namespace
 
 InstantOverlay::InstantOverlay(TForm1& form) : QObject(&form), form_(form)
 {
@@ -41,9 +31,7 @@ InstantOverlay::~InstantOverlay()
 
 std::optional<int> InstantOverlay::offset_at(int x, int y)
 {
-    if (x >= u_left && x <= u_right && y >= u_top && y <= u_bottom) return y - u_top;
-    if (x >= i_left && x <= i_right && y >= i_top && y <= i_bottom) return x - i_left;
-    return std::nullopt;
+    return instant_offset_at(Layout{}, x, y);  // the anchors are never different
 }
 
 // An overlay drawn before a change of zoom or screen has another size and is not shown.
@@ -61,7 +49,7 @@ void InstantOverlay::show_at(int offset)
     if (visible() && *offset_ == offset) return;
     QImage image;
     try {
-        image = form_.picture_canvas().drawn_over([&](Canvas& c) { draw_instant_at(c, form_.state(), offset); });
+        image = form_.picture_canvas().drawn_over([&](Canvas& c) { form_.program().draw_instant(c, offset); });
     } catch (const Fault&) {  // scales of a failed redraw: there is nothing to follow
         hide();
         return;
@@ -99,21 +87,21 @@ bool InstantOverlay::key(QEvent* e)
 {
     const auto* k = static_cast<QKeyEvent*>(e);
     const bool shift = k->modifiers() & Qt::ShiftModifier;
-    int step = 0;
-    if (k->key() == Qt::Key_Left) step = shift ? -large_step : -small_step;
-    else if (k->key() == Qt::Key_Right) step = shift ? large_step : small_step;
+    int direction = 0;
+    if (k->key() == Qt::Key_Left) direction = -1;
+    else if (k->key() == Qt::Key_Right) direction = 1;
     else if (k->key() != Qt::Key_Escape) return false;
     if (e->type() == QEvent::ShortcutOverride) {  // the key is ours, not a field's cursor key
         e->accept();
         return true;
     }
-    if (step == 0) {
+    if (direction == 0) {
         stop_keyboard();
         hide();
         return true;
     }
     const int from = visible() ? *offset_ : 0;
-    show_at(std::clamp(from + step, 0, period));
+    show_at(instant_step(from, direction, shift));
     return true;
 }
 

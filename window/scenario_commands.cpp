@@ -116,7 +116,7 @@ bool open_scenario_file(TForm1& form, const QString& path)
 
 bool save_scenario_file(TForm1& form, const QString& path)
 {
-    const std::string bytes = scenario_text(scenario_of(form.state()));
+    const std::string bytes = form.program().scenario_text();
     QSaveFile file(path);
     std::string_view reason;
     if (!file.open(QIODevice::WriteOnly)) {

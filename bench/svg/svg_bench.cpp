@@ -2,7 +2,7 @@
 // with the canvas's own text widths.
 #include <benchmark/benchmark.h>
 
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "diagrams/spectrum.h"
 #include "diagrams/svg_canvas.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "diagrams/recording_canvas.h"
 #include "diagrams/spectrum.h"
 #include "diagrams/svg_canvas.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "diagrams/picture.h"
+#include "program/program.h"
 #include "diagrams/recording_canvas.h"
 #include "diagrams/spectrum.h"
 #include "diagrams/svg_canvas.h"
