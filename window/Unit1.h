@@ -24,7 +24,7 @@
 #include "model/entry_check.h"
 #include "model/fault.h"
 #include "startup.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/raster/raster_canvas.h"
 #include "window_picture.h"
 
 class QButtonGroup;

@@ -17,8 +17,8 @@
 #include <variant>
 
 #include "diagrams/display_list.h"
-#include "window/painter/painter_canvas.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/painter/painter_canvas.h"
+#include "devices/raster/raster_canvas.h"
 
 class QPainter;
 class QRect;

@@ -10,6 +10,7 @@
 
 #include "Unit1.h"
 #include "commands.h"
+#include "devices/window_font.h"
 #include "model/texts.h"
 
 namespace lumira {

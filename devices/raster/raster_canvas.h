@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "devices/window_font.h"
 #include "diagrams/canvas.h"
 #include "diagrams/client_area.h"
 
@@ -28,9 +29,6 @@ QImage make_client_image();
 
 // Writes the image as PNG; false when the file cannot be written.
 bool save_png(const QImage& image, const QString& path);
-
-// The window font: Arial with a character height of 11 pixels.
-QFont window_font();
 
 class RasterCanvas : public Canvas {
 public:

@@ -35,13 +35,6 @@ QImage make_client_image()
 
 bool save_png(const QImage& image, const QString& path) { return image.save(path, "PNG"); }
 
-QFont window_font()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    return font;
-}
-
 RasterCanvas::RasterCanvas(QImage& image) : image_(image), font_(window_font()), metrics_(font_) {}
 
 RasterCanvas::~RasterCanvas() { finish(); }

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "devices/raster/pixel_fill.h"
+#include "devices/window_font.h"
 #include "diagrams/client_area.h"
-#include "window/raster/pixel_fill.h"
-#include "window/raster/raster_canvas.h"
 
 namespace lumira {
 
