@@ -15,7 +15,7 @@
 #include "commands.h"
 #include "message_boxes.h"
 #include "model/texts.h"
-#include "scenario/scenario.h"
+#include "scenario/scenario_state.h"
 
 namespace lumira {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "model/entry_check.h"
-#include "scenario/scenario.h"
+#include "scenario/scenario_state.h"
 
 namespace lumira {
 namespace {
