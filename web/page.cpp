@@ -14,7 +14,7 @@
 #include "diagrams/time_diagrams.h"
 #include "model/number_format.h"
 #include "model/texts.h"
-#include "window/startup.h"
+#include "program/startup.h"
 
 namespace lumira::web {
 

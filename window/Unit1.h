@@ -23,7 +23,7 @@
 #include "message_boxes.h"
 #include "model/entry_check.h"
 #include "model/fault.h"
-#include "startup.h"
+#include "program/startup.h"
 #include "devices/raster/raster_canvas.h"
 #include "window_picture.h"
 
