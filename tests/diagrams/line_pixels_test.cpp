@@ -38,7 +38,9 @@ TEST(DotPhase, PolylineCarriesOnAndAnythingElseStartsAfresh)
         SCOPED_TRACE(s.what);
         if (s.break_before) dots.break_off();
         const bool at_start = dots.line(s.x1, s.y1, s.x2, s.y2, s.n, s.dotted);
-        if (s.dotted) EXPECT_EQ(at_start, s.at_start);
+        if (s.dotted) {
+            EXPECT_EQ(at_start, s.at_start);
+        }
     }
 }
 
