@@ -1,9 +1,12 @@
 #include "raster_canvas.h"
 
 #include "diagrams/line_pixels.h"
+#include "files/atomic_file.h"
 #include "pixel_fill.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QPen>
 #include <QPointF>
 #include <QRect>
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace lumira {
@@ -33,7 +37,15 @@ QImage make_client_image()
     return image;
 }
 
-bool save_png(const QImage& image, const QString& path) { return image.save(path, "PNG"); }
+bool save_png(const QImage& image, const QString& path)
+{
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG")) return false;
+    const QByteArray& bytes = png.data();
+    return !write_file_atomically(QFile::encodeName(path).toStdString(),
+                                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
 
 RasterCanvas::RasterCanvas(QImage& image) : image_(image), font_(window_font()), metrics_(font_) {}
 

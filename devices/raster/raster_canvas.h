@@ -28,7 +28,7 @@ namespace lumira {
 // A client-area image: 1010 × 713, Format_RGB32, filled white.
 QImage make_client_image();
 
-// Writes the image as PNG; false when the file cannot be written.
+// Writes the image as PNG, atomically (files/atomic_file.h); false when it cannot be written.
 bool save_png(const QImage& image, const QString& path);
 
 class RasterCanvas : public Canvas {
