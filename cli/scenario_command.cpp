@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "analyse.h"
-#include "atomic_file.h"
+#include "files/atomic_file.h"
 #include "model/texts.h"
 #include "parameter_options.h"
 #include "state_options.h"
@@ -55,8 +55,8 @@ int run_scenario(const std::vector<std::string>& args, std::ostream&, std::ostre
         err << failure->message << '\n';
         return failure->exit_code;
     }
-    if (const std::optional<std::string> reason = write_file_atomically(*out_path, scenario_text(s))) {
-        err << terminal_lines(scenario_not_saved_message(*out_path, *reason)) << '\n';
+    if (const std::optional<WriteFailure> failure = write_file_atomically(*out_path, scenario_text(s))) {
+        err << terminal_lines(scenario_not_saved_message(*out_path, failure->reason())) << '\n';
         return exit_not_written;
     }
     return exit_ok;

@@ -1,6 +1,7 @@
 // The pixel rules of lines shared by every canvas that rasterises by itself (the window's
 // raster canvas, the painter canvas's image path, the browser page): which pixels a 1-px line
-// sets, the clipping of a segment before a wide stroke and the pixels of an odd-width stroke. Header only, no toolkit.
+// sets and which of them a dotted pen leaves out, the clipping of a segment before a wide
+// stroke and the pixels of an odd-width stroke. Header only, no toolkit.
 #pragma once
 
 #include <algorithm>
@@ -89,6 +90,36 @@ inline std::optional<LineSteps> line_steps(int x1, int y1, int x2, int y2, std::
     L.r = static_cast<i64>(num % (2 * L.n));
     return L;
 }
+
+// The dot pattern of dotted 1-px lines. Pixel k of a line (k = 0 at its start) is a dot when
+// k is odd exactly if the phase at the line's start is true. A dotted line starts afresh
+// (phase false) unless it begins where the last 1-px line ended and that one was dotted too;
+// a dotted line of n steps flips the phase when n is odd, so a polyline keeps alternating
+// across its LineTo calls. A move, a wide pen or a finished rectangle breaks the chain.
+class DotPhase {
+public:
+    // The phase at the start of the 1-px line (x1, y1) → (x2, y2) of n steps along its major
+    // axis; the phase then moves on past it. A solid line only ends the chain.
+    bool line(int x1, int y1, int x2, int y2, std::int64_t n, bool dotted)
+    {
+        if (dotted && !(continues_ && x1 == end_x_ && y1 == end_y_)) phase_ = false;
+        const bool at_start = phase_;
+        if (dotted && (n & 1) != 0) phase_ = !phase_;
+        continues_ = dotted;
+        end_x_ = x2;
+        end_y_ = y2;
+        return at_start;
+    }
+    // The next line starts afresh.
+    void break_off() { continues_ = false; }
+    // Whether pixel k of a line with phase `at_start` at its start is a dot (else a gap).
+    static bool is_dot(std::int64_t k, bool at_start) { return ((k & 1) != 0) == at_start; }
+
+private:
+    bool continues_ = false;
+    int end_x_ = 0, end_y_ = 0;
+    bool phase_ = false;  // true: the next pixel of the line is a gap
+};
 
 // The part t0 … t1 (0 ≤ t0 ≤ t1 ≤ 1) of the segment p → q that lies in the box [lo, hi]² per
 // axis (Liang–Barsky); false when none does.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "model/display_flags.h"
 #include "model/fourier.h"
 #include "model/params.h"
 #include "model/real.h"
@@ -19,13 +20,6 @@ struct Layout {
     int centre_y = 185; // centre of the top row
     int col2_x = 365;   // left edge of the i(t) square
     int row2_y = 375;   // top edge of the u(t) square
-};
-
-struct DisplayFlags {
-    bool inverted = false;        // in colour mode: white window, dark drawing
-    bool colour_mode = true;      // clear: everything black on white
-    bool show_i_curve = true;     // the current curve i(t) is drawn
-    bool show_char_curve = true;  // the characteristic curve i(u) is drawn
 };
 
 // Colour slots written by set_colours, read whenever a pen or font colour is set.

@@ -26,7 +26,7 @@
 #include "diagrams/recording_canvas.h"
 #include "diagrams/state.h"
 #include "model/fault.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/raster/raster_canvas.h"
 
 namespace {
 

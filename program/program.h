@@ -17,6 +17,7 @@
 #include "model/entry_check.h"
 #include "model/fault.h"
 #include "scenario/scenario.h"
+#include "program/scenario_state.h"
 #include "shell.h"
 
 namespace lumira {

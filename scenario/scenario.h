@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "diagrams/state.h"
+#include "model/display_flags.h"
 #include "model/params.h"
 
 namespace lumira {
@@ -18,10 +18,6 @@ struct Scenario {
     int drive_item = 0;  // 0 sine, 1 cosine
     DisplayFlags flags;
 };
-
-// The part of a program state that a scenario holds, and the way back into a state.
-Scenario scenario_of(const ProgramState& state);
-void apply_scenario(const Scenario& scenario, ProgramState& state);
 
 // Why a file was refused. `key` names the culprit ("parameters.u1", "version"); empty when the
 // file as a whole is to blame. `reason` is German, "\r" breaks lines as in the entry messages.

@@ -8,15 +8,6 @@
 
 namespace lumira {
 
-Scenario scenario_of(const ProgramState& state) { return {state.model, state.drive_item, state.flags}; }
-
-void apply_scenario(const Scenario& scenario, ProgramState& state)
-{
-    state.model = scenario.model;
-    state.drive_item = scenario.drive_item;
-    state.flags = scenario.flags;
-}
-
 std::string scenario_not_saved_message(std::string_view path, std::string_view reason)
 {
     std::string m(texts::scenario_not_saved_head);

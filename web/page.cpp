@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "model/texts.h"
-#include "window/startup.h"
+#include "program/startup.h"
 
 namespace lumira::web {
 

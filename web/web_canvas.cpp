@@ -113,13 +113,13 @@ void WebCanvas::draw_label(int x, int y, std::string_view s, Colour font)
     js_text(target_, x, y, s.data(), static_cast<int>(s.size()), static_cast<int>(font), -1);
 }
 
-void WebCanvas::on_move(int, int) { dot_continues_ = false; }
+void WebCanvas::on_move(int, int) { dots_.break_off(); }
 
 void WebCanvas::draw_line(int x1, int y1, int x2, int y2)
 {
     const CanvasState& st = state();
     if (st.pen_width > 1) {
-        dot_continues_ = false;
+        dots_.break_off();
         if (x1 == x2 && y1 == y2) return;
         if (st.pen_width % 2 == 1)
             capsule(x1, y1, x2, y2, st.pen_width / 2.0, st.pen_colour);
@@ -129,22 +129,15 @@ void WebCanvas::draw_line(int x1, int y1, int x2, int y2)
         }
         return;
     }
-    const bool dotted = st.pen_style == PenStyle::psDot;
-    if (dotted && !(dot_continues_ && x1 == dot_end_x_ && y1 == dot_end_y_)) dot_phase_ = false;
-    thin_line(x1, y1, x2, y2, dotted);
-    dot_continues_ = dotted;
-    dot_end_x_ = x2;
-    dot_end_y_ = y2;
+    thin_line(x1, y1, x2, y2, st.pen_style == PenStyle::psDot);
 }
 
 // The pixels of a 1-px line (see line_steps), as runs where they form one.
 void WebCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
 {
     std::optional<LineSteps> L = line_steps(x1, y1, x2, y2, client_width, client_height);
-    if (!L) return;
-    const bool phase_at_start = dot_phase_;
-    if (dotted) dot_phase_ = ((L->n & 1) != 0) != dot_phase_;
-    if (L->empty()) return;
+    const bool phase_at_start = dots_.line(x1, y1, x2, y2, L ? L->n : 0, dotted);
+    if (!L || L->empty()) return;
     const i64 k_first = L->k_first, k_last = L->k_last, major0 = L->major0, minor0 = L->minor0;
     const i64 s_major = L->s_major;
     const bool x_major = L->x_major;
@@ -157,7 +150,7 @@ void WebCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
         const i64 minor = minor0;
         for (int gap = 0; gap <= (fill_gaps ? 1 : 0); ++gap) {
             i64 k = k_first;
-            if ((((k & 1) != 0) == phase_at_start) == (gap == 1)) ++k;  // first k of this kind
+            if (DotPhase::is_dot(k, phase_at_start) == (gap == 1)) ++k;  // first k of this kind
             if (k > k_last) continue;
             const i64 count = (k_last - k) / 2 + 1;
             const i64 start = major0 + s_major * k, end = start + s_major * 2 * (count - 1);
@@ -171,7 +164,7 @@ void WebCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
         return;
     }
     for (i64 k = k_first; k <= k_last; ++k) {
-        if (!dotted || (((k & 1) != 0) == phase_at_start))
+        if (!dotted || DotPhase::is_dot(k, phase_at_start))
             pixel(L->x(k), L->y(k), st.pen_colour);
         else if (fill_gaps)
             pixel(L->x(k), L->y(k), st.brush_colour);
@@ -259,14 +252,14 @@ void WebCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
     }
     // The four sides as one closed outline, so a dotted pen keeps its phase around the corners.
     const bool dotted = st.pen_style == PenStyle::psDot;
-    dot_phase_ = false;
+    dots_.break_off();
     const int l = static_cast<int>(left), r = static_cast<int>(right);
     const int t = static_cast<int>(top), b = static_cast<int>(bottom);
     thin_line(l, t, r, t, dotted);
     thin_line(r, t, r, b, dotted);
     thin_line(r, b, l, b, dotted);
     thin_line(l, b, l, t, dotted);
-    dot_continues_ = false;
+    dots_.break_off();
 }
 
 void WebCanvas::draw_ellipse(int x1, int y1, int x2, int y2)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "diagrams/canvas.h"
+#include "diagrams/line_pixels.h"
 
 namespace lumira::web {
 
@@ -72,10 +73,7 @@ private:
     mutable std::string last_text_;
     mutable int last_width_ = 0;
 
-    // The dot phase of a dotted line carries on when the next line starts where this one ended.
-    bool dot_continues_ = false;
-    int dot_end_x_ = 0, dot_end_y_ = 0;
-    bool dot_phase_ = false;  // true: the next pixel of the line is a gap
+    DotPhase dots_;  // carried across the LineTo calls of a dotted polyline
 };
 
 }  // namespace lumira::web

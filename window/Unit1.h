@@ -24,8 +24,8 @@
 #include "program/program.h"
 #include "model/entry_check.h"
 #include "model/fault.h"
-#include "startup.h"
-#include "window/raster/raster_canvas.h"
+#include "program/startup.h"
+#include "devices/raster/raster_canvas.h"
 #include "window_picture.h"
 
 class QButtonGroup;

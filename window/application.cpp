@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "window/raster/raster_canvas.h"
+#include "devices/window_font.h"
 
 namespace lumira {
 

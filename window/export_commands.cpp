@@ -16,7 +16,7 @@
 #include "diagrams/values_export.h"
 #include "model/texts.h"
 #include "picture_export.h"
-#include "scenario/scenario.h"
+#include "program/scenario_state.h"
 
 namespace lumira {
 

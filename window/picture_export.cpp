@@ -1,18 +1,21 @@
 #include "picture_export.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <cerrno>
 #include <cmath>
 
 #include "Unit1.h"
+#include "files/atomic_file.h"
 #include "model/texts.h"
 
 namespace lumira {
@@ -28,35 +31,35 @@ QString failure(const QString& path, std::string_view reason, const QString& sys
     return qs(texts::save_failed).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why);
 }
 
-std::string_view reason_of(QFileDevice::FileError e)
+// The reason shown for the step that failed: a write that found the disk full is short of
+// space, a temporary file that could not take the target's place is an unknown error.
+std::string_view reason_of(const WriteFailure& f)
 {
-    switch (e) {
-    case QFileDevice::PermissionsError: return texts::reason_permissions;
-    case QFileDevice::OpenError: return texts::reason_open;
-    case QFileDevice::WriteError: return texts::reason_write;
-    case QFileDevice::ResourceError: return texts::reason_resource;
-    default: return texts::reason_other;
+    switch (f.step) {
+    case WriteStep::create: return texts::reason_open;
+    case WriteStep::mode: return texts::reason_permissions;
+    case WriteStep::write: return f.error == ENOSPC ? texts::reason_resource : texts::reason_write;
+    case WriteStep::replace: break;
     }
+    return texts::reason_other;
 }
 
-QString failure_of(const QString& path, const QSaveFile& file)
+std::optional<QString> write_bytes(const QString& path, std::string_view bytes)
 {
-    return failure(path, reason_of(file.error()), file.errorString());
+    const std::optional<WriteFailure> f = write_file_atomically(QFile::encodeName(path).toStdString(), bytes);
+    if (!f) return std::nullopt;
+    return failure(path, reason_of(*f), QString::fromLocal8Bit(f->system_reason()));
 }
 
-// Writes through fill into a QSaveFile and commits it; fill returns false when it failed.
+// Renders through fill into memory and writes the bytes atomically; fill returns false when it
+// failed, and then nothing is written.
 template <class Fill>
 std::optional<QString> write_atomically(const QString& path, Fill&& fill)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return failure_of(path, file);
-    if (!fill(file) || file.error() != QFileDevice::NoError) {
-        const QString message = failure_of(path, file);
-        file.cancelWriting();
-        return message.isEmpty() ? failure(path, texts::reason_write, {}) : message;
-    }
-    if (!file.commit()) return failure_of(path, file);
-    return std::nullopt;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!fill(buffer)) return failure(path, texts::reason_other, buffer.errorString());
+    return write_bytes(path, std::string_view(buffer.data().constData(), std::size_t(buffer.data().size())));
 }
 
 // A 1-px pen of the picture is one logical pixel: 1/96 inch.
@@ -130,10 +133,10 @@ std::optional<QString> save_picture(TForm1& form, const QString& path, double pn
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("png")) {
         const QImage image = window_image(form, png_scale);
-        return write_atomically(path, [&](QSaveFile& f) { return image.save(&f, "PNG"); });
+        return write_atomically(path, [&](QBuffer& f) { return image.save(&f, "PNG"); });
     }
     if (ext == QLatin1String("svg")) {
-        return write_atomically(path, [&](QSaveFile& f) {
+        return write_atomically(path, [&](QBuffer& f) {
             QSvgGenerator svg;
             svg.setOutputDevice(&f);
             svg.setSize(QSize(client_width, client_height));
@@ -147,7 +150,7 @@ std::optional<QString> save_picture(TForm1& form, const QString& path, double pn
         });
     }
     if (ext == QLatin1String("pdf")) {
-        return write_atomically(path, [&](QSaveFile& f) {
+        return write_atomically(path, [&](QBuffer& f) {
             QPdfWriter pdf(&f);
             pdf.setResolution(pdf_resolution);
             const QSizeF inches(client_width / logical_dpi, client_height / logical_dpi);
@@ -163,11 +166,6 @@ std::optional<QString> save_picture(TForm1& form, const QString& path, double pn
     return failure(path, why, {});
 }
 
-std::optional<QString> save_text(const QString& path, const std::string& bytes)
-{
-    return write_atomically(path, [&](QSaveFile& f) {
-        return f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    });
-}
+std::optional<QString> save_text(const QString& path, const std::string& bytes) { return write_bytes(path, bytes); }
 
 }  // namespace lumira

@@ -6,16 +6,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <optional>
 
 #include "Unit1.h"
 #include "commands.h"
+#include "files/atomic_file.h"
 #include "message_boxes.h"
 #include "model/texts.h"
-#include "scenario/scenario.h"
+#include "program/scenario_state.h"
 
 namespace lumira {
 
@@ -117,19 +117,8 @@ bool open_scenario_file(TForm1& form, const QString& path)
 bool save_scenario_file(TForm1& form, const QString& path)
 {
     const std::string bytes = form.program().scenario_text();
-    QSaveFile file(path);
-    std::string_view reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = texts::scenario_write_open;
-    } else if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        reason = texts::scenario_write_failed;
-    } else if (!file.commit()) {
-        reason = texts::scenario_write_commit;
-    }
-    if (!reason.empty()) {
-        const std::string why = std::string(reason) + " (" + file.errorString().toStdString() + ")";
-        form.show_error(box_text(scenario_not_saved_message(file_name_of(path), why)));
+    if (const std::optional<WriteFailure> failure = write_file_atomically(QFile::encodeName(path).toStdString(), bytes)) {
+        form.show_error(box_text(scenario_not_saved_message(file_name_of(path), failure->reason())));
         return false;
     }
     last_file() = path;

@@ -17,8 +17,8 @@ void add_scenario_commands(TForm1& form, Commands& commands);
 // file, the key and the reason, and nothing changes. True when the state was taken.
 bool open_scenario_file(TForm1& form, const QString& path);
 
-// Saves the window's state atomically (QSaveFile): the old file stays as it was unless the new
-// one was written completely. A failure shows one message box. True when saved.
+// Saves the window's state atomically (files/atomic_file.h): the old file stays as it was
+// unless the new one was written completely. A failure shows one message box. True when saved.
 bool save_scenario_file(TForm1& form, const QString& path);
 
 }  // namespace lumira

@@ -8,7 +8,7 @@
 #include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
 #include "model/texts.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/raster/raster_canvas.h"
 
 namespace lumira {
 

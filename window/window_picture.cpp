@@ -8,8 +8,6 @@
 
 namespace lumira {
 
-int scaled_length(int logical, double scale) { return static_cast<int>(std::lround(logical * scale)); }
-
 WindowPicture::WindowPicture() : image_(make_client_image()) { make_device(); }
 
 WindowPicture::~WindowPicture()

@@ -17,8 +17,9 @@
 #include <variant>
 
 #include "diagrams/display_list.h"
-#include "window/painter/painter_canvas.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/painter/painter_canvas.h"
+#include "devices/raster/raster_canvas.h"
+#include "program/zoom_steps.h"  // scaled_length
 
 class QPainter;
 class QRect;
@@ -66,8 +67,5 @@ private:
     double ratio_ = 1.0;
     QPoint origin_;
 };
-
-// Pixels of a logical length at a scale, rounded to the nearest whole pixel.
-int scaled_length(int logical, double scale);
 
 }  // namespace lumira

@@ -10,6 +10,7 @@
 
 #include "Unit1.h"
 #include "commands.h"
+#include "devices/window_font.h"
 #include "model/texts.h"
 
 namespace lumira {
@@ -73,47 +74,6 @@ QPoint centred_origin(QSize screen, QSize content)
 }
 
 }  // namespace
-
-int next_zoom_step(int percent, int direction)
-{
-    if (direction > 0) {
-        for (int s : zoom_steps)
-            if (s > percent) return s;
-        return zoom_steps.back();
-    }
-    for (auto it = zoom_steps.rbegin(); it != zoom_steps.rend(); ++it)
-        if (*it < percent) return *it;
-    return zoom_steps.front();
-}
-
-bool is_zoom_step(int percent) { return std::find(zoom_steps.begin(), zoom_steps.end(), percent) != zoom_steps.end(); }
-
-int largest_fitting_step(int width, int height)
-{
-    int best = zoom_steps.front();
-    for (int s : zoom_steps)
-        if (scaled_length(client_width, s / 100.0) <= width && scaled_length(client_height, s / 100.0) <= height)
-            best = s;
-    return best;
-}
-
-int zoom_argument(const std::vector<std::string>& args)
-{
-    int zoom = 100;
-    for (std::size_t k = 1; k < args.size(); ++k) {
-        std::string value;
-        if (args[k] == "--zoom")
-            value = k + 1 < args.size() ? args[++k] : std::string();
-        else if (args[k].rfind("--zoom=", 0) == 0)
-            value = args[k].substr(7);
-        else
-            continue;
-        zoom = 0;
-        for (int s : zoom_steps)
-            if (value == std::to_string(s)) zoom = s;
-    }
-    return zoom;
-}
 
 int zoom_percent(TForm1& form) { return static_cast<int>(std::lround(form.picture_canvas().zoom() * 100.0)); }
 

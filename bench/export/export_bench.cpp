@@ -10,7 +10,7 @@
 #include "program/program.h"
 #include "window/Unit1.h"
 #include "window/application.h"
-#include "window/painter/painter_canvas.h"
+#include "devices/painter/painter_canvas.h"
 #include "window/picture_export.h"
 #include "window/zoom.h"
 

@@ -8,7 +8,7 @@
 #include "diagrams/construction.h"
 #include "program/program.h"
 #include "diagrams/recording_canvas.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/raster/raster_canvas.h"
 
 namespace {
 

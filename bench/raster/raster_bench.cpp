@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "window/raster/raster_canvas.h"
+#include "devices/raster/raster_canvas.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/texts.h"
 #include "render_options.h"
 #include "window/application.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/raster/raster_canvas.h"
 #include "window/render_window.h"
 #include "window/spectrum_window.h"
 

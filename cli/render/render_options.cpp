@@ -8,6 +8,7 @@
 #include "model/entry_check.h"
 #include "model/texts.h"
 #include "parameter_options.h"
+#include "program/scenario_state.h"
 #include "state_options.h"
 
 namespace lumira::render {

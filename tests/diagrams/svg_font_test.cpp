@@ -13,7 +13,7 @@
 #include "diagrams/recording_canvas.h"
 #include "diagrams/spectrum.h"
 #include "diagrams/svg_canvas.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/raster/raster_canvas.h"
 
 namespace lumira {
 namespace {

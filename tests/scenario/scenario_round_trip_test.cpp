@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "model/entry_check.h"
-#include "scenario/scenario.h"
+#include "program/scenario_state.h"
 
 namespace lumira {
 namespace {

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "scenario/scenario.h"
+#include "program/scenario_state.h"
 #include "diagrams/values_export.h"
 #include "form_fixture.h"
 #include "model/texts.h"

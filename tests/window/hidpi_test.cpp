@@ -8,7 +8,7 @@
 #include "program/program.h"
 #include "form_fixture.h"
 #include "window/application.h"
-#include "window/painter/painter_canvas.h"
+#include "devices/painter/painter_canvas.h"
 
 namespace lumira::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "form_fixture.h"
 #include "model/texts.h"
-#include "scenario/scenario.h"
+#include "program/scenario_state.h"
 #include "state_snapshot.h"
 #include "window/scenario_commands.h"
 

@@ -10,19 +10,9 @@
 
 #include "model/texts.h"
 
-namespace lumira::cli {
+namespace lumira {
 
 namespace {
-
-// The German reason of the step that failed, with the system's own word for the cause.
-std::string reason(std::string_view step, int error)
-{
-    std::string s(step);
-    s += " (";
-    s += std::strerror(error);
-    s += ")";
-    return s;
-}
 
 // New files get 0666 less the umask, as open(2) would give them; a replaced file keeps its mode.
 mode_t mode_for(const std::string& path)
@@ -36,41 +26,58 @@ mode_t mode_for(const std::string& path)
 
 }  // namespace
 
-std::optional<std::string> write_file_atomically(const std::string& path, std::string_view bytes)
+std::string WriteFailure::system_reason() const { return std::strerror(error); }
+
+std::string WriteFailure::reason() const
+{
+    std::string s;
+    switch (step) {
+    case WriteStep::create: s = texts::scenario_write_open; break;
+    case WriteStep::mode:
+    case WriteStep::write: s = texts::scenario_write_failed; break;
+    case WriteStep::replace: s = texts::scenario_write_commit; break;
+    }
+    s += " (";
+    s += system_reason();
+    s += ")";
+    return s;
+}
+
+std::optional<WriteFailure> write_file_atomically(const std::string& path, std::string_view bytes)
 {
     std::string temp_name = path + ".XXXXXX";
     std::vector<char> name(temp_name.begin(), temp_name.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return reason(texts::scenario_write_open, errno);
+    if (fd < 0) return WriteFailure{WriteStep::create, errno};
     temp_name = name.data();
 
-    auto fail = [&](int error) {
+    auto fail = [&](WriteStep step, int error) {
         ::close(fd);
         ::unlink(temp_name.c_str());
-        return std::optional<std::string>(reason(texts::scenario_write_failed, error));
+        return std::optional<WriteFailure>(WriteFailure{step, error});
     };
-    if (::fchmod(fd, mode_for(path)) != 0) return fail(errno);
+    if (::fchmod(fd, mode_for(path)) != 0) return fail(WriteStep::mode, errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(errno);
+        if (n < 0) return fail(WriteStep::write, errno);
         done += std::size_t(n);
     }
     // On disk before the rename, so that a crash leaves the old file or the whole new one.
-    if (::fsync(fd) != 0) return fail(errno);
+    if (::fsync(fd) != 0) return fail(WriteStep::write, errno);
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp_name.c_str());
-        return reason(texts::scenario_write_failed, error);
+        return WriteFailure{WriteStep::write, error};
     }
     if (::rename(temp_name.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp_name.c_str());
-        return reason(texts::scenario_write_commit, error);
+        return WriteFailure{WriteStep::replace, error};
     }
     return std::nullopt;
 }
 
-}  // namespace lumira::cli
+}  // namespace lumira

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/raster/raster_canvas.h"
+#include "devices/raster/raster_canvas.h"
 
 namespace lumira {
 namespace {

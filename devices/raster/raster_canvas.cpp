@@ -1,9 +1,12 @@
 #include "raster_canvas.h"
 
 #include "diagrams/line_pixels.h"
+#include "files/atomic_file.h"
 #include "pixel_fill.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QPen>
 #include <QPointF>
 #include <QRect>
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace lumira {
@@ -33,13 +37,14 @@ QImage make_client_image()
     return image;
 }
 
-bool save_png(const QImage& image, const QString& path) { return image.save(path, "PNG"); }
-
-QFont window_font()
+bool save_png(const QImage& image, const QString& path)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    return font;
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG")) return false;
+    const QByteArray& bytes = png.data();
+    return !write_file_atomically(QFile::encodeName(path).toStdString(),
+                                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 RasterCanvas::RasterCanvas(QImage& image) : image_(image), font_(window_font()), metrics_(font_) {}
@@ -78,32 +83,25 @@ void RasterCanvas::draw_label(int x, int y, std::string_view s, Colour font)
     text(x, y, s, font, nullptr);
 }
 
-void RasterCanvas::on_move(int, int) { dot_continues_ = false; }
+void RasterCanvas::on_move(int, int) { dots_.break_off(); }
 
 void RasterCanvas::draw_line(int x1, int y1, int x2, int y2)
 {
     const CanvasState& st = state();
     if (st.pen_width > 1) {
-        dot_continues_ = false;
+        dots_.break_off();
         wide_line(x1, y1, x2, y2);
         return;
     }
-    const bool dotted = st.pen_style == PenStyle::psDot;
-    if (dotted && !(dot_continues_ && x1 == dot_end_x_ && y1 == dot_end_y_)) dot_phase_ = false;
-    thin_line(x1, y1, x2, y2, dotted);
-    dot_continues_ = dotted;
-    dot_end_x_ = x2;
-    dot_end_y_ = y2;
+    thin_line(x1, y1, x2, y2, st.pen_style == PenStyle::psDot);
 }
 
 // The pixels of a 1-px line: see line_steps.
 void RasterCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
 {
     std::optional<LineSteps> L = line_steps(x1, y1, x2, y2, image_.width(), image_.height());
-    if (!L) return;
-    const bool phase_at_start = dot_phase_;
-    if (dotted) dot_phase_ = ((L->n & 1) != 0) != dot_phase_;
-    if (L->empty()) return;
+    const bool phase_at_start = dots_.line(x1, y1, x2, y2, L ? L->n : 0, dotted);
+    if (!L || L->empty()) return;
 
     const CanvasState& st = state();
     const QRgb pen = rgb32(st.pen_colour);
@@ -115,7 +113,7 @@ void RasterCanvas::thin_line(int x1, int y1, int x2, int y2, bool dotted)
 
     for (i64 k = L->k_first; k <= L->k_last; ++k) {
         QRgb* p = pixels + L->y(k) * stride + L->x(k);
-        if (!dotted || (((k & 1) != 0) == phase_at_start))
+        if (!dotted || DotPhase::is_dot(k, phase_at_start))
             *p = pen;
         else if (fill_gaps)
             *p = gap;
@@ -199,14 +197,14 @@ void RasterCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
     }
     // The four sides as one closed outline, so a dotted pen keeps its phase around the corners.
     const bool dotted = st.pen_style == PenStyle::psDot;
-    dot_phase_ = false;
+    dots_.break_off();
     const int l = static_cast<int>(left), r = static_cast<int>(right);
     const int t = static_cast<int>(top), b = static_cast<int>(bottom);
     thin_line(l, t, r, t, dotted);
     thin_line(r, t, r, b, dotted);
     thin_line(r, b, l, b, dotted);
     thin_line(l, b, l, t, dotted);
-    dot_continues_ = false;
+    dots_.break_off();
 }
 
 // The ellipse inscribed in x1 … x2 − 1, y1 … y2 − 1; with a 1-px pen it is aliased and crisp.

@@ -14,8 +14,8 @@
 #include "diagrams/construction.h"
 #include "diagrams/display_list.h"
 #include "program/program.h"
-#include "window/painter/painter_canvas.h"
-#include "window/raster/raster_canvas.h"
+#include "devices/painter/painter_canvas.h"
+#include "devices/raster/raster_canvas.h"
 
 namespace lumira {
 namespace {

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "devices/raster/pixel_fill.h"
+#include "devices/window_font.h"
 #include "diagrams/client_area.h"
-#include "window/raster/pixel_fill.h"
-#include "window/raster/raster_canvas.h"
 
 namespace lumira {
 
@@ -98,7 +98,7 @@ void PainterCanvas::draw_background(Colour window)
 
 void PainterCanvas::draw_label(int x, int y, std::string_view s, Colour font) { text(x, y, s, font, nullptr); }
 
-void PainterCanvas::on_move(int, int) { dot_continues_ = false; }
+void PainterCanvas::on_move(int, int) { dots_.break_off(); }
 
 void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
 {
@@ -106,7 +106,7 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
     const double s = scale_;
     QPainter& p = painter();
     if (st.pen_width > 1) {
-        dot_continues_ = false;
+        dots_.break_off();
         if (x1 == x2 && y1 == y2) return;
         if (image_) {
             fast_wide_line(x1, y1, x2, y2);
@@ -128,12 +128,7 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
     const long long dx = static_cast<long long>(x2) - x1, dy = static_cast<long long>(y2) - y1;
     const long long n = std::max(std::llabs(dx), std::llabs(dy));
     const bool dotted = st.pen_style == PenStyle::psDot;
-    if (dotted && !(dot_continues_ && x1 == dot_end_x_ && y1 == dot_end_y_)) dot_phase_ = false;
-    const bool phase_at_start = dot_phase_;
-    if (dotted) dot_phase_ = ((n & 1) != 0) != dot_phase_;
-    dot_continues_ = dotted;
-    dot_end_x_ = x2;
-    dot_end_y_ = y2;
+    const bool phase_at_start = dots_.line(x1, y1, x2, y2, n, dotted);
     if (n == 0) return;
 
     const QPointF step(dx * s / double(n), dy * s / double(n));
@@ -155,9 +150,7 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
         // Dash lengths are in pen widths: one step is |step| / s of them.
         const double len = std::hypot(step.x(), step.y()) / s;
         pen.setDashPattern({len, len});
-        // Pixel k is drawn when (k odd) equals the phase at the start.
-        const bool first_is_gap = ((k0 & 1) != 0) != phase_at_start;
-        pen.setDashOffset(first_is_gap ? len : 0.0);
+        pen.setDashOffset(DotPhase::is_dot(k0, phase_at_start) ? 0.0 : len);
     }
     p.setPen(pen);
     p.drawLine(band);
@@ -184,7 +177,7 @@ bool PainterCanvas::fast_line(int x1, int y1, int x2, int y2, long long k0, long
         return true;
     }
     for (long long k = k0; k < k1; ++k) {
-        const bool on = ((k & 1) != 0) == phase_at_start;
+        const bool on = DotPhase::is_dot(k, phase_at_start);
         if (on || fill_gaps) box(x1 + sx * k, y1 + sy * k, x1 + sx * k, y1 + sy * k, on ? pen : gap);
     }
     return true;
@@ -256,13 +249,12 @@ void PainterCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
     }
     // The four sides as one closed outline, so that a dotted pen keeps its phase round the corners.
     const int l = int(left), r = int(right), t = int(top), b = int(bottom);
-    dot_continues_ = false;
-    on_move(l, t);
+    dots_.break_off();
     draw_line(l, t, r, t);
     draw_line(r, t, r, b);
     draw_line(r, b, l, b);
     draw_line(l, b, l, t);
-    dot_continues_ = false;
+    dots_.break_off();
 }
 
 // The ellipse inscribed in the same box as Rectangle.

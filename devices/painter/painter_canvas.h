@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "diagrams/canvas.h"
+#include "diagrams/line_pixels.h"
 
 class QPaintDevice;
 
@@ -74,11 +75,7 @@ private:
     QFontMetrics logical_; // the window font at 11 px: widths and cell heights in logical pixels
     QFontMetrics scaled_;  // ascent of the scaled font
 
-    // Dot phase across the LineTo calls of a polyline, as on the raster canvas.
-    bool dot_continues_ = false;
-    int dot_end_x_ = 0;
-    int dot_end_y_ = 0;
-    bool dot_phase_ = false;  // true: the next pixel of the line is a gap
+    DotPhase dots_;  // carried across the LineTo calls of a dotted polyline, as on the raster canvas
 };
 
 }  // namespace lumira

@@ -18,19 +18,18 @@
 #include <string>
 #include <string_view>
 
+#include "devices/window_font.h"
 #include "diagrams/canvas.h"
 #include "diagrams/client_area.h"
+#include "diagrams/line_pixels.h"
 
 namespace lumira {
 
 // A client-area image: 1010 × 713, Format_RGB32, filled white.
 QImage make_client_image();
 
-// Writes the image as PNG; false when the file cannot be written.
+// Writes the image as PNG, atomically (files/atomic_file.h); false when it cannot be written.
 bool save_png(const QImage& image, const QString& path);
-
-// The window font: Arial with a character height of 11 pixels.
-QFont window_font();
 
 class RasterCanvas : public Canvas {
 public:
@@ -71,12 +70,7 @@ private:
     mutable std::string last_text_;
     mutable int last_width_ = 0;
 
-    // The dot phase of a dotted line carries on when the next line starts where this one
-    // ended, so a polyline keeps alternating across its LineTo calls.
-    bool dot_continues_ = false;
-    int dot_end_x_ = 0;
-    int dot_end_y_ = 0;
-    bool dot_phase_ = false;  // true: the next pixel of the line is a gap
+    DotPhase dots_;  // carried across the LineTo calls of a dotted polyline
 };
 
 }  // namespace lumira

@@ -1,0 +1,28 @@
+// The zoom steps of the window (100 … 300 %) as pure functions: stepping, fitting a screen and
+// the command-line option. The window applies them (window/zoom.h).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace lumira {
+
+inline constexpr std::array<int, 7> zoom_steps = {100, 125, 150, 175, 200, 250, 300};
+
+// Pixels of a logical length at a scale, rounded to the nearest whole pixel.
+int scaled_length(int logical, double scale);
+
+// The step after (direction > 0) or before (direction < 0) percent, staying within the
+// steps; a value between steps goes to the neighbouring step in that direction.
+int next_zoom_step(int percent, int direction);
+// Whether percent is one of the steps.
+bool is_zoom_step(int percent);
+// The largest step at which the client area fits into width × height logical pixels (100 if none).
+int largest_fitting_step(int width, int height);
+
+// The zoom the command line asks for: "--zoom PERCENT" or "--zoom=PERCENT" among args (the
+// program name first). 100 when not given; 0 when given with a value that is not a step.
+int zoom_argument(const std::vector<std::string>& args);
+
+}  // namespace lumira
