@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "application.h"
+#include "window/form/main_window.h"
+#include "window/application.h"
 #include "model/texts.h"
-#include "scenario_commands.h"
-#include "zoom.h"
+#include "window/scenario/scenario_commands.h"
+#include "window/view/zoom.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
     }
     lumira::FormServices services;
     services.zoom = zoom / 100.0;
-    lumira::TForm1 form(services);  // create_form runs as part of its creation
+    lumira::MainWindow form(services);  // create_form runs as part of its creation
     // A refused file shows its message; the window then keeps the defaults.
     if (const std::optional<std::string> file = file_argument(args))
         lumira::open_scenario_file(form, QString::fromLocal8Bit(file->c_str()));

@@ -8,15 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include "program/program.h"
-#include "window/Unit1.h"
+#include "window/form/main_window.h"
 #include "window/application.h"
 #include "devices/painter/painter_canvas.h"
-#include "window/picture_export.h"
-#include "window/zoom.h"
+#include "window/export/picture_export.h"
+#include "window/view/zoom.h"
 
 namespace {
 
-lumira::TForm1* the_form = nullptr;
+lumira::MainWindow* the_form = nullptr;
 QTemporaryDir* the_dir = nullptr;
 
 void BM_PicturePainterScale2(benchmark::State& state)
@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
     lumira::configure_application();
     lumira::FormServices services;
     services.screen = lumira::ScreenInfo{};
-    lumira::TForm1 form(services);
+    lumira::MainWindow form(services);
     the_form = &form;
     QTemporaryDir dir;
     the_dir = &dir;

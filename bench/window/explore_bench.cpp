@@ -6,14 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "window/Unit1.h"
+#include "window/form/main_window.h"
 #include "window/application.h"
-#include "window/instant_overlay.h"
-#include "window/spectrum_window.h"
+#include "window/explore/instant_overlay.h"
+#include "window/explore/spectrum_window.h"
 
 namespace {
 
-lumira::TForm1* the_form = nullptr;
+lumira::MainWindow* the_form = nullptr;
 
 void key(QWidget* w, int k)
 {
@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
     lumira::configure_application();
     lumira::FormServices services;
     services.screen = lumira::ScreenInfo{};
-    lumira::TForm1 form(services);
+    lumira::MainWindow form(services);
     the_form = &form;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

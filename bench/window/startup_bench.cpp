@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "window/Unit1.h"
+#include "window/form/main_window.h"
 #include "window/application.h"
 
 int main(int argc, char* argv[])
@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     lumira::configure_application();
     lumira::FormServices services;
     services.screen = lumira::ScreenInfo{};  // no start-up note waits for a click
-    lumira::TForm1 form(services);           // create_form ends with the first full redraw
+    lumira::MainWindow form(services);           // create_form ends with the first full redraw
     QCoreApplication::processEvents();       // and the picture is painted
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     rusage usage{};

@@ -4,12 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "window/Unit1.h"
+#include "window/form/main_window.h"
 #include "window/application.h"
 
 namespace {
 
-lumira::TForm1* the_form = nullptr;
+lumira::MainWindow* the_form = nullptr;
 
 void BM_AcceptedEntryToPicture(benchmark::State& state)
 {
@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     lumira::configure_application();
     lumira::FormServices services;
     services.screen = lumira::ScreenInfo{};
-    lumira::TForm1 form(services);
+    lumira::MainWindow form(services);
     the_form = &form;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

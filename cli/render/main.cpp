@@ -11,8 +11,8 @@
 #include "render_options.h"
 #include "window/application.h"
 #include "devices/raster/raster_canvas.h"
-#include "window/render_window.h"
-#include "window/spectrum_window.h"
+#include "window/export/render_window.h"
+#include "window/explore/spectrum_window.h"
 
 using namespace lumira;
 

@@ -5,7 +5,7 @@
 
 #include "form_fixture.h"
 #include "model/texts.h"
-#include "window/help_window.h"
+#include "window/commands/help_window.h"
 
 namespace lumira::test {
 namespace {

@@ -76,7 +76,7 @@ TEST_F(FormTest, InputDuringTheConstructionTakesEffectAfterItInOrder)
             post_click(child<QPushButton>("B_y"));
             QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection);  // title bar
         }
-        TForm1::wait_without_input(0);
+        MainWindow::wait_without_input(0);
         changed_during_run |= !form->state().flags.show_i_curve || form->state().model.c0 != Real(0.001L) ||
                               !form->isVisible();
     });

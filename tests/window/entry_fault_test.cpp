@@ -16,7 +16,7 @@ using test::FormTest;
 
 struct LeaveCase {
     const char* name;
-    std::function<void(FormTest&, TForm1&, EntryField&)> leave;
+    std::function<void(FormTest&, MainWindow&, EntryField&)> leave;
 };
 
 class EntryFaultTest : public FormTest {
@@ -26,22 +26,22 @@ public:
 };
 
 const LeaveCase leave_cases[] = {
-    {"Enter", [](FormTest&, TForm1&, EntryField& e) { QTest::keyClick(&e, Qt::Key_Return); }},
-    {"Tab", [](FormTest&, TForm1&, EntryField& e) { QTest::keyClick(&e, Qt::Key_Tab); }},
-    {"Backtab", [](FormTest&, TForm1&, EntryField& e) { QTest::keyClick(&e, Qt::Key_Backtab, Qt::ShiftModifier); }},
-    {"click into the same field", [](FormTest&, TForm1&, EntryField& e) { QTest::mouseClick(&e, Qt::LeftButton); }},
+    {"Enter", [](FormTest&, MainWindow&, EntryField& e) { QTest::keyClick(&e, Qt::Key_Return); }},
+    {"Tab", [](FormTest&, MainWindow&, EntryField& e) { QTest::keyClick(&e, Qt::Key_Tab); }},
+    {"Backtab", [](FormTest&, MainWindow&, EntryField& e) { QTest::keyClick(&e, Qt::Key_Backtab, Qt::ShiftModifier); }},
+    {"click into the same field", [](FormTest&, MainWindow&, EntryField& e) { QTest::mouseClick(&e, Qt::LeftButton); }},
     {"click into another field",
-     [](FormTest&, TForm1& f, EntryField&) { QTest::mouseClick(&f.entry(Field::c3), Qt::LeftButton); }},
+     [](FormTest&, MainWindow& f, EntryField&) { QTest::mouseClick(&f.entry(Field::c3), Qt::LeftButton); }},
     {"click on a button",
-     [](FormTest&, TForm1& f, EntryField&) {
+     [](FormTest&, MainWindow& f, EntryField&) {
          QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("B_linien")), Qt::LeftButton);
      }},
     {"click on a toggle",
-     [](FormTest&, TForm1& f, EntryField&) {
+     [](FormTest&, MainWindow& f, EntryField&) {
          QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("B_invertieren")), Qt::LeftButton);
      }},
     {"click on a radio item",
-     [](FormTest&, TForm1& f, EntryField&) {
+     [](FormTest&, MainWindow& f, EntryField&) {
          QTest::mouseClick(f.findChild<QGroupBox*>(QStringLiteral("rg_x"))->findChildren<QRadioButton*>()[1],
                            Qt::LeftButton);
      }},

@@ -236,7 +236,7 @@ TEST(RealBoxes, RefusalAndFaultShowModalBoxesOnceAndGiveTheFocusBack)
 {
     FormServices services;
     services.screen = ScreenInfo{};
-    TForm1 form(services);
+    MainWindow form(services);
     form.set_pause([](int) {});
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -14,10 +14,10 @@
 #include "form_fixture.h"
 #include "model/examples.h"
 #include "model/texts.h"
-#include "window/help_window.h"
-#include "window/instant_overlay.h"
-#include "window/zoom.h"
-#include "window/spectrum_window.h"
+#include "window/commands/help_window.h"
+#include "window/explore/instant_overlay.h"
+#include "window/view/zoom.h"
+#include "window/explore/spectrum_window.h"
 
 namespace lumira::test {
 namespace {
@@ -161,7 +161,7 @@ TEST_F(ExploreTest, EscapeEndsTheConstructionAtItsNextPauseAndDropsTheHeldInput)
                                                                Qt::NoModifier));
             }
             QCoreApplication::postEvent(form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            TForm1::wait_without_input(0);
+            MainWindow::wait_without_input(0);
         }
     });
     form->B_linienClick();

@@ -19,8 +19,8 @@
 #include "form_fixture.h"
 #include "model/texts.h"
 #include "state_snapshot.h"
-#include "window/export_commands.h"
-#include "window/picture_export.h"
+#include "window/export/export_commands.h"
+#include "window/export/picture_export.h"
 
 namespace lumira::test {
 namespace {

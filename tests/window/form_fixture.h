@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "program/program.h"
-#include "window/Unit1.h"
+#include "window/form/main_window.h"
 
 namespace lumira::test {
 
@@ -62,7 +62,7 @@ protected:
         FormServices services;
         services.boxes = &boxes;
         services.screen = screen;
-        form = std::make_unique<TForm1>(services, initial);
+        form = std::make_unique<MainWindow>(services, initial);
         form->set_pause([](int) {});
         activate();
     }
@@ -88,7 +88,7 @@ protected:
     void TearDown() override { form.reset(); }
 
     RecordingBoxes boxes;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace lumira::test

@@ -33,7 +33,7 @@
 #include "model/number_format.h"
 #include "model/texts.h"
 #include "state_snapshot.h"
-#include "window/message_boxes.h"
+#include "window/form/message_boxes.h"
 
 namespace lumira {
 namespace {
@@ -188,7 +188,7 @@ private:
         FormServices services;
         services.boxes = &boxes_;
         services.screen = ScreenInfo{};
-        form_ = std::make_unique<TForm1>(services, initial);
+        form_ = std::make_unique<MainWindow>(services, initial);
         form_->set_pause([this](int) { on_pause(); });
         form_->activateWindow();
         if (!QTest::qWaitForWindowActive(form_.get())) fail("the new window did not become active");
@@ -300,7 +300,7 @@ private:
         if (post_during_run_) {
             post_during_run_ = false;
             for (int n = 1 + below(3); n > 0; --n) post_random_input();
-            TForm1::wait_without_input(0);  // the posted input reaches the window now, during the run
+            MainWindow::wait_without_input(0);  // the posted input reaches the window now, during the run
         }
     }
 
@@ -605,7 +605,7 @@ private:
     long refusals_checked_ = 0;  // refusals whose model, focus and text were compared
 
     test::RecordingBoxes boxes_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     std::array<QPushButton*, 4> toggles_{};
     QList<QRadioButton*> items_;
 

@@ -162,35 +162,35 @@ TEST_F(NothingLost, FailedEntryKeepsEverythingElseAndTheNextEntryDrawsItAll)
 // input takes effect in order, and nothing of it is lost.
 struct RunCase {
     const char* name;
-    std::function<void(TForm1&)> before_run;  // where the focus stands
-    std::function<void(TForm1&)> during_run;            // posted at the first pause
+    std::function<void(MainWindow&)> before_run;  // where the focus stands
+    std::function<void(MainWindow&)> during_run;            // posted at the first pause
     std::function<void(ProgramState&)> effect;          // on the start state, after the run
     bool closes = false;
     bool faults = false;
 };
 
-QPushButton* named_button(TForm1& f, const char* name) { return f.findChild<QPushButton*>(QLatin1String(name)); }
+QPushButton* named_button(MainWindow& f, const char* name) { return f.findChild<QPushButton*>(QLatin1String(name)); }
 
 const RunCase run_cases[] = {
     {"typed 7 and Enter in E_c0",
-     [](TForm1& f) { f.entry(Field::c0).setFocus(Qt::TabFocusReason); },
-     [](TForm1& f) {
+     [](MainWindow& f) { f.entry(Field::c0).setFocus(Qt::TabFocusReason); },
+     [](MainWindow& f) {
          test::post_key(&f.entry(Field::c0), Qt::Key_7, "7");
          test::post_key(&f.entry(Field::c0), Qt::Key_Return, "\r");
      },
      [](ProgramState& s) { s.model.c0 = 7.0L; }},
     {"typed -1/4 and Tab in E_u1",
-     [](TForm1& f) { f.entry(Field::u1).setFocus(Qt::TabFocusReason); },
-     [](TForm1& f) {
+     [](MainWindow& f) { f.entry(Field::u1).setFocus(Qt::TabFocusReason); },
+     [](MainWindow& f) {
          for (auto [key, text] : {std::pair{Qt::Key_Minus, "-"}, {Qt::Key_1, "1"}, {Qt::Key_Slash, "/"}, {Qt::Key_4, "4"}})
              test::post_key(&f.entry(Field::u1), key, text);
          test::post_key(&f.entry(Field::u1), Qt::Key_Tab, "\t");
      },
      [](ProgramState& s) { s.model.u1 = -0.25L; }},
-    {"click on B_y", {}, [](TForm1& f) { test::post_click(named_button(f, "B_y")); },
+    {"click on B_y", {}, [](MainWindow& f) { test::post_click(named_button(f, "B_y")); },
      [](ProgramState& s) { s.flags.show_i_curve = !s.flags.show_i_curve; }},
     {"click on B_invertieren and B_kl", {},
-     [](TForm1& f) {
+     [](MainWindow& f) {
          test::post_click(named_button(f, "B_invertieren"));
          test::post_click(named_button(f, "B_kl"));
      },
@@ -199,17 +199,17 @@ const RunCase run_cases[] = {
          s.flags.show_char_curve = !s.flags.show_char_curve;
      }},
     {"click on the cosine item", {},
-     [](TForm1& f) { test::post_click(f.findChild<QGroupBox*>("rg_x")->findChildren<QRadioButton*>()[1]); },
+     [](MainWindow& f) { test::post_click(f.findChild<QGroupBox*>("rg_x")->findChildren<QRadioButton*>()[1]); },
      [](ProgramState& s) { s.drive_item = 1; }},
     {"click into the focused E_c3: it and E_c4 are checked as they show",
-     [](TForm1& f) { f.entry(Field::c3).setFocus(Qt::TabFocusReason); },
-     [](TForm1& f) { test::post_click(&f.entry(Field::c3)); },
+     [](MainWindow& f) { f.entry(Field::c3).setFocus(Qt::TabFocusReason); },
+     [](MainWindow& f) { test::post_click(&f.entry(Field::c3)); },
      [](ProgramState& s) {
          s.model.c3 = as_shown(Field::c3, s.model.c3);
          s.model.c4 = as_shown(Field::c4, s.model.c4);
      }},
-    {"click on Bende", {}, [](TForm1& f) { test::post_click(named_button(f, "Bende")); }, {}, true},
-    {"a fault in a stroke", {}, [](TForm1&) { throw Fault(FaultKind::overflow); }, {}, false, true},
+    {"click on Bende", {}, [](MainWindow& f) { test::post_click(named_button(f, "Bende")); }, {}, true},
+    {"a fault in a stroke", {}, [](MainWindow&) { throw Fault(FaultKind::overflow); }, {}, false, true},
 };
 
 TEST_F(NothingLost, ConstructionHoldsTheStateWhileInputWaitsAndLosesNoneOfIt)
@@ -227,7 +227,7 @@ TEST_F(NothingLost, ConstructionHoldsTheStateWhileInputWaitsAndLosesNoneOfIt)
         int pauses = 0, moved = 0;
         form->set_pause([&](int) {
             if (++pauses == 1) c.during_run(*form);
-            TForm1::wait_without_input(0);  // the posted input arrives now, in the middle of the run
+            MainWindow::wait_without_input(0);  // the posted input arrives now, in the middle of the run
             moved += !(Snapshot::of(form->state()) == at_start);
             for (Field f : all_fields) moved += field(f).text() != texts[int(f)];
             moved += !form->isVisible();

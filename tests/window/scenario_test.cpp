@@ -12,7 +12,7 @@
 #include "model/texts.h"
 #include "program/scenario_state.h"
 #include "state_snapshot.h"
-#include "window/scenario_commands.h"
+#include "window/scenario/scenario_commands.h"
 
 namespace lumira::test {
 namespace {

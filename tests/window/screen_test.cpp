@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "window/Unit1.h"
+#include "window/form/main_window.h"
 #include "window/application.h"
-#include "window/render_window.h"
+#include "window/export/render_window.h"
 
 namespace lumira {
 namespace {
@@ -30,7 +30,7 @@ TEST(Screen, RealWindowEqualsTheOffscreenRender)
     FormServices services;
     services.boxes = &boxes;
     services.screen = ScreenInfo{};
-    TForm1 form(services);
+    MainWindow form(services);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(300);  // let the X server settle its last expose
     const QImage real = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "window/Unit1.h"
+#include "window/form/main_window.h"
 #include "window/application.h"
-#include "window/render_window.h"
-#include "window/zoom.h"
+#include "window/export/render_window.h"
+#include "window/view/zoom.h"
 
 namespace lumira {
 namespace {
@@ -32,7 +32,7 @@ TEST(ScreenZoom, RealWindowAt200PercentEqualsTheRenderAtScale2)
     services.boxes = &boxes;
     services.screen = ScreenInfo{};
     services.zoom = zoom_argument({"lumira", "--zoom", "200"}) / 100.0;  // as the program starts
-    TForm1 form(services);
+    MainWindow form(services);
     form.move(0, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(500);

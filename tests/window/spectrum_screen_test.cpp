@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "window/Unit1.h"
+#include "window/form/main_window.h"
 #include "window/application.h"
-#include "window/spectrum_window.h"
+#include "window/explore/spectrum_window.h"
 
 namespace lumira {
 namespace {
@@ -32,7 +32,7 @@ TEST(SpectrumScreen, StepWithTheArrowKeyAndTheSpectrumFollows)
     FormServices services;
     services.boxes = &boxes;
     services.screen = ScreenInfo{};
-    TForm1 form(services);
+    MainWindow form(services);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -3,8 +3,8 @@
 
 #include "form_fixture.h"
 #include "state_snapshot.h"
-#include "window/render_window.h"
-#include "window/zoom.h"
+#include "window/export/render_window.h"
+#include "window/view/zoom.h"
 
 namespace lumira::test {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(ViewTest, KeysStepTheZoom)
 }
 
 // The pixels no control covers.
-QRegion canvas_area(TForm1& form)
+QRegion canvas_area(MainWindow& form)
 {
     QRegion canvas(QRect(QPoint(), form.picture_canvas().logical_size()));
     for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -1,4 +1,4 @@
-// The main window TForm1 with its one instance Form1: the controls, the full redraw cycle,
+// The main window MainWindow with its one instance Form1: the controls, the full redraw cycle,
 // the display toggles, the checked entry, the construction and the one general error report.
 //
 // The picture lives in a client-area image that the canvas draws into; paintEvent only copies
@@ -17,16 +17,17 @@
 #include <utility>
 #include <vector>
 
-#include "commands.h"
+#include "window/commands/commands.h"
 #include "diagrams/construction.h"
 #include "diagrams/state.h"
-#include "message_boxes.h"
+#include "window/form/entry_field.h"
+#include "window/form/message_boxes.h"
 #include "program/program.h"
 #include "model/entry_check.h"
 #include "model/fault.h"
 #include "program/startup.h"
 #include "devices/raster/raster_canvas.h"
-#include "window_picture.h"
+#include "window/view/window_picture.h"
 
 class QButtonGroup;
 class QEvent;
@@ -38,31 +39,8 @@ class QRadioButton;
 namespace lumira {
 
 class InstantOverlay;
-class TForm1;
+class MainWindow;
 struct Example;
-
-// A single-line entry field: hands focus loss, Enter and clicks to the window, and selects its
-// whole text whenever it gets the focus by the keyboard or a programmatic focus change.
-class EntryField final : public QLineEdit {
-public:
-    EntryField(TForm1& form, Field field, QWidget* parent);
-    Field field() const { return field_; }
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-
-private:
-    TForm1& form_;
-    Field field_;
-    int wheel_rest_ = 0;  // wheel rotation not yet turned into a step, in eighths of a degree
-    bool pressed_ = false;  // a click is a press and a release here; a dropped press makes none
-};
 
 // Thrown from a pause of the construction when the user stops it; ends the run, no fault.
 struct ConstructionStopped {};
@@ -75,12 +53,12 @@ struct FormServices {
     double zoom = 1.0;                 // the zoom the window starts at (a view setting only)
 };
 
-class TForm1 final : public QWidget, private Shell {
+class MainWindow final : public QWidget, private Shell {
 public:
     // Builds the controls and runs create_form: notes, caption, size, placement, show,
     // item 0, first redraw. `initial` is the model and the flags the run starts from.
-    explicit TForm1(FormServices services = {}, ProgramState initial = {});
-    ~TForm1() override;
+    explicit MainWindow(FormServices services = {}, ProgramState initial = {});
+    ~MainWindow() override;
 
     // Handlers, as the controls call them.
     void BendeClick();
@@ -208,6 +186,6 @@ private:
 bool is_96_dpi();
 
 // The one main window of the program (null before it exists and after it is gone).
-inline TForm1* Form1 = nullptr;
+inline MainWindow* Form1 = nullptr;
 
 }  // namespace lumira

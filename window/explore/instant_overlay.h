@@ -13,11 +13,11 @@ class QEvent;
 
 namespace lumira {
 
-class TForm1;
+class MainWindow;
 
 class InstantOverlay final : public QObject {
 public:
-    explicit InstantOverlay(TForm1& form);
+    explicit InstantOverlay(MainWindow& form);
     ~InstantOverlay() override;
 
     // What paintEvent shows: the overlay while it belongs to this picture, else the picture.
@@ -44,7 +44,7 @@ private:
     void stop_keyboard();
     bool key(QEvent* e);
 
-    TForm1& form_;
+    MainWindow& form_;
     QImage image_;
     unsigned generation_ = 0;  // the picture generation the overlay was drawn on
     std::optional<int> offset_;

@@ -7,18 +7,18 @@
 namespace lumira {
 
 class Commands;
-class TForm1;
+class MainWindow;
 
 // Adds the two commands to the table and lets the window accept dropped scenario files.
-void add_scenario_commands(TForm1& form, Commands& commands);
+void add_scenario_commands(MainWindow& form, Commands& commands);
 
 // Opens a scenario file: every value is checked first, and only when all are accepted does the
 // state change (fields rewritten, whole picture redrawn). Otherwise one message box names the
 // file, the key and the reason, and nothing changes. True when the state was taken.
-bool open_scenario_file(TForm1& form, const QString& path);
+bool open_scenario_file(MainWindow& form, const QString& path);
 
 // Saves the window's state atomically (files/atomic_file.h): the old file stays as it was
 // unless the new one was written completely. A failure shows one message box. True when saved.
-bool save_scenario_file(TForm1& form, const QString& path);
+bool save_scenario_file(MainWindow& form, const QString& path);
 
 }  // namespace lumira

@@ -19,7 +19,7 @@ namespace lumira {
 // `messages`, if given; the picture is then the part drawn before the fault.
 QImage render_window(const ProgramState& state, bool construction, QStringList* messages = nullptr);
 
-class TForm1;
+class MainWindow;
 // The same run as render_window, then the window at the given zoom (1 … 4), and the file
 // written by the window's own "Bild speichern unter …" (PNG at the zoom, SVG or PDF by the
 // extension). Returns the message of a failed write, if any; the faults go to `messages`.

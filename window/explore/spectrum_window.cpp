@@ -1,10 +1,10 @@
-#include "spectrum_window.h"
+#include "window/explore/spectrum_window.h"
 
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
 
-#include "Unit1.h"
+#include "window/form/main_window.h"
 #include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
 #include "model/texts.h"
@@ -40,7 +40,7 @@ QImage render_spectrum_view(const ProgramState& state, QStringList* messages)
     }
 }
 
-SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form)
+SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(form)
 {
     setWindowTitle(QString::fromUtf8(texts::spectrum_title.data(), qsizetype(texts::spectrum_title.size())));
     setFixedSize(spectrum_width, spectrum_height);
@@ -54,7 +54,7 @@ SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     follow(true);
 }
 
-SpectrumWindow* SpectrumWindow::of(TForm1& form)
+SpectrumWindow* SpectrumWindow::of(MainWindow& form)
 {
     // No meta-object of its own, so qobject_cast (findChild) cannot tell it from other widgets.
     for (QObject* child : form.children())
@@ -62,7 +62,7 @@ SpectrumWindow* SpectrumWindow::of(TForm1& form)
     return nullptr;
 }
 
-SpectrumWindow* SpectrumWindow::open(TForm1& form)
+SpectrumWindow* SpectrumWindow::open(MainWindow& form)
 {
     SpectrumWindow* window = of(form);
     if (!window) window = new SpectrumWindow(form);

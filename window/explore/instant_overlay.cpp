@@ -1,4 +1,4 @@
-#include "instant_overlay.h"
+#include "window/explore/instant_overlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,13 +7,13 @@
 #include <cmath>
 #include <QMouseEvent>
 
-#include "Unit1.h"
+#include "window/form/main_window.h"
 #include "diagrams/construction.h"
 #include "program/instant.h"
 
 namespace lumira {
 
-InstantOverlay::InstantOverlay(TForm1& form) : QObject(&form), form_(form)
+InstantOverlay::InstantOverlay(MainWindow& form) : QObject(&form), form_(form)
 {
     form_.setMouseTracking(true);
     form_.installEventFilter(this);

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QWheelEvent>
 
-#include "Unit1.h"
+#include "window/form/main_window.h"
 
 namespace lumira {
 
@@ -24,7 +24,7 @@ void EntryField::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
-void TForm1::e_step(EntryField& field, int direction, bool large)
+void MainWindow::e_step(EntryField& field, int direction, bool large)
 {
     if (checking_ || boxes_open_ > 0 || constructing_) return;
     const std::optional<std::string> text =
@@ -34,7 +34,7 @@ void TForm1::e_step(EntryField& field, int direction, bool large)
     handle([&] { check_input(field); });
 }
 
-void TForm1::choose_example(const Example& example)
+void MainWindow::choose_example(const Example& example)
 {
     if (checking_ || boxes_open_ > 0 || constructing_) return;
     program_->choose_example(example);

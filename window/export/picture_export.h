@@ -14,22 +14,22 @@ class QPrinter;
 
 namespace lumira {
 
-class TForm1;
+class MainWindow;
 
 // The picture as the user sees it, controls included, at scale s (1010·s × 713·s pixels).
 // At the window's own zoom × device pixel ratio it is the window itself, pixel for pixel.
-QImage window_image(TForm1& form, double scale);
+QImage window_image(MainWindow& form, double scale);
 
 // Paints the picture (replayed from the display list with real lines and texts) and the
 // controls over it onto painter at scale s, from the painter's origin.
-void paint_window(TForm1& form, QPainter& painter, double scale);
+void paint_window(MainWindow& form, QPainter& painter, double scale);
 
 // The picture on one page of the printer, landscape, scaled to fit and centred.
-void print_window(TForm1& form, QPrinter& printer);
+void print_window(MainWindow& form, QPrinter& printer);
 
 // Writes the picture to path as PNG (at png_scale), SVG or PDF, by the extension. Nothing is
 // left behind on failure. Returns the German message naming the file and the reason, or nothing.
-std::optional<QString> save_picture(TForm1& form, const QString& path, double png_scale = 1.0);
+std::optional<QString> save_picture(MainWindow& form, const QString& path, double png_scale = 1.0);
 
 // Writes bytes to path atomically; the German message on failure, or nothing.
 std::optional<QString> save_text(const QString& path, const std::string& bytes);

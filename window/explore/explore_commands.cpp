@@ -1,11 +1,11 @@
-#include "explore_commands.h"
+#include "window/explore/explore_commands.h"
 
-#include "Unit1.h"
-#include "commands.h"
-#include "instant_overlay.h"
+#include "window/form/main_window.h"
+#include "window/commands/commands.h"
+#include "window/explore/instant_overlay.h"
 #include "model/examples.h"
 #include "model/texts.h"
-#include "spectrum_window.h"
+#include "window/explore/spectrum_window.h"
 
 namespace lumira {
 
@@ -15,7 +15,7 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 
 }  // namespace
 
-void add_explore_commands(TForm1& form, Commands& commands)
+void add_explore_commands(MainWindow& form, Commands& commands)
 {
     commands.add({qs(texts::menu_spectrum), QKeySequence(Qt::Key_F2), qs(texts::help_spectrum),
                   [&form] {

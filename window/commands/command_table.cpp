@@ -1,14 +1,14 @@
-#include "command_table.h"
+#include "window/commands/command_table.h"
 
 #include <QPointer>
 
-#include "Unit1.h"
-#include "commands.h"
-#include "export_commands.h"
-#include "zoom.h"
-#include "explore_commands.h"
-#include "help_window.h"
-#include "scenario_commands.h"
+#include "window/form/main_window.h"
+#include "window/commands/commands.h"
+#include "window/export/export_commands.h"
+#include "window/view/zoom.h"
+#include "window/explore/explore_commands.h"
+#include "window/commands/help_window.h"
+#include "window/scenario/scenario_commands.h"
 #include "model/texts.h"
 
 namespace lumira {
@@ -17,7 +17,7 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-void add_help_commands(TForm1& form, Commands& commands)
+void add_help_commands(MainWindow& form, Commands& commands)
 {
     commands.add({qs(texts::menu_help), QKeySequence(Qt::Key_F1), qs(texts::help_help), [&form, &commands] {
                       static QPointer<HelpWindow> window;
@@ -33,7 +33,7 @@ void add_help_commands(TForm1& form, Commands& commands)
 
 }  // namespace
 
-void install_commands(TForm1& form, Commands& commands)
+void install_commands(MainWindow& form, Commands& commands)
 {
     // Each feature adds its commands here, in the order of the menu; help comes last.
     add_export_commands(form, commands);

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "window/form/main_window.h"
 
 #include <QAbstractEventDispatcher>
 #include <QButtonGroup>
@@ -21,10 +21,10 @@
 #include <string>
 #include <variant>
 
-#include "command_table.h"
-#include "control_texts.h"
-#include "zoom.h"
-#include "instant_overlay.h"
+#include "window/commands/command_table.h"
+#include "window/form/control_texts.h"
+#include "window/view/zoom.h"
+#include "window/explore/instant_overlay.h"
 #include "diagrams/characteristic.h"
 #include "diagrams/colours.h"
 #include "diagrams/layout.h"
@@ -99,72 +99,9 @@ bool is_96_dpi()
     return screen && screen->logicalDotsPerInchX() == 96.0;
 }
 
-// ---------------------------------------------------------------- entry field
-
-EntryField::EntryField(TForm1& form, Field field, QWidget* parent) : QLineEdit(parent), form_(form), field_(field) {}
-
-void EntryField::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    // By the keyboard or a programmatic focus change the whole text is selected, so that
-    // typing replaces the old value; a mouse press places the cursor instead.
-    // Coming back from a context menu or from another application is no entering of the
-    // field: the user's own selection stays.
-    switch (e->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::ActiveWindowFocusReason:
-        break;
-    default:
-        selectAll();
-    }
-}
-
-void EntryField::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    form_.e_exit(*this, e->reason());
-}
-
-void EntryField::keyPressEvent(QKeyEvent* e)
-{
-    const bool only_shift = (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && only_shift) {
-        form_.e_step(*this, e->key() == Qt::Key_Up ? 1 : -1, e->modifiers() & Qt::ShiftModifier);
-        e->accept();
-        return;
-    }
-    if (form_.e_key(*this, e->key())) {
-        e->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
-}
-
-void EntryField::mousePressEvent(QMouseEvent* e)
-{
-    pressed_ = true;
-    QLineEdit::mousePressEvent(e);
-}
-
-void EntryField::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    pressed_ = true;
-    QLineEdit::mouseDoubleClickEvent(e);
-}
-
-void EntryField::mouseReleaseEvent(QMouseEvent* e)
-{
-    // The press that left another field may have ended there (a refusal or a fault): its
-    // release is no click into this field.
-    const bool pressed = std::exchange(pressed_, false);
-    QLineEdit::mouseReleaseEvent(e);
-    if (pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) form_.e_click(*this);
-}
-
 // ---------------------------------------------------------------- window
 
-TForm1::TForm1(FormServices services, ProgramState initial)
+MainWindow::MainWindow(FormServices services, ProgramState initial)
     : QWidget(nullptr,
               Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -194,19 +131,19 @@ TForm1::TForm1(FormServices services, ProgramState initial)
     create_form();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     if (Form1 == this) Form1 = nullptr;
     if (constructing_ || swallowing_press_) qApp->removeEventFilter(this);
     // The fields go first: taking the window down deactivates it, and a field that still held
-    // the focus would hand its focus loss to a window that is no longer a TForm1.
+    // the focus would hand its focus loss to a window that is no longer a MainWindow.
     for (EntryField*& e : entries_) {
         delete e;
         e = nullptr;
     }
 }
 
-void TForm1::build_controls()
+void MainWindow::build_controls()
 {
     rg_x_ = new QGroupBox(this);
     rg_x_->setObjectName(QStringLiteral("rg_x"));
@@ -220,7 +157,7 @@ void TForm1::build_controls()
     }
     connect(rg_group_, &QButtonGroup::idClicked, this, [this](int) { x_click(); });
 
-    auto button = [this](const char* name, const Geometry& g, std::string_view caption, void (TForm1::*handler)()) {
+    auto button = [this](const char* name, const Geometry& g, std::string_view caption, void (MainWindow::*handler)()) {
         auto* b = new QPushButton(qs(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
@@ -228,18 +165,18 @@ void TForm1::build_controls()
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    Bende_ = button("Bende", Bende_geometry, texts::button_quit, &TForm1::BendeClick);
-    B_invertieren_ = button("B_invertieren", B_invertieren_geometry, texts::button_invert, &TForm1::invertieren_click);
-    B_linien_ = button("B_linien", B_linien_geometry, texts::button_construction, &TForm1::B_linienClick);
-    B_sw_ = button("B_sw", B_sw_geometry, {}, &TForm1::B_swClick);
-    B_y_ = button("B_y", B_y_geometry, {}, &TForm1::B_yClick);
+    Bende_ = button("Bende", Bende_geometry, texts::button_quit, &MainWindow::BendeClick);
+    B_invertieren_ = button("B_invertieren", B_invertieren_geometry, texts::button_invert, &MainWindow::invertieren_click);
+    B_linien_ = button("B_linien", B_linien_geometry, texts::button_construction, &MainWindow::B_linienClick);
+    B_sw_ = button("B_sw", B_sw_geometry, {}, &MainWindow::B_swClick);
+    B_y_ = button("B_y", B_y_geometry, {}, &MainWindow::B_yClick);
     for (const EntryPlace& p : entry_places) {
         auto* e = new EntryField(*this, p.field, this);
         e->setObjectName(QLatin1String(p.name));
         place(e, p.geometry);
         entries_[std::size_t(p.field)] = e;
     }
-    B_kl_ = button("B_kl", B_kl_geometry, {}, &TForm1::B_klClick);
+    B_kl_ = button("B_kl", B_kl_geometry, {}, &MainWindow::B_klClick);
 
     // Tab order 0 … 13: radio group, the buttons, the seven fields, B_kl.
     const std::vector<QWidget*> order = {rg_items_[0], rg_items_[1], Bende_, B_invertieren_, B_linien_, B_sw_,
@@ -248,7 +185,7 @@ void TForm1::build_controls()
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
-void TForm1::create_form()
+void MainWindow::create_form()
 {
     const ScreenInfo screen = services_.screen.value_or(primary_screen_info());
     for (std::string_view note : startup_notes(screen)) show_box(BoxIcon::information, texts::box_info_title, note);
@@ -265,27 +202,27 @@ void TForm1::create_form()
 
 // ---------------------------------------------------------------- redraw cycle
 
-int TForm1::drive_item() const { return rg_group_->checkedId() < 0 ? 0 : rg_group_->checkedId(); }
+int MainWindow::drive_item() const { return rg_group_->checkedId() < 0 ? 0 : rg_group_->checkedId(); }
 
-void TForm1::redraw_all() { program_->redraw_all(); }
+void MainWindow::redraw_all() { program_->redraw_all(); }
 
-void TForm1::add_picture_observer(std::function<void(bool)> observer)
+void MainWindow::add_picture_observer(std::function<void(bool)> observer)
 {
     picture_observers_.push_back(std::move(observer));
 }
 
-void TForm1::picture_changed(bool complete)
+void MainWindow::picture_changed(bool complete)
 {
     for (const auto& observer : picture_observers_) observer(complete);
 }
 
-void TForm1::set_field_text(Field field, std::string_view text) { entries_[std::size_t(field)]->setText(qs(text)); }
+void MainWindow::set_field_text(Field field, std::string_view text) { entries_[std::size_t(field)]->setText(qs(text)); }
 
-void TForm1::set_drive_text(int item, std::string_view text) { rg_items_[item == 0 ? 0 : 1]->setText(qs(text)); }
+void MainWindow::set_drive_text(int item, std::string_view text) { rg_items_[item == 0 ? 0 : 1]->setText(qs(text)); }
 
-void TForm1::check_drive(int item) { rg_items_[item == 0 ? 0 : 1]->setChecked(true); }
+void MainWindow::check_drive(int item) { rg_items_[item == 0 ? 0 : 1]->setChecked(true); }
 
-void TForm1::apply_colours(const Colours& c)
+void MainWindow::apply_colours(const Colours& c)
 {
     // Only background and text follow the scheme. The style draws a field's frame and a radio
     // item's circle from the standard colours (Window, Base), so that they stay visible on a
@@ -305,21 +242,21 @@ void TForm1::apply_colours(const Colours& c)
     B_sw_->setVisible(c.b_sw_visible);
 }
 
-void TForm1::show_picture_now()
+void MainWindow::show_picture_now()
 {
     canvas_->finish();
     ++picture_generation_;
     if (isVisible()) repaint();
 }
 
-void TForm1::show_picture_later()
+void MainWindow::show_picture_later()
 {
     canvas_->finish();
     ++picture_generation_;
     update();
 }
 
-void TForm1::paintEvent(QPaintEvent* e)
+void MainWindow::paintEvent(QPaintEvent* e)
 {
     canvas_->set_view(canvas_->zoom(), devicePixelRatioF());  // a screen of another ratio
     QPainter p(this);
@@ -329,9 +266,9 @@ void TForm1::paintEvent(QPaintEvent* e)
 
 // ---------------------------------------------------------------- plain events and toggles
 
-void TForm1::BendeClick() { close(); }
+void MainWindow::BendeClick() { close(); }
 
-void TForm1::closeEvent(QCloseEvent* e)
+void MainWindow::closeEvent(QCloseEvent* e)
 {
     if (constructing_ && e->spontaneous()) {  // the user closes the window: the run stops, it closes now
         stop_construction();
@@ -346,7 +283,7 @@ void TForm1::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* e)
+void MainWindow::contextMenuEvent(QContextMenuEvent* e)
 {
     if (constructing_) return;
     QMenu menu(this);
@@ -354,37 +291,37 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e)
     menu.exec(e->globalPos());
 }
 
-void TForm1::x_click() { program_->select_drive(drive_item()); }
+void MainWindow::x_click() { program_->select_drive(drive_item()); }
 
-void TForm1::select_drive(int item)
+void MainWindow::select_drive(int item)
 {
     rg_items_[item == 0 ? 0 : 1]->setChecked(true);
     x_click();
 }
 
-void TForm1::load_state(const Params& model, int drive_item, const DisplayFlags& flags)
+void MainWindow::load_state(const Params& model, int drive_item, const DisplayFlags& flags)
 {
     program_->load_scenario({model, drive_item, flags});
 }
 
-void TForm1::invertieren_click() { program_->toggle(Toggle::invert); }
+void MainWindow::invertieren_click() { program_->toggle(Toggle::invert); }
 
-void TForm1::B_swClick() { program_->toggle(Toggle::mono); }
+void MainWindow::B_swClick() { program_->toggle(Toggle::mono); }
 
-void TForm1::B_yClick() { program_->toggle(Toggle::current); }
+void MainWindow::B_yClick() { program_->toggle(Toggle::current); }
 
-void TForm1::B_klClick() { program_->toggle(Toggle::characteristic); }
+void MainWindow::B_klClick() { program_->toggle(Toggle::characteristic); }
 
 // ---------------------------------------------------------------- entry
 
-bool TForm1::e_key(EntryField&, int key)
+bool MainWindow::e_key(EntryField&, int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     handle([this] { focusNextChild(); });  // leaving the field checks it
     return true;
 }
 
-void TForm1::e_exit(EntryField& field, Qt::FocusReason reason)
+void MainWindow::e_exit(EntryField& field, Qt::FocusReason reason)
 {
     // Switching to another application or opening a context menu is no leaving of the field;
     // nor is anything that happens while a check runs or a box is up.
@@ -398,7 +335,7 @@ void TForm1::e_exit(EntryField& field, Qt::FocusReason reason)
         swallow_current_press();
 }
 
-void TForm1::swallow_current_press()
+void MainWindow::swallow_current_press()
 {
     // The press is delivered right after this focus change, before the event loop runs again:
     // the zero timer only clears the guard should no press follow.
@@ -407,14 +344,14 @@ void TForm1::swallow_current_press()
     QTimer::singleShot(0, this, [this] { end_swallowing_press(); });
 }
 
-void TForm1::end_swallowing_press()
+void MainWindow::end_swallowing_press()
 {
     if (!swallowing_press_) return;
     swallowing_press_ = false;
     if (!constructing_) qApp->removeEventFilter(this);
 }
 
-void TForm1::e_click(EntryField& field)
+void MainWindow::e_click(EntryField& field)
 {
     if (checking_ || boxes_open_ > 0) return;
     // The press that led here may have left another field whose text was refused: the focus
@@ -431,7 +368,7 @@ void TForm1::e_click(EntryField& field)
     });
 }
 
-void TForm1::check_input(EntryField& field)
+void MainWindow::check_input(EntryField& field)
 {
     struct Guard {
         bool& flag;
@@ -448,12 +385,12 @@ void TForm1::check_input(EntryField& field)
 
 // ---------------------------------------------------------------- boxes and faults
 
-void TForm1::show_box(BoxIcon icon, std::string_view title, std::string_view text)
+void MainWindow::show_box(BoxIcon icon, std::string_view title, std::string_view text)
 {
     show_box_text(icon, title, box_text(text));
 }
 
-void TForm1::show_box_text(BoxIcon icon, std::string_view title, const QString& text)
+void MainWindow::show_box_text(BoxIcon icon, std::string_view title, const QString& text)
 {
     ++boxes_open_;
     MessageBoxes& boxes = services_.boxes ? *services_.boxes : real_boxes_;
@@ -468,11 +405,11 @@ void TForm1::show_box_text(BoxIcon icon, std::string_view title, const QString& 
     if (isVisible()) activateWindow();
 }
 
-void TForm1::show_error(const QString& text) { show_box_text(BoxIcon::error, texts::box_error_title, text); }
+void MainWindow::show_error(const QString& text) { show_box_text(BoxIcon::error, texts::box_error_title, text); }
 
 // ---------------------------------------------------------------- construction
 
-void TForm1::B_linienClick()
+void MainWindow::B_linienClick()
 {
     // User input given during the run waits: the pauses look at input (so that Escape and a
     // close can stop the run), and every other input to the window is held here and replayed
@@ -501,7 +438,7 @@ void TForm1::B_linienClick()
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
-void TForm1::pause(int ms)
+void MainWindow::pause(int ms)
 {
     show_picture_now();  // each stroke is on the screen before the pause after it
     if (stop_requested_) throw ConstructionStopped{};
@@ -519,7 +456,7 @@ void TForm1::pause(int ms)
     if (stop_requested_) throw ConstructionStopped{};
 }
 
-void TForm1::stop_construction()
+void MainWindow::stop_construction()
 {
     if (!constructing_) return;
     stop_requested_ = true;
@@ -527,7 +464,7 @@ void TForm1::stop_construction()
     if (pause_loop_) pause_loop_->quit();
 }
 
-void TForm1::wait_without_input(int ms)
+void MainWindow::wait_without_input(int ms)
 {
     if (ms <= 0) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -538,7 +475,7 @@ void TForm1::wait_without_input(int ms)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* e)
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (swallowing_press_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         end_swallowing_press();
@@ -556,7 +493,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void TForm1::replay_deferred_input()
+void MainWindow::replay_deferred_input()
 {
     auto held = std::move(deferred_input_);
     deferred_input_.clear();

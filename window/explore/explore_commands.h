@@ -6,8 +6,8 @@
 namespace lumira {
 
 class Commands;
-class TForm1;
+class MainWindow;
 
-void add_explore_commands(TForm1& form, Commands& commands);
+void add_explore_commands(MainWindow& form, Commands& commands);
 
 }  // namespace lumira

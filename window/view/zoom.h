@@ -9,20 +9,20 @@
 namespace lumira {
 
 class Commands;
-class TForm1;
+class MainWindow;
 
 // Shows the whole window (picture, controls, fonts) at zoom percent / 100.
-void set_zoom(TForm1& form, double zoom);
+void set_zoom(MainWindow& form, double zoom);
 // The current zoom in percent, rounded.
-int zoom_percent(TForm1& form);
-void zoom_in(TForm1& form);
-void zoom_out(TForm1& form);
-void zoom_reset(TForm1& form);
+int zoom_percent(MainWindow& form);
+void zoom_in(MainWindow& form);
+void zoom_out(MainWindow& form);
+void zoom_reset(MainWindow& form);
 // Full screen on (largest fitting step, content centred on the window colour) or back off
 // (the zoom before it).
-void toggle_full_screen(TForm1& form);
+void toggle_full_screen(MainWindow& form);
 
 // Ctrl++, Ctrl+−, Ctrl+0 and F11 in the window's command table.
-void add_zoom_commands(TForm1& form, Commands& commands);
+void add_zoom_commands(MainWindow& form, Commands& commands);
 
 }  // namespace lumira

@@ -1,4 +1,4 @@
-#include "zoom.h"
+#include "window/view/zoom.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Unit1.h"
-#include "commands.h"
+#include "window/form/main_window.h"
+#include "window/commands/commands.h"
 #include "devices/window_font.h"
 #include "model/texts.h"
 
@@ -50,7 +50,7 @@ QSize screen_size(const QWidget& form)
     return s ? s->geometry().size() : QSize(client_width, client_height);
 }
 
-void apply(TForm1& form, double zoom, QPoint origin)
+void apply(MainWindow& form, double zoom, QPoint origin)
 {
     WindowPicture& picture = form.picture_canvas();
     picture.set_origin(origin);
@@ -75,9 +75,9 @@ QPoint centred_origin(QSize screen, QSize content)
 
 }  // namespace
 
-int zoom_percent(TForm1& form) { return static_cast<int>(std::lround(form.picture_canvas().zoom() * 100.0)); }
+int zoom_percent(MainWindow& form) { return static_cast<int>(std::lround(form.picture_canvas().zoom() * 100.0)); }
 
-void set_zoom(TForm1& form, double zoom)
+void set_zoom(MainWindow& form, double zoom)
 {
     QPoint origin;
     if (form.isFullScreen()) {
@@ -87,7 +87,7 @@ void set_zoom(TForm1& form, double zoom)
     apply(form, zoom, origin);
 }
 
-void zoom_in(TForm1& form)
+void zoom_in(MainWindow& form)
 {
     int next = next_zoom_step(zoom_percent(form), +1);
     if (form.isFullScreen()) {
@@ -97,11 +97,11 @@ void zoom_in(TForm1& form)
     set_zoom(form, next / 100.0);
 }
 
-void zoom_out(TForm1& form) { set_zoom(form, next_zoom_step(zoom_percent(form), -1) / 100.0); }
+void zoom_out(MainWindow& form) { set_zoom(form, next_zoom_step(zoom_percent(form), -1) / 100.0); }
 
-void zoom_reset(TForm1& form) { set_zoom(form, 1.0); }
+void zoom_reset(MainWindow& form) { set_zoom(form, 1.0); }
 
-void toggle_full_screen(TForm1& form)
+void toggle_full_screen(MainWindow& form)
 {
     if (form.isFullScreen()) {
         const double before = form.property(zoom_before_full_screen).toDouble();
@@ -117,7 +117,7 @@ void toggle_full_screen(TForm1& form)
     set_zoom(form, largest_fitting_step(screen.width(), screen.height()) / 100.0);
 }
 
-void add_zoom_commands(TForm1& form, Commands& commands)
+void add_zoom_commands(MainWindow& form, Commands& commands)
 {
     commands.add({qs(texts::menu_zoom_in), QKeySequence(Qt::CTRL | Qt::Key_Plus), qs(texts::help_zoom_in),
                   [&form] { zoom_in(form); }, true});

@@ -1,4 +1,4 @@
-#include "window_picture.h"
+#include "window/view/window_picture.h"
 
 #include <QPainter>
 #include <QRect>

@@ -4,8 +4,8 @@
 
 namespace lumira {
 
-class TForm1;
+class MainWindow;
 
-void describe_controls(TForm1& form);
+void describe_controls(MainWindow& form);
 
 }  // namespace lumira

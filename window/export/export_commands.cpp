@@ -1,4 +1,4 @@
-#include "export_commands.h"
+#include "window/export/export_commands.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -11,11 +11,11 @@
 #include <cmath>
 #include <string>
 
-#include "Unit1.h"
-#include "commands.h"
+#include "window/form/main_window.h"
+#include "window/commands/commands.h"
 #include "diagrams/values_export.h"
 #include "model/texts.h"
-#include "picture_export.h"
+#include "window/export/picture_export.h"
 #include "program/scenario_state.h"
 
 namespace lumira {
@@ -33,14 +33,14 @@ QString with_extension(QString path, const QString& filter)
     return path;
 }
 
-void report_failure(TForm1& form, const std::optional<QString>& message)
+void report_failure(MainWindow& form, const std::optional<QString>& message)
 {
     if (message) form.show_message(BoxIcon::error, texts::save_failed_title, *message);
 }
 
 // Runs a command that computes from the model: a Fault is reported as the window reports it.
 template <class F>
-void guarded(TForm1& form, F&& body)
+void guarded(MainWindow& form, F&& body)
 {
     try {
         body();
@@ -49,7 +49,7 @@ void guarded(TForm1& form, F&& body)
     }
 }
 
-void save_picture_as(TForm1& form)
+void save_picture_as(MainWindow& form)
 {
     QString filter;
     const QString chosen = QFileDialog::getSaveFileName(&form, qs(texts::save_picture_title), QString(),
@@ -70,7 +70,7 @@ void save_picture_as(TForm1& form)
     report_failure(form, save_picture(form, path, scale));
 }
 
-void save_values_as(TForm1& form)
+void save_values_as(MainWindow& form)
 {
     QString filter;
     const QString chosen = QFileDialog::getSaveFileName(&form, qs(texts::save_values_title), QString(),
@@ -79,7 +79,7 @@ void save_values_as(TForm1& form)
     guarded(form, [&] { report_failure(form, save_values(form, with_extension(chosen, filter))); });
 }
 
-void print_picture(TForm1& form)
+void print_picture(MainWindow& form)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -90,13 +90,13 @@ void print_picture(TForm1& form)
 
 }  // namespace
 
-void copy_picture(TForm1& form)
+void copy_picture(MainWindow& form)
 {
     const WindowPicture& picture = form.picture_canvas();
     QGuiApplication::clipboard()->setImage(window_image(form, picture.zoom() * picture.device_pixel_ratio()));
 }
 
-void copy_values(TForm1& form)
+void copy_values(MainWindow& form)
 {
     guarded(form, [&] {
         const std::string text = form.program().values_text();
@@ -104,7 +104,7 @@ void copy_values(TForm1& form)
     });
 }
 
-std::optional<QString> save_values(TForm1& form, const QString& path)
+std::optional<QString> save_values(MainWindow& form, const QString& path)
 {
     const bool csv = QFileInfo(path).suffix().toLower() == QLatin1String("csv");
     // Computed whole before the file is opened: a fault leaves no file.
@@ -112,7 +112,7 @@ std::optional<QString> save_values(TForm1& form, const QString& path)
     return save_text(path, bytes);
 }
 
-void add_export_commands(TForm1& form, Commands& commands)
+void add_export_commands(MainWindow& form, Commands& commands)
 {
     commands.add({qs(texts::menu_copy_picture), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                   qs(texts::help_copy_picture), [&form] { copy_picture(form); }});

@@ -1,4 +1,4 @@
-#include "scenario_commands.h"
+#include "window/scenario/scenario_commands.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,10 +10,10 @@
 
 #include <optional>
 
-#include "Unit1.h"
-#include "commands.h"
+#include "window/form/main_window.h"
+#include "window/commands/commands.h"
 #include "files/atomic_file.h"
-#include "message_boxes.h"
+#include "window/form/message_boxes.h"
 #include "model/texts.h"
 #include "program/scenario_state.h"
 
@@ -32,14 +32,14 @@ QString& last_file()
 
 std::string file_name_of(const QString& path) { return path.toUtf8().toStdString(); }
 
-void open_with_dialog(TForm1& form)
+void open_with_dialog(MainWindow& form)
 {
     const QString path = QFileDialog::getOpenFileName(&form, qs(texts::dialog_open_title),
                                                       QFileInfo(last_file()).path(), qs(texts::dialog_filter));
     if (!path.isEmpty()) open_scenario_file(form, path);
 }
 
-void save_with_dialog(TForm1& form)
+void save_with_dialog(MainWindow& form)
 {
     QFileDialog dialog(&form, qs(texts::dialog_save_title), QString(), qs(texts::dialog_filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -65,7 +65,7 @@ std::optional<QString> dragged_scenario(const QMimeData* mime)
 // take the file's name as typed text). Nothing is taken while the construction runs.
 class ScenarioDrop final : public QObject {
 public:
-    explicit ScenarioDrop(TForm1& form) : QObject(&form), form_(form) {}
+    explicit ScenarioDrop(MainWindow& form) : QObject(&form), form_(form) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -96,12 +96,12 @@ protected:
     }
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 }  // namespace
 
-bool open_scenario_file(TForm1& form, const QString& path)
+bool open_scenario_file(MainWindow& form, const QString& path)
 {
     const ScenarioRead r = read_scenario_file(QFile::encodeName(path).toStdString());
     if (const auto* refusal = std::get_if<ScenarioRefusal>(&r)) {
@@ -114,7 +114,7 @@ bool open_scenario_file(TForm1& form, const QString& path)
     return true;
 }
 
-bool save_scenario_file(TForm1& form, const QString& path)
+bool save_scenario_file(MainWindow& form, const QString& path)
 {
     const std::string bytes = form.program().scenario_text();
     if (const std::optional<WriteFailure> failure = write_file_atomically(QFile::encodeName(path).toStdString(), bytes)) {
@@ -125,7 +125,7 @@ bool save_scenario_file(TForm1& form, const QString& path)
     return true;
 }
 
-void add_scenario_commands(TForm1& form, Commands& commands)
+void add_scenario_commands(MainWindow& form, Commands& commands)
 {
     commands.add({qs(texts::menu_open), QKeySequence(Qt::CTRL | Qt::Key_O), qs(texts::help_open),
                   [&form] { open_with_dialog(form); }});

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "window/commands/commands.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "help_window.h"
+#include "window/commands/help_window.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "commands.h"
+#include "window/commands/commands.h"
 #include "model/texts.h"
 
 namespace lumira {

@@ -1,7 +1,7 @@
-#include "render_window.h"
+#include "window/export/render_window.h"
 
-#include "Unit1.h"
-#include "picture_export.h"
+#include "window/form/main_window.h"
+#include "window/export/picture_export.h"
 
 namespace lumira {
 
@@ -24,7 +24,7 @@ auto with_rendered_window(const ProgramState& state, bool construction, double z
     services.screen = ScreenInfo{};  // a 1024 × 768 screen at 96 dpi: no notes
     services.on_screen = false;
     services.zoom = zoom;
-    TForm1 form(services, state);
+    MainWindow form(services, state);
     if (state.drive_item != 0) {
         boxes.texts.clear();  // only the redraw of the asked-for state counts
         form.select_drive(state.drive_item);
@@ -41,7 +41,7 @@ auto with_rendered_window(const ProgramState& state, bool construction, double z
 
 QImage render_window(const ProgramState& state, bool construction, QStringList* messages)
 {
-    return with_rendered_window(state, construction, 1.0, messages, [](TForm1& form) {
+    return with_rendered_window(state, construction, 1.0, messages, [](MainWindow& form) {
         return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     });
 }
@@ -49,7 +49,7 @@ QImage render_window(const ProgramState& state, bool construction, QStringList* 
 std::optional<QString> render_window_to_file(const ProgramState& state, bool construction, double zoom,
                                              const QString& path, QStringList* messages)
 {
-    return with_rendered_window(state, construction, zoom, messages, [&](TForm1& form) {
+    return with_rendered_window(state, construction, zoom, messages, [&](MainWindow& form) {
         return save_picture(form, path, zoom);
     });
 }

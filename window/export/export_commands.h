@@ -10,15 +10,15 @@
 namespace lumira {
 
 class Commands;
-class TForm1;
+class MainWindow;
 
 // The client area as the user sees it to the clipboard, at zoom × device pixel ratio.
-void copy_picture(TForm1& form);
+void copy_picture(MainWindow& form);
 // The parameters, the drive and the analysis as tab-separated text to the clipboard.
-void copy_values(TForm1& form);
+void copy_values(MainWindow& form);
 // Writes the samples as CSV (.csv) or the analysis as JSON (.json, or any other extension).
-std::optional<QString> save_values(TForm1& form, const QString& path);
+std::optional<QString> save_values(MainWindow& form, const QString& path);
 
-void add_export_commands(TForm1& form, Commands& commands);
+void add_export_commands(MainWindow& form, Commands& commands);
 
 }  // namespace lumira

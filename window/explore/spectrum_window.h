@@ -11,7 +11,7 @@
 
 namespace lumira {
 
-class TForm1;
+class MainWindow;
 
 // The spectrum picture of a state, spectrum_width × spectrum_height, Format_RGB32. A fault
 // propagates (the window keeps its old picture then; the renderer writes what was drawn).
@@ -24,12 +24,12 @@ QImage render_spectrum_view(const ProgramState& state, QStringList* messages);
 
 class SpectrumWindow final : public QWidget {
 public:
-    explicit SpectrumWindow(TForm1& form);
+    explicit SpectrumWindow(MainWindow& form);
 
     // Opens the window for a form (one per form), or raises the one that is open.
-    static SpectrumWindow* open(TForm1& form);
+    static SpectrumWindow* open(MainWindow& form);
     // The spectrum window of a form, or nullptr.
-    static SpectrumWindow* of(TForm1& form);
+    static SpectrumWindow* of(MainWindow& form);
 
     const QImage& picture() const { return picture_; }
     bool stale() const { return stale_; }
@@ -40,7 +40,7 @@ protected:
 private:
     void follow(bool complete);
 
-    TForm1& form_;
+    MainWindow& form_;
     QImage picture_;
     bool stale_ = false;
     bool dirty_ = false;  // a redraw came while the window was hidden

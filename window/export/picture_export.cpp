@@ -1,4 +1,4 @@
-#include "picture_export.h"
+#include "window/export/picture_export.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <cerrno>
 #include <cmath>
 
-#include "Unit1.h"
+#include "window/form/main_window.h"
 #include "files/atomic_file.h"
 #include "model/texts.h"
 
@@ -69,7 +69,7 @@ constexpr int pdf_resolution = 960;
 
 // The controls as they are drawn at the current zoom, scaled to this picture. (Onto a printer,
 // Qt renders widgets as images; on every other device as lines and text.)
-void paint_controls(TForm1& form, QPainter& painter, double scale)
+void paint_controls(MainWindow& form, QPainter& painter, double scale)
 {
     const WindowPicture& picture = form.picture_canvas();
     painter.save();
@@ -85,7 +85,7 @@ void paint_controls(TForm1& form, QPainter& painter, double scale)
 
 }  // namespace
 
-void paint_window(TForm1& form, QPainter& painter, double scale)
+void paint_window(MainWindow& form, QPainter& painter, double scale)
 {
     WindowPicture& picture = form.picture_canvas();
     picture.finish();
@@ -96,7 +96,7 @@ void paint_window(TForm1& form, QPainter& painter, double scale)
     paint_controls(form, painter, scale);
 }
 
-QImage window_image(TForm1& form, double scale)
+QImage window_image(MainWindow& form, double scale)
 {
     WindowPicture& picture = form.picture_canvas();
     picture.finish();
@@ -118,7 +118,7 @@ QImage window_image(TForm1& form, double scale)
     return image;
 }
 
-void print_window(TForm1& form, QPrinter& printer)
+void print_window(MainWindow& form, QPrinter& printer)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&printer);
@@ -128,7 +128,7 @@ void print_window(TForm1& form, QPrinter& printer)
     paint_window(form, painter, s);
 }
 
-std::optional<QString> save_picture(TForm1& form, const QString& path, double png_scale)
+std::optional<QString> save_picture(MainWindow& form, const QString& path, double png_scale)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("png")) {

@@ -5,8 +5,8 @@
 namespace lumira {
 
 class Commands;
-class TForm1;
+class MainWindow;
 
-void install_commands(TForm1& form, Commands& commands);
+void install_commands(MainWindow& form, Commands& commands);
 
 }  // namespace lumira

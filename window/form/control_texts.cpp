@@ -1,10 +1,10 @@
-#include "control_texts.h"
+#include "window/form/control_texts.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "Unit1.h"
+#include "window/form/main_window.h"
 #include "model/texts.h"
 
 namespace lumira {
@@ -44,7 +44,7 @@ constexpr FieldText field_texts[] = {
 
 }  // namespace
 
-void describe_controls(TForm1& form)
+void describe_controls(MainWindow& form)
 {
     for (const ControlText& c : control_texts) {
         auto* w = form.findChild<QWidget*>(QLatin1String(c.object));
