@@ -377,7 +377,7 @@ inline constexpr std::string_view web_help_page_key = "auf der Seite: ";
 inline constexpr std::string_view web_help_drop_keys = "Datei auf die Seite ziehen";
 inline constexpr std::string_view web_help_menu_keys = "rechte Maustaste auf dem Bild oder die Schaltfläche „Menü“";
 inline constexpr std::string_view web_help_menu = "öffnet das Menü; ↑ / ↓ wählen, Enter führt aus, Esc schließt.";
-inline constexpr std::string_view web_copy_failed = "Die Zwischenablage hat die Werte nicht angenommen.";
+inline constexpr std::string_view web_copy_failed = "Die Zwischenablage hat den Inhalt nicht angenommen.";
 // File names the page's downloads suggest (the scenario's is default_scenario_name).
 inline constexpr std::string_view web_picture_name = "bild";
 inline constexpr std::string_view web_values_name = "werte";
