@@ -41,13 +41,12 @@
     #print_values, #print_picture { display: none; }
     @page { size: A4 landscape; margin: 8mm; }
     @media print {
-      html, body { background: #fff; height: auto; }
-      body { display: block; }
+      html, body { background: #fff; height: auto; min-height: 0; }
+      body { display: flex; align-items: flex-start; justify-content: flex-start; gap: 10px; }
       #menu_button, #menu, #hold, dialog, #client > button { display: none !important; }
-      #client { zoom: 0.74; margin: 0; }
+      #client { flex: none; zoom: 0.76; }
       #print_picture { display: block; position: absolute; left: 0; top: 0; width: 1010px; height: 713px; }
-      #print_values { display: block; margin: 4px 0 0; font: 7.5px/1.15 "Liberation Mono", monospace;
-                      white-space: pre; tab-size: 14; columns: 2; }
+      #print_values { display: block; margin: 0; font: 8px/1.25 "Liberation Mono", monospace; white-space: pre; tab-size: 8; }
     }`;
   document.head.appendChild(style);
 
@@ -63,7 +62,7 @@
   button.setAttribute('aria-haspopup', 'menu');
   button.setAttribute('aria-controls', 'menu');
   button.setAttribute('aria-expanded', 'false');
-  const menu = element('div', { id: 'menu', hidden: true }, document.body);
+  const menu = element('div', { id: 'menu', hidden: true, tabIndex: -1 }, document.body);
   menu.setAttribute('role', 'menu');
   const picker = element('input', { id: 'scenario_file', type: 'file', hidden: true }, document.body);
   const printPicture = element('img', { id: 'print_picture', alt: '' });
@@ -260,8 +259,8 @@
     printPicture.src = pictureCanvas(3, false).toDataURL('image/png');
     return printPicture.decode().catch(() => {});
   }
-  window.addEventListener('beforeprint', () => { if (!printValues.textContent) preparePrint(); });
-  window.addEventListener('afterprint', () => { printValues.textContent = ''; printPicture.removeAttribute('src'); });
+  // The browser's own printing (its menu) gets the values and the picture too.
+  window.addEventListener('beforeprint', () => { preparePrint(); });
 
   async function print() {
     await preparePrint();
@@ -381,8 +380,9 @@
     menu.style.top = Math.max(0, Math.min(y, window.innerHeight - h)) + 'px';
     button.setAttribute('aria-expanded', 'true');
     const list = items();
+    // From the keyboard the first item; from the mouse the menu itself, so that the first
+    // arrow key goes to the first or the last item.
     shell.quietly(() => (focusFirst ? list[0] : menu).focus());
-    if (!focusFirst) menu.tabIndex = -1;
   }
 
   function closeMenu(restoreFocus) {
@@ -486,6 +486,6 @@
   lumira.menu = {
     open: (x, y) => openMenu(x, y, true), close: () => closeMenu(true), run,
     commands: () => commands,
-    pngBlob, svgText, openFile, lastDownload: null,
+    pngBlob, svgText, openFile, preparePrint, lastDownload: null,
   };
 })();
