@@ -61,8 +61,8 @@ void draw_controls(Canvas& canvas)
             canvas.set_brush_colour(0xFFFFFF);
             canvas.Ellipse(c.x, top, c.x + d, top + d);
             if (c.checked) {
-                canvas.set_pen_colour(c.foreground);
-                canvas.set_brush_colour(c.foreground);
+                canvas.set_pen_colour(0x000000);
+                canvas.set_brush_colour(0x000000);
                 canvas.Ellipse(c.x + 4, top + 4, c.x + d - 4, top + d - 4);
             }
             break;

@@ -121,17 +121,18 @@
     const client = $('client');
     const origin = client.getBoundingClientRect();
     const windowColour = colourOf(getComputedStyle(client).backgroundColor, 0xffffff);
-    const add = (kind, e, text, checked) => {
+    const add = (kind, e, text, checked, textOf = e) => {
       const r = e.getBoundingClientRect();
       if (r.width === 0 || r.height === 0) return;  // hidden
       const s = getComputedStyle(e);
+      const ink = getComputedStyle(textOf).color;
       Module.ccall('lumira_export_control', null,
         ['number', 'number', 'number', 'number', 'number', 'string', 'number', 'number', 'number'],
         [kind, Math.round(r.left - origin.left), Math.round(r.top - origin.top), Math.round(r.width), Math.round(r.height),
-         text, colourOf(s.backgroundColor, windowColour), colourOf(s.color, 0), checked ? 1 : 0]);
+         text, colourOf(s.backgroundColor, windowColour), colourOf(ink, 0), checked ? 1 : 0]);
     };
     add(2, $('rg_x'), '', false);
-    for (const item of [0, 1]) add(3, $('rb' + item), $('item' + item).textContent, $('rb' + item).checked);
+    for (const item of [0, 1]) add(3, $('rb' + item), $('item' + item).textContent, $('rb' + item).checked, $('item' + item));
     for (const e of client.querySelectorAll(':scope > button')) add(1, e, e.textContent, false);
     for (const f of shell.fields) add(0, f, f.value, false);
   }

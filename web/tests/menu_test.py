@@ -255,6 +255,43 @@ class Menu(unittest.TestCase):
                 self.assertEqual(self.js('return window.copied'), expected)
                 self.assertIsNone(self.box())
 
+    def test_copy_picture_puts_a_png_of_the_page_on_the_clipboard(self):
+        self.js('''window.copied = null;
+                   navigator.clipboard.write = async (items) => {
+                     const blob = await items[0].getType('image/png');
+                     const bitmap = await createImageBitmap(blob);
+                     window.copied = [items[0].types, bitmap.width, bitmap.height];
+                   };''')
+        self.keys(Keys.CONTROL, Keys.ALT, 'c')
+        WebDriverWait(self.driver, 5).until(lambda d: self.js('return window.copied') is not None)
+        self.assertEqual(self.js('return window.copied'), [['image/png'], 1010, 713])
+
+    def test_a_key_given_during_the_construction_runs_after_it(self):
+        before = self.state()['fields']
+        self.js('lumira.pauseScale = 0.05')
+        self.el('B_linien').click()
+        self.assertTrue(self.js('return lumira.constructing'))
+        self.keys(Keys.CONTROL, 's')
+        self.assertTrue(self.js('return lumira.constructing && lumira.menu.lastDownload === null'))
+        WebDriverWait(self.driver, 20).until(lambda d: not self.js('return lumira.constructing'))
+        self.assertEqual(self.downloaded('szenario.lumira').decode(), self.state()['scenario'])
+        self.assertEqual(self.state()['fields'], before)  # nothing typed anywhere
+
+    def test_the_explore_commands_when_the_page_has_them(self):
+        self.js('''window.calls = [];
+                   lumira.explore = { openSpectrum() { calls.push('spectrum'); },
+                                      chooseExample(i) { calls.push(i); } };''')
+        self.el('menu_button').click()
+        items = self.menu_items()
+        self.assertEqual([i[0] for i in items],
+                         ['copy_picture', 'copy_values', 'save_picture', 'save_values', 'print', 'spectrum',
+                          'example.0', 'example.1', 'example.2', 'example.3', 'example.4', 'open', 'save', 'help'])
+        self.assertEqual(items[7][1], 'Beispiel: Ohmscher Widerstand')
+        self.js('document.querySelector("#menu [data-command=\'example.2\']").click()')
+        self.el('menu_button').click()
+        self.js('document.querySelector("#menu [data-command=spectrum]").click()')
+        self.assertEqual(self.js('return calls'), [2, 'spectrum'])
+
     # ---------------------------------------------------------------- scenario files
 
     def test_a_saved_scenario_opened_again_restores_the_state(self):
