@@ -2,7 +2,7 @@
 """The page's menu in headless Chromium: opening it, its keys, the help, the downloads
 (scenario, values, pictures), scenario files opened and refused, printing.
 
-    menu_test.py <build/web/index.html>
+    menu_test.py <build/web/index.html> <lumira-cli of a desktop build>
 """
 import base64
 import json
@@ -10,6 +10,7 @@ import os
 import re
 import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -24,6 +25,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 from browser import start_browser, wait_until_ready
 
 PAGE = None
+CLI = None  # the desktop's lumira-cli, whose messages the page's boxes must repeat
 
 # The core's exports and a fingerprint of the page's picture, for "nothing changed".
 STATE_JS = r'''
@@ -321,15 +323,19 @@ class Menu(unittest.TestCase):
         self.assertNotEqual(bad_value, valid)
         large = valid[:-2] + ' ' * (64 * 1024) + '}\n'
         cases = [
-            # how, file name, bytes, key, reason
-            ('picker', 'falsch.lumira', bad_value, 'parameters.u1', 'abc'),
-            ('drop', 'fallen.lumira', bad_value, 'parameters.u1', 'abc'),
-            ('picker', 'gross.lumira', large, None, 'die Datei ist größer als 64 KB'),
-            ('picker', 'notiz.txt', 'kein Szenario', None, 'kein gültiges JSON: Fehler in Zeile 1'),
+            # how, file name, bytes, what the message must name
+            ('picker', 'falsch.lumira', bad_value, 'Schlüssel:   parameters.u1\n\nIhre Eingabe   abc'),
+            ('drop', 'fallen.lumira', bad_value, 'Schlüssel:   parameters.u1'),
+            ('picker', 'gross.lumira', large, 'die Datei ist größer als 64 KB'),
+            ('picker', 'notiz.txt', 'kein Szenario', 'kein gültiges JSON: Fehler in Zeile 1'),
+            ('picker', 'fremd.lumira', '{"a": 1}', 'keine gültige Szenario-Datei'),
         ]
         before = self.state()
-        for how, name, data, key, reason in cases:
+        for how, name, data, named in cases:
             with self.subTest(how=how, name=name):
+                path = os.path.join(self.files, name)
+                with open(path, 'wb') as f:
+                    f.write(data.encode())
                 if how == 'picker':
                     self.open_file(name, data.encode())
                 else:
@@ -337,12 +343,11 @@ class Menu(unittest.TestCase):
                 WebDriverWait(self.driver, 5).until(lambda d: self.box() is not None)
                 title, text = self.box()
                 self.assertEqual(title, 'Fehler')
-                self.assertTrue(text.startswith(f'Die Szenario-Datei   {name}   wurde nicht geöffnet.\n\n'), text)
-                if key:
-                    self.assertIn(f'Schlüssel:   {key}\n\n', text)
-                else:
-                    self.assertNotIn('Schlüssel', text)
-                self.assertIn(reason, text)
+                self.assertIn(named, text)
+                # The desktop's message for the same file, which it names by its whole path.
+                desktop = subprocess.run([CLI, 'analyse', '--scenario', path], capture_output=True, text=True)
+                self.assertEqual(desktop.returncode, 2)
+                self.assertEqual(text, desktop.stderr.rstrip('\n').replace(path, name))
                 self.el('ok').click()
                 self.assertIsNone(self.box())  # one box only
                 self.assertEqual(self.state(), before)
@@ -406,4 +411,5 @@ class Menu(unittest.TestCase):
 
 if __name__ == '__main__':
     PAGE = 'file://' + os.path.abspath(sys.argv.pop(1))
+    CLI = sys.argv.pop(1)
     unittest.main(verbosity=2)
