@@ -375,7 +375,8 @@ inline constexpr std::string_view web_help_browser =
     "Im Browser: der Browser selbst vergrößert, verkleinert und zeigt das Vollbild; das Bild folgt ihm.";
 inline constexpr std::string_view web_help_page_key = "auf der Seite: ";
 inline constexpr std::string_view web_help_drop_keys = "Datei auf die Seite ziehen";
-inline constexpr std::string_view web_help_menu_keys = "rechte Maustaste auf dem Bild oder die Schaltfläche „Menü“";
+inline constexpr std::string_view web_help_menu_keys =
+    "rechte Maustaste auf dem Bild, die Schaltfläche „Menü“ oben rechts, Umschalt+F10 oder die Menütaste";
 inline constexpr std::string_view web_help_menu = "öffnet das Menü; ↑ / ↓ wählen, Enter führt aus, Esc schließt.";
 inline constexpr std::string_view web_copy_failed = "Die Zwischenablage hat den Inhalt nicht angenommen.";
 // File names the page's downloads suggest (the scenario's is default_scenario_name).

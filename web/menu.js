@@ -21,7 +21,7 @@
 
   const style = document.createElement('style');
   style.textContent = `
-    #menu_button { position: fixed; left: 4px; top: 4px; z-index: 5; min-width: 50px; height: 23px; }
+    #client > #menu_button { left: 962px; top: 3px; width: 44px; height: 19px; padding: 0; opacity: .85; }
     #menu { position: fixed; z-index: 20; min-width: 240px; padding: 3px 0; background: #f4f4f4;
             border: 1px solid #7a7a7a; box-shadow: 2px 2px 4px rgba(0, 0, 0, .3); }
     #menu [role=menuitem] { display: flex; gap: 24px; justify-content: space-between; padding: 3px 12px 3px 20px;
@@ -58,7 +58,8 @@
     return e;
   };
 
-  const button = element('button', { id: 'menu_button', type: 'button' }, document.body);
+  // In the picture's top right corner, which no drawing reaches (the panels end further left).
+  const button = element('button', { id: 'menu_button', type: 'button' }, $('client'));
   button.setAttribute('aria-haspopup', 'menu');
   button.setAttribute('aria-controls', 'menu');
   button.setAttribute('aria-expanded', 'false');
@@ -133,7 +134,7 @@
     };
     add(2, $('rg_x'), '', false);
     for (const item of [0, 1]) add(3, $('rb' + item), $('item' + item).textContent, $('rb' + item).checked, $('item' + item));
-    for (const e of client.querySelectorAll(':scope > button')) add(1, e, e.textContent, false);
+    for (const e of client.querySelectorAll(':scope > button:not(#menu_button)')) add(1, e, e.textContent, false);
     for (const f of shell.fields) add(0, f, f.value, false);
   }
 
@@ -426,6 +427,10 @@
   document.addEventListener('mousedown', (e) => {
     if (!menu.hidden && !menu.contains(e.target) && e.target !== button) closeMenu(false);
   }, true);
+  // The browser's own context menu stays shut while ours is up (the menu key opens ours).
+  document.addEventListener('contextmenu', (e) => {
+    if (!menu.hidden && e.target !== shell.canvas) e.preventDefault();
+  });
   shell.canvas.addEventListener('contextmenu', (e) => {
     e.preventDefault();
     openMenu(e.clientX, e.clientY, false);
@@ -452,6 +457,12 @@
   const commandOfKey = (e) => commands.find((c) => keyed(c) && matches(c.page_key, e));
 
   shell.keyHandlers.push((e) => {
+    if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey && !e.ctrlKey && !e.altKey)) {
+      if (!menu.hidden || dialogOpen()) return false;
+      const r = button.getBoundingClientRect();
+      openMenu(r.right - menu.offsetWidth, r.bottom + 2, true);
+      return true;
+    }
     const c = commandOfKey(e);
     if (!c || !menu.hidden || dialogOpen()) return false;
     run(c.id);

@@ -191,7 +191,48 @@ class Menu(unittest.TestCase):
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.assertEqual(self.downloaded('szenario.lumira').decode(), before['scenario'])
         self.assertTrue(self.js('return document.getElementById("menu").hidden'))
+
+        # From the keyboard alone: Shift+F10 in a field.
+        self.el('E_c2').click()
+        self.keys(Keys.SHIFT, Keys.F10)
+        self.assertEqual(self.focused_command(), 'copy_picture')
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.js('return document.activeElement.id'), 'E_c2')
+        self.assertTrue(self.js('return document.getElementById("menu").hidden'))
         self.assertEqual(self.state(), before)  # the menu left the picture and the state alone
+
+    def test_the_menu_button_covers_no_drawing(self):
+        # The picture's pixels under the button: one colour, the window's, in every scheme and
+        # with the widest texts the panels and headings get.
+        under = r'''
+            const b = document.getElementById('menu_button').getBoundingClientRect();
+            const o = document.getElementById('client').getBoundingClientRect();
+            const x = Math.floor(b.left - o.left) - 2, y = Math.max(0, Math.floor(b.top - o.top) - 2);
+            const d = document.getElementById('picture').getContext('2d')
+              .getImageData(x, y, Math.ceil(b.width) + 4, Math.ceil(b.height) + 4).data;
+            const colours = new Set();
+            for (let i = 0; i < d.length; i += 4) colours.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
+            return [x + Math.ceil(b.width) + 4 <= 1010, Array.from(colours)];'''
+        states = [
+            ('defaults', {}, []),
+            ('inverted, mono', {}, ['B_invertieren', 'B_sw']),
+            ('wide numbers, cosine', {'E_u0': '-1/3', 'E_u1': '-1234.5', 'E_c0': '-1e-17', 'E_c4': '-3/7'}, ['rb1']),
+        ]
+        for name, values, clicks in states:
+            with self.subTest(state=name):
+                self.driver.get(PAGE)
+                wait_until_ready(self.driver)
+                for field, text in values.items():
+                    e = self.el(field)
+                    e.click()
+                    e.send_keys(Keys.CONTROL, 'a')
+                    e.send_keys(text + Keys.TAB)
+                    self.assertIsNone(self.box(), text)
+                for c in clicks:
+                    self.el(c).click()
+                inside, colours = self.js(under)
+                self.assertTrue(inside)
+                self.assertEqual(len(colours), 1, [f'{c:06X}' for c in colours])
 
     def test_f1_shows_the_help_with_every_command(self):
         self.keys(Keys.F1)
