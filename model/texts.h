@@ -357,6 +357,32 @@ inline constexpr std::string_view reason_resource = "Zu wenig Speicherplatz oder
 inline constexpr std::string_view reason_other = "Unbekannter Fehler beim Schreiben.";
 inline constexpr std::string_view reason_system = "Meldung des Systems: ";
 
+// Names of the keys in the help and the menus (as Qt writes them in German).
+inline constexpr std::string_view key_ctrl = "Strg";
+inline constexpr std::string_view key_shift = "Umschalt";
+inline constexpr std::string_view key_alt = "Alt";
+
+// Browser page: the menu, its choices and what the page's help adds.
+inline constexpr std::string_view web_menu = "Menü";
+inline constexpr std::string_view web_menu_label = "Befehle: Bild und Werte speichern, Szenario, Drucken, Hilfe";
+inline constexpr std::string_view web_cancel = "Abbrechen";
+inline constexpr std::string_view web_close = "Schließen";
+inline constexpr std::string_view web_png_scale = "PNG-Bild %1× (%2 × %3 Pixel)";
+inline constexpr std::string_view web_svg = "SVG-Grafik";
+inline constexpr std::string_view web_csv = "CSV-Tabelle: eine Periode von u ( t ) und i ( t )";
+inline constexpr std::string_view web_json = "JSON-Analyse";
+inline constexpr std::string_view web_help_browser =
+    "Im Browser: der Browser selbst vergrößert, verkleinert und zeigt das Vollbild; das Bild folgt ihm.";
+inline constexpr std::string_view web_help_page_key = "auf der Seite: ";
+inline constexpr std::string_view web_help_drop_keys = "Datei auf die Seite ziehen";
+inline constexpr std::string_view web_help_menu_keys =
+    "rechte Maustaste auf dem Bild, die Schaltfläche „Menü“ oben rechts, Umschalt+F10 oder die Menütaste";
+inline constexpr std::string_view web_help_menu = "öffnet das Menü; ↑ / ↓ wählen, Enter führt aus, Esc schließt.";
+inline constexpr std::string_view web_copy_failed = "Die Zwischenablage hat den Inhalt nicht angenommen.";
+// File names the page's downloads suggest (the scenario's is default_scenario_name).
+inline constexpr std::string_view web_picture_name = "bild";
+inline constexpr std::string_view web_values_name = "werte";
+
 // Rows of "Werte kopieren".
 inline constexpr std::string_view values_drive = "Ansteuerung";
 inline constexpr std::string_view values_u_eff = "U eff";

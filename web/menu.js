@@ -1,1 +1,503 @@
-// The page's menu.
+// The page's menu: the desktop's commands (from the core's command list) in a context menu on
+// the picture and behind a button, their keys, the help, the exports as downloads, scenario
+// files from a picker or dropped on the page, and printing. Every text and every byte written
+// comes from the core (menu.cpp); this script only wires the browser to it.
+(function () {
+  'use strict';
+
+  const lumira = window.lumira;
+  const shell = lumira.shell;
+  const $ = shell.$;
+
+  let commands = [];   // the core's command list
+  let notes = [];
+  let listTexts = {};  // title and purpose of the help
+  let t = {};          // the page's own texts of the menu
+  const clientWidth = 1010, clientHeight = 713;
+
+  const str = (name) => Module.ccall(name, 'string', [], []);
+
+  // ------------------------------------------------------------------ look
+
+  const style = document.createElement('style');
+  style.textContent = `
+    #client > #menu_button { left: 962px; top: 3px; width: 44px; height: 19px; padding: 0; opacity: .85; }
+    #menu { position: fixed; z-index: 20; min-width: 240px; padding: 3px 0; background: #f4f4f4;
+            border: 1px solid #7a7a7a; box-shadow: 2px 2px 4px rgba(0, 0, 0, .3); }
+    #menu [role=menuitem] { display: flex; gap: 24px; justify-content: space-between; padding: 3px 12px 3px 20px;
+                            white-space: pre; cursor: default; outline: none; }
+    #menu [role=menuitem]:focus, #menu [role=menuitem]:hover { background: #2f6fd0; color: #fff; }
+    #menu [role=menuitem][aria-disabled=true] { color: #999; background: none; }
+    #menu [role=separator] { border-top: 1px solid #c8c8c8; margin: 3px 0; }
+    #menu .key { opacity: .75; }
+    dialog.menu_dialog .choices { display: flex; flex-direction: column; gap: 6px; padding: 12px 16px; }
+    dialog.menu_dialog .choices button { text-align: left; padding: 0 8px; }
+    dialog#help { max-width: 760px; }
+    dialog#help .body { display: block; max-height: 480px; overflow: auto; }
+    dialog#help p { margin: 0 0 8px; }
+    dialog#help td { vertical-align: top; padding: 2px 8px 2px 0; }
+    dialog#help td:first-child { font-weight: bold; white-space: pre; }
+    dialog#help td:nth-child(2) { white-space: nowrap; }
+    #print_values, #print_picture { display: none; }
+    @page { size: A4 landscape; margin: 8mm; }
+    @media print {
+      html, body { background: #fff; height: auto; min-height: 0; }
+      body { display: flex; align-items: flex-start; justify-content: flex-start; gap: 10px; }
+      #menu_button, #menu, #hold, dialog, #client > button { display: none !important; }
+      #client { flex: none; zoom: 0.76; }
+      #print_picture { display: block; position: absolute; left: 0; top: 0; width: 1010px; height: 713px; }
+      #print_values { display: block; margin: 0; font: 8px/1.25 "Liberation Mono", monospace; white-space: pre; tab-size: 8; }
+    }`;
+  document.head.appendChild(style);
+
+  // ------------------------------------------------------------------ elements
+
+  const element = (tag, props, parent) => {
+    const e = Object.assign(document.createElement(tag), props || {});
+    if (parent) parent.appendChild(e);
+    return e;
+  };
+
+  // In the picture's top right corner, which no drawing reaches (the panels end further left).
+  const button = element('button', { id: 'menu_button', type: 'button' }, $('client'));
+  button.setAttribute('aria-haspopup', 'menu');
+  button.setAttribute('aria-controls', 'menu');
+  button.setAttribute('aria-expanded', 'false');
+  const menu = element('div', { id: 'menu', hidden: true, tabIndex: -1 }, document.body);
+  menu.setAttribute('role', 'menu');
+  const picker = element('input', { id: 'scenario_file', type: 'file', hidden: true }, document.body);
+  const printPicture = element('img', { id: 'print_picture', alt: '' });
+  $('client').insertBefore(printPicture, shell.canvas.nextSibling);  // under the controls
+  const printValues = element('pre', { id: 'print_values' }, document.body);
+
+  // A modal dialog of the menu: a title, a body, and one button that closes it.
+  function dialog(id, className) {
+    const d = element('dialog', { id, className }, document.body);
+    const title = element('h1', { id: id + '_title' }, d);
+    d.setAttribute('aria-labelledby', title.id);
+    const body = element('div', { className: 'body' }, d);
+    const form = element('form', { method: 'dialog' }, d);
+    const close = element('button', { id: id + '_close', value: 'close' }, form);
+    d.addEventListener('close', () => {
+      const back = d.returnFocus;
+      d.returnFocus = null;
+      if (back && document.contains(back)) shell.quietly(() => back.focus());
+    });
+    return { d, title, body, close };
+  }
+  const help = dialog('help', 'menu_dialog');
+  const choice = dialog('choice', 'menu_dialog');
+  choice.body.className = 'choices';
+
+  const dialogOpen = () => help.d.open || choice.d.open;
+  // The page belongs to something else: a box, the construction, one of the menu's dialogs.
+  const busy = () => !lumira.ready || shell.boxOpen() || lumira.constructing || dialogOpen();
+
+  function showDialog(dlg) {
+    dlg.d.returnFocus = document.activeElement;
+    shell.quietly(() => dlg.d.showModal());  // taking the focus from a field checks nothing
+  }
+
+  // ------------------------------------------------------------------ downloads and exports
+
+  function download(name, blob) {
+    const url = URL.createObjectURL(blob);
+    const a = element('a', { href: url, download: name }, document.body);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    lumira.menu.lastDownload = { name, blob };
+  }
+
+  const colourOf = (css, fallback) => {
+    const m = /rgba?\((\d+),\s*(\d+),\s*(\d+)(?:,\s*([\d.]+))?\)/.exec(css);
+    if (!m || m[4] === '0') return fallback;
+    return (Number(m[1]) << 16) | (Number(m[2]) << 8) | Number(m[3]);
+  };
+
+  // Hands the visible controls to the core, which draws them over the exported picture.
+  function exportControls(withControls) {
+    Module._lumira_export_controls_clear();
+    if (!withControls) return;
+    const client = $('client');
+    const origin = client.getBoundingClientRect();
+    const windowColour = colourOf(getComputedStyle(client).backgroundColor, 0xffffff);
+    const add = (kind, e, text, checked, textOf = e) => {
+      const r = e.getBoundingClientRect();
+      if (r.width === 0 || r.height === 0) return;  // hidden
+      const s = getComputedStyle(e);
+      const ink = getComputedStyle(textOf).color;
+      Module.ccall('lumira_export_control', null,
+        ['number', 'number', 'number', 'number', 'number', 'string', 'number', 'number', 'number'],
+        [kind, Math.round(r.left - origin.left), Math.round(r.top - origin.top), Math.round(r.width), Math.round(r.height),
+         text, colourOf(s.backgroundColor, windowColour), colourOf(ink, 0), checked ? 1 : 0]);
+    };
+    add(2, $('rg_x'), '', false);
+    for (const item of [0, 1]) add(3, $('rb' + item), $('item' + item).textContent, $('rb' + item).checked, $('item' + item));
+    for (const e of client.querySelectorAll(':scope > button:not(#menu_button)')) add(1, e, e.textContent, false);
+    for (const f of shell.fields) add(0, f, f.value, false);
+  }
+
+  // One offscreen canvas per scale, registered once as a drawing target of the core.
+  const exportCanvases = new Map();
+  function pictureCanvas(scale, withControls = true) {
+    let c = exportCanvases.get(scale);
+    if (!c) {
+      const canvas = element('canvas', { width: clientWidth * scale, height: clientHeight * scale });
+      const ctx = canvas.getContext('2d', { alpha: false });
+      c = { canvas, ctx, target: Module.lumiraDraw.addTarget(ctx, clientWidth, clientHeight) };
+      exportCanvases.set(scale, c);
+    }
+    c.ctx.setTransform(scale, 0, 0, scale, 0, 0);
+    c.ctx.imageSmoothingEnabled = false;
+    exportControls(withControls);
+    Module._lumira_export_picture(c.target);
+    return c.canvas;
+  }
+
+  const pngBlob = (scale, withControls = true) =>
+    new Promise((resolve) => pictureCanvas(scale, withControls).toBlob(resolve, 'image/png'));
+
+  function svgText() {
+    exportControls(true);
+    return str('lumira_export_svg');
+  }
+
+  async function savePicture(kind) {
+    if (kind === 'svg') download(t.picture_name + '.svg', new Blob([svgText()], { type: 'image/svg+xml' }));
+    else download(t.picture_name + '.png', await pngBlob(kind));
+  }
+
+  function saveValues(kind) {
+    const text = str(kind === 'csv' ? 'lumira_values_csv' : 'lumira_values_json');
+    if (text) download(t.values_name + '.' + kind, new Blob([text], { type: kind === 'csv' ? 'text/csv' : 'application/json' }));
+  }
+
+  function saveScenario() {
+    const text = str('lumira_scenario_text');
+    if (text) download(t.scenario_name, new Blob([text], { type: 'application/json' }));
+  }
+
+  function copyFailed() {
+    Module.lumiraDom.box(1, t.error_title, t.copy_failed);
+  }
+
+  // The clipboard API where the page may use it; otherwise a selected text area and the
+  // browser's copy command (pages opened from disk).
+  async function copyText(text) {
+    try {
+      if (navigator.clipboard && window.isSecureContext) {
+        await navigator.clipboard.writeText(text);
+        return true;
+      }
+    } catch (e) { /* refused: try the old way */ }
+    const back = document.activeElement;
+    const area = element('textarea', { value: text }, document.body);
+    area.style.cssText = 'position: fixed; left: 0; top: 0; opacity: 0;';
+    let ok = false;
+    shell.quietly(() => {
+      area.focus();
+      area.select();
+      try { ok = document.execCommand('copy'); } catch (e) { ok = false; }
+      area.remove();
+      if (back && back !== document.body) back.focus();
+    });
+    return ok;
+  }
+
+  async function copyValues() {
+    const text = str('lumira_values_text');
+    if (text && !(await copyText(text))) copyFailed();
+  }
+
+  async function copyPicture() {
+    try {
+      const blob = await pngBlob(Math.max(1, Math.min(4, Math.round(window.devicePixelRatio || 1))));
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': blob })]);
+    } catch (e) {
+      copyFailed();
+    }
+  }
+  const canCopyPicture = () => !!(navigator.clipboard && navigator.clipboard.write && window.ClipboardItem && window.isSecureContext);
+
+  // ------------------------------------------------------------------ scenario files
+
+  // Reads at most the size limit and one byte more: a larger file is refused by the reader
+  // without being read whole.
+  async function openFile(file) {
+    const bytes = new Uint8Array(await file.slice(0, t.scenario_size_limit + 1).arrayBuffer());
+    if (busy()) return false;
+    const at = Module._lumira_buffer(bytes.length);
+    HEAPU8.set(bytes, at);
+    return Module.ccall('lumira_open_scenario', 'number', ['string', 'number', 'number'], [file.name, at, bytes.length]) === 1;
+  }
+
+  picker.addEventListener('change', () => {
+    const file = picker.files[0];
+    picker.value = '';
+    if (file) openFile(file);
+  });
+
+  const isScenario = (name) => name.toLowerCase().endsWith(t.scenario_extension);
+  // A scenario file dropped anywhere on the page is opened; other files are not taken, and
+  // none of them makes the browser leave the page.
+  window.addEventListener('dragover', (e) => {
+    if (!e.dataTransfer || !Array.from(e.dataTransfer.types).includes('Files')) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = busy() ? 'none' : 'copy';
+  });
+  window.addEventListener('drop', (e) => {
+    if (!e.dataTransfer || !Array.from(e.dataTransfer.types).includes('Files')) return;
+    e.preventDefault();
+    const files = e.dataTransfer.files;
+    if (busy() || files.length !== 1 || !isScenario(files[0].name)) return;
+    openFile(files[0]);
+  });
+
+  // ------------------------------------------------------------------ printing
+
+  function preparePrint() {
+    printValues.textContent = str('lumira_values_text');
+    printPicture.src = pictureCanvas(3, false).toDataURL('image/png');
+    return printPicture.decode().catch(() => {});
+  }
+  // The browser's own printing (its menu) gets the values and the picture too.
+  window.addEventListener('beforeprint', () => { preparePrint(); });
+
+  async function print() {
+    await preparePrint();
+    window.print();
+  }
+
+  // ------------------------------------------------------------------ help and choices
+
+  function showHelp() {
+    help.title.textContent = listTexts.title;
+    help.body.textContent = '';
+    element('p', { textContent: listTexts.purpose }, help.body);
+    const table = element('table', { id: 'help_commands' }, help.body);
+    const row = (what, keys, text) => {
+      const tr = element('tr', {}, table);
+      for (const s of [what, keys, text]) element('td', { textContent: s }, tr);
+    };
+    for (const c of commands) {
+      let keys = c.key;
+      if (!c.browser && c.page_key_text !== c.key) keys += ' (' + t.help_page_key + c.page_key_text + ')';
+      row(c.text, keys, c.browser ? c.help + ' ' + t.help_browser : c.help);
+    }
+    row('', t.help_menu_keys, t.help_menu);
+    for (const n of notes) row('', n.text === t.help_drop ? t.help_drop_keys : n.keys, n.text);
+    help.close.textContent = t.close;
+    showDialog(help);
+    help.close.focus();
+  }
+
+  // A dialog with one button for each choice; the chosen one runs after it closes.
+  function choose(title, options) {
+    choice.title.textContent = title;
+    choice.body.textContent = '';
+    options.forEach(([text, run], i) => {
+      const b = element('button', { type: 'button', textContent: text, id: 'choice_' + i }, choice.body);
+      b.addEventListener('click', () => {
+        choice.d.close();
+        run();
+      });
+    });
+    choice.close.textContent = t.cancel;
+    showDialog(choice);
+    choice.body.firstChild.focus();
+  }
+
+  // ------------------------------------------------------------------ the commands
+
+  const explore = () => lumira.explore || null;
+  const exampleIndex = (id) => Number(id.slice('example.'.length));
+
+  // What each command does on the page; a command without an entry, or whose entry is not
+  // available now, is not offered (the zoom and full screen are the browser's own).
+  const actions = {
+    copy_picture: { run: copyPicture, available: canCopyPicture },
+    copy_values: { run: copyValues },
+    save_picture: {
+      run: () => choose(t.save_picture_title, [
+        ...t.png.map((text, i) => [text, () => savePicture(i + 1)]), [t.svg, () => savePicture('svg')]]),
+    },
+    save_values: { run: () => choose(t.save_values_title, [[t.csv, () => saveValues('csv')], [t.json, () => saveValues('json')]]) },
+    print: { run: print },
+    spectrum: { run: () => explore().openSpectrum(), available: () => !!(explore() && explore().openSpectrum) },
+    overlay: { run: () => explore().startOverlay(), available: () => !!(explore() && explore().startOverlay) },
+    open: { run: () => picker.click() },
+    save: { run: saveScenario },
+    help: { run: showHelp },
+  };
+  function action(c) {
+    if (c.id.startsWith('example.'))
+      return { run: () => explore().chooseExample(exampleIndex(c.id)), available: () => !!(explore() && explore().chooseExample) };
+    return c.browser ? null : actions[c.id] || null;
+  }
+  const offered = (c) => {
+    const a = action(c);
+    return !!a && (!a.available || a.available());
+  };
+
+  function run(id) {
+    const c = commands.find((x) => x.id === id);
+    if (!c || busy() || !offered(c)) return false;
+    action(c).run();
+    return true;
+  }
+
+  // ------------------------------------------------------------------ the menu
+
+  let menuBack = null;  // the element that had the focus before the menu
+  const items = () => Array.from(menu.querySelectorAll('[role=menuitem]'));
+
+  function fillMenu() {
+    menu.textContent = '';
+    let any = false, pendingSeparator = false;
+    for (const c of commands) {
+      if (c.separator) pendingSeparator = true;
+      if (!offered(c)) continue;
+      if (pendingSeparator && any) element('div', {}, menu).setAttribute('role', 'separator');
+      pendingSeparator = false;
+      any = true;
+      const item = element('div', { tabIndex: -1 }, menu);
+      item.setAttribute('role', 'menuitem');
+      item.dataset.command = c.id;
+      element('span', { textContent: c.text }, item);
+      const key = c.page_key_text || '';
+      if (key) element('span', { className: 'key', textContent: key }, item);
+      item.addEventListener('click', () => activate(item));
+    }
+  }
+
+  function openMenu(x, y, focusFirst) {
+    if (busy()) return;
+    fillMenu();
+    menuBack = document.activeElement;
+    menu.hidden = false;
+    // Inside the window: to the left of or above the point when there is no room.
+    const w = menu.offsetWidth, h = menu.offsetHeight;
+    menu.style.left = Math.max(0, Math.min(x, window.innerWidth - w)) + 'px';
+    menu.style.top = Math.max(0, Math.min(y, window.innerHeight - h)) + 'px';
+    button.setAttribute('aria-expanded', 'true');
+    const list = items();
+    // From the keyboard the first item; from the mouse the menu itself, so that the first
+    // arrow key goes to the first or the last item.
+    shell.quietly(() => (focusFirst ? list[0] : menu).focus());
+  }
+
+  function closeMenu(restoreFocus) {
+    if (menu.hidden) return;
+    menu.hidden = true;
+    button.setAttribute('aria-expanded', 'false');
+    if (restoreFocus && menuBack && document.contains(menuBack)) shell.quietly(() => menuBack.focus());
+    menuBack = null;
+  }
+
+  function activate(item) {
+    const id = item.dataset.command;
+    closeMenu(true);
+    run(id);
+  }
+
+  menu.addEventListener('keydown', (e) => {
+    const list = items();
+    const at = list.indexOf(document.activeElement);
+    const go = (i) => list[(i + list.length) % list.length].focus();
+    switch (e.key) {
+    case 'ArrowDown': go(at + 1); break;
+    case 'ArrowUp': go(at < 0 ? -1 : at - 1); break;
+    case 'Home': go(0); break;
+    case 'End': go(-1); break;
+    case 'Enter':
+    case ' ':
+      if (at >= 0) activate(list[at]);
+      break;
+    case 'Escape': closeMenu(true); break;
+    case 'Tab': closeMenu(true); break;
+    default: return;
+    }
+    e.preventDefault();
+    e.stopPropagation();
+  });
+  menu.addEventListener('focusout', (e) => {
+    if (!menu.hidden && !menu.contains(e.relatedTarget) && e.relatedTarget !== null) closeMenu(false);
+  });
+  document.addEventListener('mousedown', (e) => {
+    if (!menu.hidden && !menu.contains(e.target) && e.target !== button) closeMenu(false);
+  }, true);
+  // The browser's own context menu stays shut while ours is up (the menu key opens ours).
+  document.addEventListener('contextmenu', (e) => {
+    if (!menu.hidden && e.target !== shell.canvas) e.preventDefault();
+  });
+  shell.canvas.addEventListener('contextmenu', (e) => {
+    e.preventDefault();
+    openMenu(e.clientX, e.clientY, false);
+  });
+  button.addEventListener('click', () => {
+    if (!menu.hidden) {
+      closeMenu(true);
+      return;
+    }
+    const r = button.getBoundingClientRect();
+    openMenu(r.left, r.bottom + 2, true);
+  });
+
+  // ------------------------------------------------------------------ keys
+
+  function matches(k, e) {
+    if (!k.name || e.ctrlKey !== k.ctrl || e.shiftKey !== k.shift || e.altKey !== k.alt || e.metaKey) return false;
+    if (/^[A-Z]$/.test(k.name)) return e.code === 'Key' + k.name;
+    if (/^[0-9]$/.test(k.name)) return e.code === 'Digit' + k.name;
+    return e.key === k.name;
+  }
+  // The page's commands on their keys; the explore commands' keys are the explore script's.
+  const keyed = (c) => !c.browser && !c.id.startsWith('example.') && c.id !== 'spectrum' && c.id !== 'overlay';
+  const commandOfKey = (e) => commands.find((c) => keyed(c) && matches(c.page_key, e));
+
+  shell.keyHandlers.push((e) => {
+    if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey && !e.ctrlKey && !e.altKey)) {
+      if (!menu.hidden || dialogOpen()) return false;
+      const r = button.getBoundingClientRect();
+      openMenu(r.right - menu.offsetWidth, r.bottom + 2, true);
+      return true;
+    }
+    const c = commandOfKey(e);
+    if (!c || !menu.hidden || dialogOpen()) return false;
+    run(c.id);
+    return true;
+  });
+  // While a box, a dialog or the menu is up the keys do nothing, not even the browser's own
+  // command on the same key (saving or printing the page).
+  window.addEventListener('keydown', (e) => {
+    if (lumira.ready && (shell.boxOpen() || dialogOpen() || !menu.hidden) && commandOfKey(e)) e.preventDefault();
+  }, true);
+
+  // ------------------------------------------------------------------ start
+
+  function start() {
+    const list = JSON.parse(str('lumira_command_list'));
+    commands = list.commands;
+    notes = list.notes;
+    listTexts = { title: list.title, purpose: list.purpose };
+    t = JSON.parse(str('lumira_menu_texts'));
+    button.textContent = t.menu;
+    button.setAttribute('aria-label', t.menu_label);
+    menu.setAttribute('aria-label', t.menu);
+    picker.accept = t.scenario_extension;
+    picker.setAttribute('aria-label', t.open_title);
+  }
+  const started = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = () => {
+    start();
+    started();
+  };
+
+  // For tests and the other scripts.
+  lumira.menu = {
+    open: (x, y) => openMenu(x, y, true), close: () => closeMenu(true), run,
+    commands: () => commands,
+    pngBlob, svgText, openFile, preparePrint, lastDownload: null,
+  };
+})();

@@ -358,7 +358,7 @@
     if (!lumira.constructing) return;
     e.preventDefault();
     e.stopImmediatePropagation();
-    held.push({ kind: 'key', key: e.key, shift: e.shiftKey });
+    held.push({ kind: 'key', key: e.key, code: e.code, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, meta: e.metaKey });
   }, true);
 
   function replay(item) {
@@ -377,6 +377,13 @@
         control.focus();
         if (!boxOpen()) control.click();
       }
+      return;
+    }
+    if (item.ctrl || item.alt || item.meta || /^F\d+$/.test(item.key)) {
+      // A command's key (no typing): the further scripts' key handlers get it now.
+      const e = { key: item.key, code: item.code, shiftKey: item.shift, ctrlKey: item.ctrl, altKey: item.alt,
+                  metaKey: item.meta, preventDefault() {} };
+      lumira.shell.keyHandlers.some((handle) => handle(e));
       return;
     }
     const field = fields.includes(target) ? target : null;

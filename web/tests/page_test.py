@@ -11,35 +11,20 @@ import base64
 import os
 import shutil
 import sys
-import tempfile
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+from browser import start_browser
 
 PAGE = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 FUCHSIA, AQUA, YELLOW, WHITE, GRAY, SILVER = 0xFF00FF, 0x00FFFF, 0xFFFF00, 0xFFFFFF, 0x808080, 0xC0C0C0
 BLACK, BLUE, RED = 0x000000, 0x0000FF, 0xFF0000
-
-
-def start_browser(width=1280, height=900, scale=1):
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    profile = tempfile.mkdtemp(prefix='lumira-chromium-')
-    for arg in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-                '--disable-dev-shm-usage', f'--force-device-scale-factor={scale}', f'--window-size={width},{height}',
-                f'--user-data-dir={profile}'):
-        options.add_argument(arg)
-    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-    driver.set_script_timeout(30)
-    return driver, profile
 
 
 def data_url(name):

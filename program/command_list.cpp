@@ -1,0 +1,119 @@
+#include "command_list.h"
+
+#include <nlohmann/json.hpp>
+
+#include "model/examples.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+std::string chord_text(const KeyChord& key, std::string_view ctrl, std::string_view shift, std::string_view alt)
+{
+    if (key.empty()) return {};
+    std::string s;
+    for (const auto& [on, name] : {std::pair{key.ctrl, ctrl}, std::pair{key.shift, shift}, std::pair{key.alt, alt}})
+        if (on) (s += name) += '+';
+    return s += key.name;
+}
+
+CommandEntry entry(std::string id, std::string_view text, KeyChord key, std::string_view help, bool separator = false)
+{
+    return {std::move(id), std::string(text), key, std::string(help), separator, key, PageRole::page};
+}
+
+std::vector<CommandEntry> make_list()
+{
+    constexpr KeyChord none{};
+    std::vector<CommandEntry> list;
+    // Export (window/export_commands.cpp). The browser keeps Ctrl+Shift+C (inspector) and
+    // Ctrl+Shift+W (closes the window); the page takes Ctrl+Alt instead.
+    list.push_back(entry("copy_picture", texts::menu_copy_picture, {true, true, false, "C"}, texts::help_copy_picture));
+    list.back().page_key = {true, false, true, "C"};
+    list.push_back(entry("copy_values", texts::menu_copy_values, {true, true, false, "W"}, texts::help_copy_values));
+    list.back().page_key = {true, false, true, "W"};
+    list.push_back(
+        entry("save_picture", texts::menu_save_picture, {true, true, false, "S"}, texts::help_save_picture, true));
+    list.push_back(entry("save_values", texts::menu_save_values, {true, true, false, "E"}, texts::help_save_values));
+    list.push_back(entry("print", texts::menu_print, {true, false, false, "P"}, texts::help_print));
+    // Zoom (window/zoom.cpp): in a browser its own zoom and full screen.
+    list.push_back(entry("zoom_in", texts::menu_zoom_in, {true, false, false, "+"}, texts::help_zoom_in, true));
+    list.push_back(entry("zoom_out", texts::menu_zoom_out, {true, false, false, "-"}, texts::help_zoom_out));
+    list.push_back(entry("zoom_reset", texts::menu_zoom_reset, {true, false, false, "0"}, texts::help_zoom_reset));
+    list.push_back(entry("full_screen", texts::menu_full_screen, {false, false, false, "F11"}, texts::help_full_screen));
+    for (std::size_t k = list.size() - 4; k < list.size(); ++k) list[k].page_role = PageRole::browser;
+    // Explore (window/explore_commands.cpp).
+    list.push_back(entry("spectrum", texts::menu_spectrum, {false, false, false, "F2"}, texts::help_spectrum, true));
+    list.push_back(entry("overlay", texts::menu_overlay, {false, false, false, "F3"}, texts::help_overlay));
+    int k = 0;
+    for (const Example& e : examples()) {
+        list.push_back(entry("example." + std::to_string(k), std::string(texts::menu_example_prefix) + std::string(e.name),
+                             none, e.sentence, k == 0));
+        ++k;
+    }
+    // Scenario files (window/scenario_commands.cpp).
+    list.push_back(entry("open", texts::menu_open, {true, false, false, "O"}, texts::help_open));
+    list.push_back(entry("save", texts::menu_save, {true, false, false, "S"}, texts::help_save));
+    // Help (window/command_table.cpp).
+    list.push_back(entry("help", texts::menu_help, {false, false, false, "F1"}, texts::help_help, true));
+    return list;
+}
+
+nlohmann::json chord_json(const KeyChord& key)
+{
+    return {{"ctrl", key.ctrl}, {"shift", key.shift}, {"alt", key.alt}, {"name", std::string(key.name)}};
+}
+
+}  // namespace
+
+std::string key_text(const KeyChord& key) { return chord_text(key, texts::key_ctrl, texts::key_shift, texts::key_alt); }
+
+std::string portable_key_text(const KeyChord& key) { return chord_text(key, "Ctrl", "Shift", "Alt"); }
+
+const std::vector<CommandEntry>& command_list()
+{
+    static const std::vector<CommandEntry> list = make_list();
+    return list;
+}
+
+const std::vector<HelpNoteEntry>& help_notes()
+{
+    static const std::vector<HelpNoteEntry> notes = {
+        {texts::note_step_keys, texts::note_step},
+        {texts::note_overlay_keys, texts::note_overlay},
+        {texts::note_stop_keys, texts::note_stop},
+        {texts::help_drop_keys, texts::help_drop},
+    };
+    return notes;
+}
+
+const CommandEntry* find_command(std::string_view id)
+{
+    for (const CommandEntry& c : command_list())
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+std::string command_list_json()
+{
+    nlohmann::json commands = nlohmann::json::array();
+    for (const CommandEntry& c : command_list())
+        commands.push_back({{"id", c.id},
+                            {"text", c.text},
+                            {"key", key_text(c.key)},
+                            {"page_key", chord_json(c.page_key)},
+                            {"page_key_text", key_text(c.page_key)},
+                            {"help", c.help},
+                            {"separator", c.separator_before},
+                            {"browser", c.page_role == PageRole::browser}});
+    nlohmann::json notes = nlohmann::json::array();
+    for (const HelpNoteEntry& n : help_notes()) notes.push_back({{"keys", n.keys}, {"text", n.text}});
+    const nlohmann::json all = {{"title", texts::help_title},
+                                {"purpose", texts::help_purpose},
+                                {"commands", commands},
+                                {"notes", notes}};
+    return all.dump();
+}
+
+}  // namespace lumira

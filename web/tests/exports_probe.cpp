@@ -1,0 +1,52 @@
+// The exports probe: a state set up as the page sets it (each field's text through the entry
+// check, the drive, the toggles), then the page's exports of it as one JSON object
+// {"csv", "json", "scenario"} on standard output. exports_test.js holds them against the
+// desktop's lumira-cli.
+//   exports_probe <u0> <u1> <c0> <c1> <c2> <c3> <c4> <sin|cos> [inverted] [mono] [no-current] [no-characteristic]
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "diagrams/recording_canvas.h"
+#include "program/program.h"
+
+using namespace lumira;
+
+int main(int argc, char** argv)
+{
+    if (argc < 9) {
+        std::cerr << "usage: exports_probe u0 u1 c0 c1 c2 c3 c4 sin|cos [flags]\n";
+        return 2;
+    }
+    SilentShell shell;
+    RecordingCanvas canvas;
+    Program program(shell, canvas);
+    program.start();
+    for (int f = 0; f < 7; ++f) {
+        if (program.check_input(static_cast<Field>(f), argv[1 + f]) != EntryOutcome::accepted) {
+            std::cerr << "refused: " << argv[1 + f] << '\n';
+            return 2;
+        }
+    }
+    program.select_drive(std::string(argv[8]) == "cos" ? 1 : 0);
+    for (int k = 9; k < argc; ++k) {
+        const std::string flag = argv[k];
+        if (flag == "inverted") program.toggle(Toggle::invert);
+        else if (flag == "mono") program.toggle(Toggle::mono);
+        else if (flag == "no-current") program.toggle(Toggle::current);
+        else if (flag == "no-characteristic") program.toggle(Toggle::characteristic);
+        else {
+            std::cerr << "unknown flag: " << flag << '\n';
+            return 2;
+        }
+    }
+    if (program.faults() != 0) {
+        std::cerr << "a fault was reported\n";
+        return 3;
+    }
+    const nlohmann::json out = {
+        {"csv", program.values_csv()}, {"json", program.values_json()}, {"scenario", program.scenario_text()}};
+    std::cout << out.dump() << '\n';
+    return 0;
+}
