@@ -332,20 +332,34 @@
   const held = [];
   const hold = $('hold');
 
+  // Escape ends the run at the current pause: the strokes drawn so far stay, and the input
+  // held so far is dropped.
+  let stopConstruction = null;
+
   function construct() {
     lumira.constructing = true;
     hold.style.display = 'block';
     Module._lumira_construction_begin();
-    const next = () => {
-      const ms = Module._lumira_construction_step();
-      if (ms >= 0) {
-        setTimeout(next, ms * lumira.pauseScale);
-        return;
-      }
+    let timer = 0;
+    const end = () => {
+      stopConstruction = null;
       lumira.constructing = false;
       lumira.shell.constructionEnded.forEach((f) => f());
       hold.style.display = 'none';
       whenNoBox(continueHeldInput);
+    };
+    const next = () => {
+      const ms = Module._lumira_construction_step();
+      if (ms >= 0) {
+        timer = setTimeout(next, ms * lumira.pauseScale);
+        return;
+      }
+      end();
+    };
+    stopConstruction = () => {
+      clearTimeout(timer);
+      held.length = 0;
+      end();
     };
     next();
   }
@@ -358,6 +372,10 @@
     if (!lumira.constructing) return;
     e.preventDefault();
     e.stopImmediatePropagation();
+    if (e.key === 'Escape') {
+      if (stopConstruction) stopConstruction();
+      return;
+    }
     held.push({ kind: 'key', key: e.key, shift: e.shiftKey });
   }, true);
 
@@ -389,6 +407,10 @@
       else if (a > 0) field.setRangeText('', a - 1, a, 'end');
     } else if (field && item.key.length === 1) {
       field.setRangeText(item.key, field.selectionStart, field.selectionEnd, 'end');
+    } else {
+      // The further scripts' keys (the stepping keys, F2, F3 …), as if pressed now.
+      const e = { key: item.key, shiftKey: item.shift, target, preventDefault() {} };
+      lumira.shell.keyHandlers.some((handle) => handle(e));
     }
   }
 
