@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "diagrams/display_list.h"
-#include "diagrams/recording_canvas.h"
 #include "model/examples.h"
 #include "model/texts.h"
 #include "page.h"
@@ -39,17 +37,6 @@ void describe(std::string_view id, std::string_view name, std::string_view tip)
 {
     js_describe(std::string(id).c_str(), std::string(name).c_str(), std::string(tip).c_str());
 }
-
-// The spectrum is drawn into a log first and sent to the browser only when it is complete, so
-// that a fault leaves the last good picture on the screen. Texts are measured by the browser.
-class SpectrumLog final : public RecordingCanvas {
-public:
-    explicit SpectrumLog(const Canvas& measure) : measure_(measure) {}
-    int text_width(std::string_view s) const override { return measure_.text_width(s); }
-
-private:
-    const Canvas& measure_;
-};
 
 // A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
 void json_string(std::string& out, std::string_view s)
@@ -107,17 +94,15 @@ EMSCRIPTEN_KEEPALIVE int lumira_draw_instant(int target, int offset)
 }
 
 // The spectrum picture onto the script's target (spectrum_width × spectrum_height): 1 drawn,
-// 0 a fault (nothing is sent; the target keeps the last good picture).
+// 0 a fault (what was drawn before it is on the target; the script shows the last good picture).
 EMSCRIPTEN_KEEPALIVE int lumira_draw_spectrum(int target)
 {
     WebCanvas canvas(target);
-    SpectrumLog log(canvas);
     try {
-        the_page().program().draw_spectrum(log);
+        the_page().program().draw_spectrum(canvas);
     } catch (const Fault&) {
         return 0;
     }
-    replay(log.ops(), canvas);
     canvas.flush();
     return 1;
 }

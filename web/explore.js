@@ -33,6 +33,10 @@
   const view = $('spectrum_view');
   const spectrumCanvas = $('spectrum_canvas');
   const spectrumCtx = spectrumCanvas.getContext('2d', { alpha: false });
+  // The core draws on a canvas off the page, copied onto the shown one when it is complete, so
+  // that a fault leaves the last good picture.
+  const staging = document.createElement('canvas');
+  const stagingCtx = staging.getContext('2d', { alpha: false });
   let spectrumTarget = -1;
   let drawn = false;    // a good picture is on the canvas
   let dirty = true;     // a completed redraw came while the panel was closed
@@ -43,6 +47,10 @@
   function drawSpectrum() {
     dirty = false;
     if (Module._lumira_draw_spectrum(spectrumTarget)) {
+      spectrumCtx.save();
+      spectrumCtx.setTransform(1, 0, 0, 1, 0, 0);
+      spectrumCtx.drawImage(staging, 0, 0);
+      spectrumCtx.restore();
       drawn = true;
       spectrum.stale = false;
     } else {
@@ -277,6 +285,7 @@
       copy.height = spectrumCanvas.height;
       copy.getContext('2d').drawImage(spectrumCanvas, 0, 0);
     }
+    sizeTarget(staging, stagingCtx, 700, 600);
     if (sizeTarget(spectrumCanvas, spectrumCtx, 700, 600) && old) {
       if (copy) {
         spectrumCtx.save();
@@ -296,8 +305,9 @@
   Module.onRuntimeInitialized = () => {
     sizeTarget(overlay, overlayCtx, 1010, 713);
     sizeTarget(spectrumCanvas, spectrumCtx, 700, 600);
+    sizeTarget(staging, stagingCtx, 700, 600);
     overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, 1010, 713);
-    spectrumTarget = Module.lumiraDraw.addTarget(spectrumCtx, 700, 600);
+    spectrumTarget = Module.lumiraDraw.addTarget(stagingCtx, 700, 600);
     window.addEventListener('resize', sizeTargets);
     Module._lumira_describe_controls();
     started();
