@@ -5,8 +5,10 @@
 
 Prints medians in ms: page load to the first complete picture (navigation start to the end
 of the first redraw, over RUNS fresh loads), an accepted entry to the redrawn picture and the
-full picture (each over 200 repetitions in one page). Every timing ends with a read-back of a
-canvas pixel, which makes the browser finish rasterising what was drawn.
+full picture (each over 200 repetitions in one page), a step of a field (↑ / ↓ in turn) to the
+redrawn picture and the open spectrum, and a move of the mouse over u(t) to the instant drawn on
+the overlay (each over 200). Every timing ends with a read-back of a canvas pixel, which makes
+the browser finish rasterising what was drawn.
 """
 import os
 import statistics
@@ -31,6 +33,31 @@ for (let k = 0; k < n; k++) {
 return times;
 '''
 
+# The exploring features: a step (the stepping rule, the check, the full redraw and the spectrum
+# drawn from the redraw's hook) and a move of the mouse to another instant (the hit test, the
+# overlay cleared and the instant drawn on it).
+EXPLORE_JS = r'''
+const [what, n] = arguments;
+const picture = document.getElementById('picture');
+const read = what === 'step'
+  ? [picture.getContext('2d'), document.getElementById('spectrum_canvas').getContext('2d')]
+  : [document.getElementById('overlay').getContext('2d')];
+if (what === 'step') window.lumira.explore.openSpectrum();
+const r = picture.getBoundingClientRect();
+const times = [];
+for (let k = 0; k < n; k++) {
+  const t0 = performance.now();
+  if (what === 'step') window.lumira.explore.stepField(1, k % 2 ? -1 : 1, false);
+  else picture.dispatchEvent(new PointerEvent('pointermove', {
+    pointerType: 'mouse', bubbles: true, clientX: r.left + 100.5, clientY: r.top + 375.5 + (k * 7) % 321 }));
+  for (const ctx of read) ctx.getImageData(0, 0, 1, 1);
+  times.push(performance.now() - t0);
+}
+if (what === 'step' && window.lumira.explore.spectrumStale()) throw new Error('the spectrum was not drawn');
+if (what === 'move' && window.lumira.explore.instant() === null) throw new Error('no instant was drawn');
+return times;
+'''
+
 
 def main():
     page = 'file://' + os.path.abspath(sys.argv[1])
@@ -50,6 +77,10 @@ def main():
         print(f'accepted entry to the redrawn picture:   {statistics.median(entry):.2f} ms (median of 200)')
         full = driver.execute_script(TIMED_JS, 'full', 200)
         print(f'full picture:                            {statistics.median(full):.2f} ms (median of 200)')
+        step = driver.execute_script(EXPLORE_JS, 'step', 200)
+        print(f'step to the picture and the spectrum:    {statistics.median(step):.2f} ms (median of 200)')
+        move = driver.execute_script(EXPLORE_JS, 'move', 200)
+        print(f'mouse move to the instant on the overlay: {statistics.median(move):.2f} ms (median of 200)')
     finally:
         driver.quit()
 
