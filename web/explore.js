@@ -31,13 +31,17 @@
 
   const panel = $('spectrum');
   const view = $('spectrum_view');
-  const spectrumCanvas = $('spectrum_canvas');
-  const spectrumCtx = spectrumCanvas.getContext('2d', { alpha: false });
-  // The core draws on a canvas off the page, copied onto the shown one when it is complete, so
-  // that a fault leaves the last good picture.
-  const staging = document.createElement('canvas');
-  const stagingCtx = staging.getContext('2d', { alpha: false });
-  let spectrumTarget = -1;
+  // Two canvases, one shown: the core draws on the hidden one, which is shown when the picture
+  // is complete, so that a fault leaves the last good picture. The shown one has the id
+  // spectrum_canvas.
+  const back = document.createElement('canvas');
+  back.id = 'spectrum_back';
+  back.setAttribute('aria-hidden', 'true');
+  back.style.visibility = 'hidden';
+  view.appendChild(back);
+  const buffers = [$('spectrum_canvas'), back].map((canvas) => ({ canvas, ctx: canvas.getContext('2d', { alpha: false }), target: -1 }));
+  let front = 0;
+  let spectrumTarget = -1;  // registered: the buffers have their targets
   let drawn = false;    // a good picture is on the canvas
   let dirty = true;     // a completed redraw came while the panel was closed
   const spectrum = { stale: false };
@@ -46,11 +50,19 @@
 
   function drawSpectrum() {
     dirty = false;
-    if (Module._lumira_draw_spectrum(spectrumTarget)) {
-      spectrumCtx.save();
-      spectrumCtx.setTransform(1, 0, 0, 1, 0, 0);
-      spectrumCtx.drawImage(staging, 0, 0);
-      spectrumCtx.restore();
+    if (Module._lumira_draw_spectrum(buffers[1 - front].target)) {
+      front = 1 - front;
+      const shown = buffers[front].canvas, hidden = buffers[1 - front].canvas;
+      hidden.style.visibility = 'hidden';
+      hidden.id = 'spectrum_back';
+      hidden.removeAttribute('role');
+      hidden.removeAttribute('aria-labelledby');
+      hidden.setAttribute('aria-hidden', 'true');
+      shown.style.visibility = '';
+      shown.id = 'spectrum_canvas';
+      shown.setAttribute('role', 'img');
+      shown.setAttribute('aria-labelledby', 'spectrum_title');
+      shown.removeAttribute('aria-hidden');
       drawn = true;
       spectrum.stale = false;
     } else {
@@ -276,38 +288,40 @@
       instant = null;
       showInstant(at);
     }
-    // The spectrum is drawn again at the new scale; a greyed one is carried over, scaled.
-    const old = spectrumCanvas.width;
+    // The spectrum is drawn again at the new scale when it is shown and good; a greyed one is
+    // carried over, scaled; a hidden good one is drawn when opened.
+    const shown = buffers[front];
+    const ratio = window.devicePixelRatio || 1;
+    const same = shown.canvas.width === Math.round(700 * ratio) && shown.canvas.height === Math.round(600 * ratio);
     let copy = null;
-    if (drawn && spectrum.stale) {
+    if (drawn && !same) {
       copy = document.createElement('canvas');
-      copy.width = spectrumCanvas.width;
-      copy.height = spectrumCanvas.height;
-      copy.getContext('2d').drawImage(spectrumCanvas, 0, 0);
+      copy.width = shown.canvas.width;
+      copy.height = shown.canvas.height;
+      copy.getContext('2d').drawImage(shown.canvas, 0, 0);
     }
-    sizeTarget(staging, stagingCtx, 700, 600);
-    if (sizeTarget(spectrumCanvas, spectrumCtx, 700, 600) && old) {
-      if (copy) {
-        spectrumCtx.save();
-        spectrumCtx.setTransform(1, 0, 0, 1, 0, 0);
-        spectrumCtx.drawImage(copy, 0, 0, spectrumCanvas.width, spectrumCanvas.height);
-        spectrumCtx.restore();
-      } else if (drawn && spectrumOpen()) {
-        drawSpectrum();
-      } else {
-        drawn = false;
-        dirty = true;
-      }
+    for (const b of buffers) sizeTarget(b.canvas, b.ctx, 700, 600);
+    if (same || !drawn) return;
+    if (spectrumOpen() && !spectrum.stale) {
+      drawSpectrum();
+      return;
     }
+    shown.ctx.save();
+    shown.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    shown.ctx.drawImage(copy, 0, 0, shown.canvas.width, shown.canvas.height);
+    shown.ctx.restore();
+    if (!spectrum.stale) dirty = true;
   }
 
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
     sizeTarget(overlay, overlayCtx, 1010, 713);
-    sizeTarget(spectrumCanvas, spectrumCtx, 700, 600);
-    sizeTarget(staging, stagingCtx, 700, 600);
     overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, 1010, 713);
-    spectrumTarget = Module.lumiraDraw.addTarget(stagingCtx, 700, 600);
+    for (const b of buffers) {
+      sizeTarget(b.canvas, b.ctx, 700, 600);
+      b.target = Module.lumiraDraw.addTarget(b.ctx, 700, 600);
+    }
+    spectrumTarget = buffers[0].target;
     window.addEventListener('resize', sizeTargets);
     Module._lumira_describe_controls();
     started();
