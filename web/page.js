@@ -92,18 +92,25 @@
     },
     // Boxes, dotted rows and columns, and segments of an even-width pen, in drawing order.
     records(r) {
+      // Boxes of one colour in a row are filled as one path.
       let colour = -1;
+      const fillBoxes = () => {
+        if (colour >= 0) ctx.fill();
+        colour = -1;
+      };
       for (let i = 0; i < r.length; i += 7) {
         const kind = r[i], a = r[i + 1], b = r[i + 2], n = r[i + 3], c = r[i + 5];
         if (kind === 0) {
           if (c !== colour) {
+            fillBoxes();
             ctx.fillStyle = css(c);
+            ctx.beginPath();
             colour = c;
           }
-          ctx.fillRect(a, b, n, r[i + 4]);
+          ctx.rect(a, b, n, r[i + 4]);
           continue;
         }
-        colour = -1;
+        fillBoxes();
         if (kind === 1) dots(a, b, 2 * n - 1, 1, c);
         else if (kind === 2) dots(a, b, 1, 2 * n - 1, c);
         else {
@@ -117,6 +124,7 @@
           ctx.stroke();
         }
       }
+      fillBoxes();
     },
     background(colour) {
       ctx.fillStyle = css(colour);
