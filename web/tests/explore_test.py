@@ -324,6 +324,14 @@ class Explore(unittest.TestCase):
         self.keys(Keys.TAB)
         self.assertEqual(self.js('return document.activeElement.id'), 'B_y')
 
+    def test_keys_held_during_the_construction_act_after_it(self):
+        self.js('window.lumira.pauseScale = 0.05')
+        self.el('B_linien').click()
+        self.keys(Keys.F2)
+        self.assertFalse(self.js('return window.lumira.explore.spectrumOpen()'))
+        self.wait_for(lambda d: not self.js('return window.lumira.constructing'))
+        self.assertTrue(self.js('return window.lumira.explore.spectrumOpen()'))
+
     # ---------------------------------------------------------------- spectrum
 
     def test_spectrum_is_the_desktops_and_follows_the_picture(self):
