@@ -27,10 +27,13 @@ EM_JS(void, js_describe, (const char* id, const char* name, const char* tip), {
 EM_JS(void, js_set_content, (const char* id, const char* text), {
     document.getElementById(UTF8ToString(id)).textContent = UTF8ToString(text);
 });
+// Called after every redraw: the DOM is touched only when the state changed.
 EM_JS(void, js_pressed, (const char* id, int pressed, const char* tip), {
     const e = document.getElementById(UTF8ToString(id));
-    e.setAttribute('aria-pressed', pressed ? 'true' : 'false');
-    e.title = UTF8ToString(tip);
+    const state = pressed ? 'true' : 'false';
+    if (e.getAttribute('aria-pressed') !== state) e.setAttribute('aria-pressed', state);
+    const title = UTF8ToString(tip);
+    if (e.title !== title) e.title = title;
 });
 
 void describe(std::string_view id, std::string_view name, std::string_view tip)

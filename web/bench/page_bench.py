@@ -8,7 +8,9 @@ of the first redraw, over RUNS fresh loads), an accepted entry to the redrawn pi
 full picture (each over 200 repetitions in one page), a step of a field (↑ / ↓ in turn) to the
 redrawn picture and the open spectrum, and a move of the mouse over u(t) to the instant drawn on
 the overlay (each over 200). Every timing ends with a read-back of a canvas pixel, which makes
-the browser finish rasterising what was drawn.
+the browser finish rasterising what was drawn. The CPU time of the
+browser's processes per operation (all their threads, over the 200) is printed beside: on a
+machine shared with other work the wall times grow with the load, the CPU time much less.
 """
 import os
 import statistics
@@ -59,6 +61,38 @@ return times;
 '''
 
 
+def descendants(root):
+    """The process ids under root (chromedriver: the browser and its renderers)."""
+    children = {}
+    for entry in os.listdir('/proc'):
+        if entry.isdigit():
+            try:
+                with open(f'/proc/{entry}/stat') as f:
+                    ppid = int(f.read().rsplit(')', 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(ppid, []).append(int(entry))
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo.extend(children.get(pid, []))
+    return found
+
+
+def cpu_seconds(root):
+    """User and system CPU time of root and all processes under it, in seconds."""
+    ticks = 0
+    for pid in descendants(root):
+        try:
+            with open(f'/proc/{pid}/stat') as f:
+                fields = f.read().rsplit(')', 1)[1].split()
+            ticks += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return ticks / os.sysconf('SC_CLK_TCK')
+
+
 def main():
     page = 'file://' + os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
@@ -73,14 +107,15 @@ def main():
                 'document.getElementById("picture").getContext("2d").getImageData(0, 0, 1, 1);'
                 'return window.lumira.firstPicture'))
         print(f'page load to the first complete picture: {statistics.median(loads):.1f} ms (median of {runs})')
-        entry = driver.execute_script(TIMED_JS, 'entry', 200)
-        print(f'accepted entry to the redrawn picture:   {statistics.median(entry):.2f} ms (median of 200)')
-        full = driver.execute_script(TIMED_JS, 'full', 200)
-        print(f'full picture:                            {statistics.median(full):.2f} ms (median of 200)')
-        step = driver.execute_script(EXPLORE_JS, 'step', 200)
-        print(f'step to the picture and the spectrum:    {statistics.median(step):.2f} ms (median of 200)')
-        move = driver.execute_script(EXPLORE_JS, 'move', 200)
-        print(f'mouse move to the instant on the overlay: {statistics.median(move):.2f} ms (median of 200)')
+        root = driver.service.process.pid
+        for script, what, label in ((TIMED_JS, 'entry', 'accepted entry to the redrawn picture:   '),
+                                    (TIMED_JS, 'full', 'full picture:                            '),
+                                    (EXPLORE_JS, 'step', 'step to the picture and the spectrum:    '),
+                                    (EXPLORE_JS, 'move', 'mouse move to the instant on the overlay:')):
+            cpu = cpu_seconds(root)
+            times = driver.execute_script(script, what, 200)
+            cpu = (cpu_seconds(root) - cpu) / 200 * 1000
+            print(f'{label} {statistics.median(times):.2f} ms (median of 200), {cpu:.2f} ms CPU each')
     finally:
         driver.quit()
 
