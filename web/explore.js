@@ -44,7 +44,7 @@
   let spectrumTarget = -1;  // registered: the buffers have their targets
   let drawn = false;    // a good picture is on the canvas
   let dirty = true;     // a completed redraw came while the panel was closed
-  const spectrum = { stale: false };
+  let stale = false;     // the last redraw was refused or faulted: the picture shown is greyed
 
   const spectrumOpen = () => !panel.classList.contains('hidden');
 
@@ -64,16 +64,16 @@
       shown.setAttribute('aria-labelledby', 'spectrum_title');
       shown.removeAttribute('aria-hidden');
       drawn = true;
-      spectrum.stale = false;
+      stale = false;
     } else {
-      spectrum.stale = true;  // the last good picture stays, greyed
+      stale = true;  // the last good picture stays, greyed
     }
-    view.classList.toggle('stale', spectrum.stale || !drawn);
+    view.classList.toggle('stale', stale || !drawn);
   }
 
   // After every completed redraw a new picture; after a refusal or a fault the last one greyed.
   function followSpectrum(complete) {
-    spectrum.stale = !complete;
+    stale = !complete;
     dirty = complete;
     if (!spectrumOpen()) return;  // drawn when opened again
     if (dirty) drawSpectrum();
@@ -84,7 +84,7 @@
     if (!lumira.ready || lumira.constructing) return;
     panel.classList.remove('hidden');
     if (dirty) drawSpectrum();
-    else view.classList.toggle('stale', spectrum.stale || !drawn);
+    else view.classList.toggle('stale', stale || !drawn);
   }
 
   function closeSpectrum() {
@@ -302,7 +302,7 @@
     }
     for (const b of buffers) sizeTarget(b.canvas, b.ctx, 700, 600);
     if (same || !drawn) return;
-    if (spectrumOpen() && !spectrum.stale) {
+    if (spectrumOpen() && !stale) {
       drawSpectrum();
       return;
     }
@@ -310,7 +310,7 @@
     shown.ctx.setTransform(1, 0, 0, 1, 0, 0);
     shown.ctx.drawImage(copy, 0, 0, shown.canvas.width, shown.canvas.height);
     shown.ctx.restore();
-    if (!spectrum.stale) dirty = true;
+    if (!stale) dirty = true;
   }
 
   const started = Module.onRuntimeInitialized;
