@@ -336,6 +336,7 @@
     examples,
     chooseExample,
     startKeyboard,
+    startOverlay: startKeyboard,  // the menu's name for F3
     keyboardMode: () => keyboard,
     instant: () => instant,
     stepField,
