@@ -246,18 +246,8 @@ inline constexpr std::string_view example_clipping_sentence =
     "Ein quadratisches Element, so vorgespannt (Uo = U1), dass der Strom im Minimum der Spannung "
     "gerade null wird und nie negativ: Gleichanteil, Grundschwingung und 2. Harmonische.";
 
-// Browser page: names of the controls for screen readers (the picture shows the labels).
-inline constexpr std::string_view web_drive_group = "Ansteuerung";
-inline constexpr std::string_view web_field_u0 = "Gleichanteil Uo in V";
-inline constexpr std::string_view web_field_u1 = "Amplitude U1 in V";
-inline constexpr std::string_view web_field_c0 = "Koeffizient C0 in A";
-inline constexpr std::string_view web_field_c1 = "Koeffizient C1 in A / V";
-inline constexpr std::string_view web_field_c2 = "Koeffizient C2 in A / V²";
-inline constexpr std::string_view web_field_c3 = "Koeffizient C3 in A / V³";
-inline constexpr std::string_view web_field_c4 = "Koeffizient C4 in A / V⁴";
-inline constexpr std::string_view web_button_mono = "Farbe oder schwarz auf weiß";
-inline constexpr std::string_view web_button_current = "Stromkurve i ( t ) zeigen oder verbergen";
-inline constexpr std::string_view web_button_characteristic = "Kennlinie i ( u ) zeigen oder verbergen";
+// Browser page: the name of the picture for screen readers (the controls have the desktop's).
+inline constexpr std::string_view web_close = "Schließen";  // the spectrum panel's close button
 inline constexpr std::string_view web_picture = "Kennlinie, Zeitverläufe und Fourier-Analyse";
 // Scenario files (*.lumira): the state saved and opened, and why a file is refused.
 // A refusal reads: head, the file name, tail; then the key (when one is to blame) and the reason.
@@ -366,7 +356,6 @@ inline constexpr std::string_view key_alt = "Alt";
 inline constexpr std::string_view web_menu = "Menü";
 inline constexpr std::string_view web_menu_label = "Befehle: Bild und Werte speichern, Szenario, Drucken, Hilfe";
 inline constexpr std::string_view web_cancel = "Abbrechen";
-inline constexpr std::string_view web_close = "Schließen";
 inline constexpr std::string_view web_png_scale = "PNG-Bild %1× (%2 × %3 Pixel)";
 inline constexpr std::string_view web_svg = "SVG-Grafik";
 inline constexpr std::string_view web_csv = "CSV-Tabelle: eine Periode von u ( t ) und i ( t )";
@@ -398,11 +387,15 @@ inline constexpr std::string_view tip_invert = "Vertauscht Hintergrund und Zeich
 inline constexpr std::string_view tip_construction =
     "Zeichnet für 17 Zeitpunkte einer Periode, wie der Strom punktweise aus Spannung und Kennlinie entsteht.";
 inline constexpr std::string_view name_colour = "Farbe oder schwarz auf weiß";
-inline constexpr std::string_view tip_colour = "Schaltet zwischen farbiger Darstellung und schwarz auf weiß um.";
+// The three small toggles say what a click does now (tooltip and accessible description).
+inline constexpr std::string_view tip_colour_to_mono = "Schwarz auf weiß zeigen (jetzt farbig).";
+inline constexpr std::string_view tip_colour_to_colour = "Farbig zeigen (jetzt schwarz auf weiß).";
 inline constexpr std::string_view name_current = "Stromkurve ein oder aus";
-inline constexpr std::string_view tip_current = "Blendet die Stromkurve i ( t ) ein oder aus.";
+inline constexpr std::string_view tip_current_hide = "Stromkurve i ( t ) ausblenden.";
+inline constexpr std::string_view tip_current_show = "Stromkurve i ( t ) einblenden.";
 inline constexpr std::string_view name_characteristic = "Kennlinie ein oder aus";
-inline constexpr std::string_view tip_characteristic = "Blendet die Kennlinie i ( u ) ein oder aus.";
+inline constexpr std::string_view tip_characteristic_hide = "Kennlinie i ( u ) ausblenden.";
+inline constexpr std::string_view tip_characteristic_show = "Kennlinie i ( u ) einblenden.";
 inline constexpr std::string_view name_drive = "Ansteuerung";
 inline constexpr std::string_view tip_drive = "Wählt die Ansteuerung mit Sinus oder Kosinus.";
 inline constexpr std::string_view name_sine = "Sinus-Ansteuerung";

@@ -1,2 +1,172 @@
-// The page's handlers for exploring the distortion: filled in by the explore features.
+// The page's handlers for exploring the distortion: the spectrum, the construction that
+// follows the pointer, stepping a field, the examples, and the controls' names and tooltips.
+// Every decision is the core's (Program, instant.h, control_texts.h); explore.js wires them.
+#include <emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "model/examples.h"
+#include "model/texts.h"
 #include "page.h"
+#include "program/control_texts.h"
+#include "program/instant.h"
+
+using namespace lumira;
+using namespace lumira::web;
+
+namespace {
+
+EM_JS(void, js_describe, (const char* id, const char* name, const char* tip), {
+    const e = document.getElementById(UTF8ToString(id));
+    if (!e) return;
+    const name_ = UTF8ToString(name);
+    if (name_) e.setAttribute('aria-label', name_);
+    e.title = UTF8ToString(tip);
+});
+EM_JS(void, js_set_content, (const char* id, const char* text), {
+    document.getElementById(UTF8ToString(id)).textContent = UTF8ToString(text);
+});
+// Called after every redraw: the DOM is touched only when the state changed.
+EM_JS(void, js_pressed, (const char* id, int pressed, const char* tip), {
+    const e = document.getElementById(UTF8ToString(id));
+    const state = pressed ? 'true' : 'false';
+    if (e.getAttribute('aria-pressed') !== state) e.setAttribute('aria-pressed', state);
+    const title = UTF8ToString(tip);
+    if (e.title !== title) e.title = title;
+});
+
+void describe(std::string_view id, std::string_view name, std::string_view tip)
+{
+    js_describe(std::string(id).c_str(), std::string(name).c_str(), std::string(tip).c_str());
+}
+
+// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
+void json_string(std::string& out, std::string_view s)
+{
+    out += '"';
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+extern "C" {
+
+// The instant under a point of the client area (CSS pixels of the picture): its offset 0 … 320
+// into the period, or −1 off the u(t) and i(t) squares.
+EMSCRIPTEN_KEEPALIVE int lumira_instant_at(int x, int y)
+{
+    const std::optional<int> offset = instant_offset_at(the_page().program().state().layout, x, y);
+    return offset ? *offset : -1;
+}
+
+// The offset one key step on (← −1, → +1; large with Shift).
+EMSCRIPTEN_KEEPALIVE int lumira_instant_step(int offset, int direction, int large)
+{
+    return instant_step(offset, direction, large != 0);
+}
+
+// Draws the instant at `offset` onto the script's target (a transparent canvas over the
+// picture, cleared by the script): 1 drawn, 0 nothing to follow (the last redraw was not
+// complete, or its scales fault).
+EMSCRIPTEN_KEEPALIVE int lumira_draw_instant(int target, int offset)
+{
+    const Program& program = the_page().program();
+    if (!program.picture_complete()) return 0;
+    WebCanvas canvas(target);  // a fresh canvas each time: the same tools as the desktop's copy
+    try {
+        program.draw_instant(canvas, offset);
+    } catch (const Fault&) {
+        return 0;
+    }
+    canvas.flush();
+    return 1;
+}
+
+// The spectrum picture onto the script's target (spectrum_width × spectrum_height): 1 drawn,
+// 0 a fault (what was drawn before it is on the target; the script shows the last good picture).
+EMSCRIPTEN_KEEPALIVE int lumira_draw_spectrum(int target)
+{
+    WebCanvas canvas(target);
+    try {
+        the_page().program().draw_spectrum(canvas);
+    } catch (const Fault&) {
+        return 0;
+    }
+    canvas.flush();
+    return 1;
+}
+
+// A field's text one step on (direction ±1, large with Shift), or "" when the step does nothing.
+EMSCRIPTEN_KEEPALIVE const char* lumira_step_text(int field, const char* text, int direction, int large)
+{
+    static std::string result;
+    const std::optional<std::string> stepped =
+        Program::step_text(static_cast<Field>(field), text, direction, large != 0);
+    result = stepped ? *stepped : std::string();
+    return result.c_str();
+}
+
+// The examples in the order of the menu, as a JSON array of {"name", "sentence"}.
+EMSCRIPTEN_KEEPALIVE const char* lumira_examples_json()
+{
+    static std::string json;
+    if (json.empty()) {
+        json = "[";
+        for (const Example& e : examples()) {
+            if (json.size() > 1) json += ',';
+            json += "{\"name\":";
+            json_string(json, e.name);
+            json += ",\"sentence\":";
+            json_string(json, e.sentence);
+            json += '}';
+        }
+        json += ']';
+    }
+    return json.c_str();
+}
+
+// Example i: its values through the entry check, its drive, the redraw. 1 taken, 0 not.
+EMSCRIPTEN_KEEPALIVE int lumira_choose_example(int i)
+{
+    const auto list = examples();
+    if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return 0;
+    return the_page().program().choose_example(list[static_cast<std::size_t>(i)]) ? 1 : 0;
+}
+
+// The accessible names and tooltips of every control, as the desktop gives them.
+EMSCRIPTEN_KEEPALIVE void lumira_describe_controls()
+{
+    for (const ControlText& c : control_texts()) describe(c.object, c.name, c.tip);
+    for (int item = 0; item < 2; ++item)
+        describe(item == 0 ? "rb0" : "rb1", drive_item_name(item), texts::tip_drive);
+    const char* ids[] = {"E_u0", "E_u1", "E_c0", "E_c1", "E_c2", "E_c3", "E_c4"};
+    for (int f = 0; f < 7; ++f) describe(ids[f], field_name(static_cast<Field>(f)), field_tip(static_cast<Field>(f)));
+    // The spectrum's panel: its title is the desktop's window title.
+    js_set_content("spectrum_title", std::string(texts::spectrum_title).c_str());
+    describe("spectrum_close", texts::web_close, texts::web_close);
+}
+
+// B_sw, B_y and B_kl: pressed while their feature is on, the tooltip what a click does now.
+EMSCRIPTEN_KEEPALIVE void lumira_describe_toggles()
+{
+    const DisplayFlags& flags = the_page().program().state().flags;
+    for (Toggle t : {Toggle::mono, Toggle::current, Toggle::characteristic})
+        js_pressed(std::string(toggle_object(t)).c_str(), toggle_on(t, flags) ? 1 : 0,
+                   std::string(toggle_tip(t, flags)).c_str());
+}
+
+}

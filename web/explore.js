@@ -1,1 +1,344 @@
-// Exploring the distortion on the page.
+// Exploring the distortion on the page: the spectrum panel (F2), the construction that follows
+// the pointer and the keyboard (F3), stepping a field with ↑ / ↓ and the wheel, the examples,
+// and the controls' names and tooltips. Every decision and text comes from the core
+// (explore.cpp); this script wires the browser to it, as the desktop's window does.
+(function () {
+  'use strict';
+
+  const lumira = window.lumira;
+  const shell = lumira.shell;
+  const $ = shell.$;
+  const fields = shell.fields;
+
+  // A canvas drawn by the core at devicePixelRatio: backing store, transform and the text set-up
+  // (a change of the backing store resets the context). Returns whether the size changed.
+  function sizeTarget(canvas, ctx, width, height) {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.round(width * ratio), h = Math.round(height * ratio);
+    const changed = canvas.width !== w || canvas.height !== h;
+    if (changed) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    ctx.setTransform(w / width, 0, 0, h / height, 0, 0);
+    ctx.imageSmoothingEnabled = false;
+    ctx.font = shell.font;
+    ctx.textBaseline = 'alphabetic';
+    return changed;
+  }
+
+  // ---------------------------------------------------------------- spectrum (F2)
+
+  const panel = $('spectrum');
+  const view = $('spectrum_view');
+  // Two canvases, one shown: the core draws on the hidden one, which is shown when the picture
+  // is complete, so that a fault leaves the last good picture. The shown one has the id
+  // spectrum_canvas.
+  const back = document.createElement('canvas');
+  back.id = 'spectrum_back';
+  back.setAttribute('aria-hidden', 'true');
+  back.style.visibility = 'hidden';
+  view.appendChild(back);
+  const buffers = [$('spectrum_canvas'), back].map((canvas) => ({ canvas, ctx: canvas.getContext('2d', { alpha: false }), target: -1 }));
+  let front = 0;
+  let spectrumTarget = -1;  // registered: the buffers have their targets
+  let drawn = false;    // a good picture is on the canvas
+  let dirty = true;     // a completed redraw came while the panel was closed
+  let stale = false;     // the last redraw was refused or faulted: the picture shown is greyed
+
+  const spectrumOpen = () => !panel.classList.contains('hidden');
+
+  function drawSpectrum() {
+    dirty = false;
+    if (Module._lumira_draw_spectrum(buffers[1 - front].target)) {
+      front = 1 - front;
+      const shown = buffers[front].canvas, hidden = buffers[1 - front].canvas;
+      hidden.style.visibility = 'hidden';
+      hidden.id = 'spectrum_back';
+      hidden.removeAttribute('role');
+      hidden.removeAttribute('aria-labelledby');
+      hidden.setAttribute('aria-hidden', 'true');
+      shown.style.visibility = '';
+      shown.id = 'spectrum_canvas';
+      shown.setAttribute('role', 'img');
+      shown.setAttribute('aria-labelledby', 'spectrum_title');
+      shown.removeAttribute('aria-hidden');
+      drawn = true;
+      stale = false;
+    } else {
+      stale = true;  // the last good picture stays, greyed
+    }
+    view.classList.toggle('stale', stale || !drawn);
+  }
+
+  // After every completed redraw a new picture; after a refusal or a fault the last one greyed.
+  function followSpectrum(complete) {
+    stale = !complete;
+    dirty = complete;
+    if (!spectrumOpen()) return;  // drawn when opened again
+    if (dirty) drawSpectrum();
+    else view.classList.toggle('stale', true);
+  }
+
+  function openSpectrum() {
+    if (!lumira.ready || lumira.constructing) return;
+    panel.classList.remove('hidden');
+    if (dirty) drawSpectrum();
+    else view.classList.toggle('stale', stale || !drawn);
+  }
+
+  function closeSpectrum() {
+    panel.classList.add('hidden');
+  }
+
+  $('spectrum_close').addEventListener('click', closeSpectrum);
+  // A press on the panel takes no focus from a field: it is no leaving of it.
+  panel.addEventListener('mousedown', (e) => e.preventDefault());
+
+  // The title bar moves the panel (mouse, pen or finger).
+  $('spectrum_bar').addEventListener('pointerdown', (e) => {
+    if (e.target.closest('button')) return;
+    const bar = e.currentTarget;
+    const start = { x: e.clientX, y: e.clientY, left: panel.offsetLeft, top: panel.offsetTop };
+    bar.setPointerCapture(e.pointerId);
+    const move = (m) => {
+      panel.style.left = Math.max(0, start.left + m.clientX - start.x) + 'px';
+      panel.style.top = Math.max(0, start.top + m.clientY - start.y) + 'px';
+    };
+    const end = () => {
+      bar.removeEventListener('pointermove', move);
+      bar.removeEventListener('pointerup', end);
+      bar.removeEventListener('pointercancel', end);
+    };
+    bar.addEventListener('pointermove', move);
+    bar.addEventListener('pointerup', end);
+    bar.addEventListener('pointercancel', end);
+  });
+
+  // ---------------------------------------------------------------- the instant at t (F3)
+
+  const overlay = $('overlay');
+  const overlayCtx = overlay.getContext('2d');
+  let overlayTarget = -1;
+  let instant = null;      // the offset 0 … 320 shown, or null
+  let keyboard = false;    // F3: ← / → lead t
+
+  function clearOverlay() {
+    overlayCtx.save();
+    overlayCtx.setTransform(1, 0, 0, 1, 0, 0);
+    overlayCtx.clearRect(0, 0, overlay.width, overlay.height);
+    overlayCtx.restore();
+  }
+
+  function hideInstant() {
+    if (instant === null) return;
+    instant = null;
+    clearOverlay();
+  }
+
+  // Nothing to follow while the construction runs or over a picture a refusal or fault left.
+  function showInstant(offset) {
+    if (lumira.constructing) return;
+    if (instant === offset) return;
+    clearOverlay();
+    if (Module._lumira_draw_instant(overlayTarget, offset)) instant = offset;
+    else instant = null;
+  }
+
+  // A pointer position to the client area's pixels (CSS pixels of the 1010 × 713 picture).
+  function offsetAt(e) {
+    const r = shell.canvas.getBoundingClientRect();
+    const x = Math.floor(((e.clientX - r.left) * 1010) / r.width);
+    const y = Math.floor(((e.clientY - r.top) * 713) / r.height);
+    const offset = Module._lumira_instant_at(x, y);
+    return offset < 0 ? null : offset;
+  }
+
+  function follow(e) {
+    if (!lumira.ready || lumira.constructing || shell.boxOpen()) return;
+    const offset = offsetAt(e);
+    if (offset !== null) showInstant(offset);
+    else if (!keyboard) hideInstant();
+  }
+
+  // The mouse follows without a press; a finger (or pen) by a drag, held by the canvas until it
+  // is lifted. A one-finger drag is ours (touch-action: pinch-zoom), a pinch the page's: the
+  // browser then cancels our pointer, and the gesture ends without a trace.
+  let dragging = null;
+  shell.canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse' || dragging !== null) return;
+    dragging = e.pointerId;
+    shell.canvas.setPointerCapture(e.pointerId);
+    follow(e);
+  });
+  shell.canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerType === 'mouse' || e.pointerId === dragging) follow(e);
+  });
+  shell.canvas.addEventListener('pointerup', (e) => {
+    if (e.pointerId === dragging) dragging = null;  // the instant stays where the finger left it
+  });
+  shell.canvas.addEventListener('pointercancel', (e) => {
+    if (e.pointerId !== dragging) return;
+    dragging = null;
+    if (!keyboard) hideInstant();
+  });
+  shell.canvas.addEventListener('pointerleave', (e) => {
+    if (e.pointerType === 'mouse' && !keyboard) hideInstant();
+  });
+
+  function startKeyboard() {
+    if (!lumira.ready || lumira.constructing) return;
+    keyboard = true;
+    showInstant(instant === null ? 0 : instant);
+  }
+
+  function stopKeyboard() {
+    keyboard = false;
+  }
+
+  // ---------------------------------------------------------------- stepping a field
+
+  // The field's text one step on, written into the field and checked as a typed value.
+  function stepField(i, direction, large) {
+    if (shell.boxOpen() || lumira.constructing) return;
+    const text = Module.ccall('lumira_step_text', 'string', ['number', 'string', 'number', 'number'],
+      [i, fields[i].value, direction, large ? 1 : 0]);
+    if (!text) return;  // refused text in the field, or a step out of range: nothing happens
+    fields[i].value = text;
+    shell.checkField(i);
+  }
+
+  // Only the field being edited steps; one notch of the wheel is 120 (as the desktop counts).
+  fields.forEach((field, i) => {
+    let rest = 0;
+    field.addEventListener('wheel', (e) => {
+      if (document.activeElement !== field || !lumira.ready) return;
+      e.preventDefault();
+      let delta = e.wheelDeltaY || (e.shiftKey && e.wheelDeltaX) || 0;
+      if (!delta) {
+        const d = e.deltaY || (e.shiftKey ? e.deltaX : 0);
+        delta = -d * (e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 800 : 1.2);
+      }
+      rest += delta;
+      while (rest >= 120 || rest <= -120) {
+        const direction = rest > 0 ? 1 : -1;
+        rest -= 120 * direction;
+        stepField(i, direction, e.shiftKey);
+      }
+    }, { passive: false });
+    field.addEventListener('blur', () => { rest = 0; });
+  });
+
+  // ---------------------------------------------------------------- examples
+
+  let exampleList = null;
+  function examples() {
+    if (!exampleList) exampleList = JSON.parse(Module.ccall('lumira_examples_json', 'string', [], []));
+    return exampleList.map((e) => Object.assign({}, e));
+  }
+
+  // Example i, as the menu chooses it: nothing while a box is up or the construction runs.
+  function chooseExample(i) {
+    if (!lumira.ready || shell.boxOpen() || lumira.constructing) return false;
+    return Module._lumira_choose_example(i) === 1;
+  }
+
+  // ---------------------------------------------------------------- keys and hooks
+
+  shell.keyHandlers.push((e) => {
+    if (keyboard && (e.key === 'ArrowLeft' || e.key === 'ArrowRight')) {
+      const from = instant === null ? 0 : instant;
+      showInstant(Module._lumira_instant_step(from, e.key === 'ArrowLeft' ? -1 : 1, e.shiftKey ? 1 : 0));
+      return true;
+    }
+    if (keyboard && e.key === 'Escape') {
+      stopKeyboard();
+      hideInstant();
+      return true;
+    }
+    if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+      const i = fields.indexOf(document.activeElement);
+      if (i < 0) return false;
+      stepField(i, e.key === 'ArrowUp' ? 1 : -1, e.shiftKey);
+      return true;
+    }
+    if (e.key === 'F2') {
+      openSpectrum();
+      return true;
+    }
+    if (e.key === 'F3') {
+      startKeyboard();
+      return true;
+    }
+    return false;
+  });
+
+  // Any change of the picture removes the instant; the spectrum follows; the toggles say their state.
+  shell.pictureChanged.push((complete) => {
+    hideInstant();
+    stopKeyboard();
+    if (spectrumTarget >= 0) followSpectrum(complete);
+    Module._lumira_describe_toggles();
+  });
+
+  function sizeTargets() {
+    sizeTarget(overlay, overlayCtx, 1010, 713);
+    if (instant !== null) {
+      const at = instant;
+      instant = null;
+      showInstant(at);
+    }
+    // The spectrum is drawn again at the new scale when it is shown and good; a greyed one is
+    // carried over, scaled; a hidden good one is drawn when opened.
+    const shown = buffers[front];
+    const ratio = window.devicePixelRatio || 1;
+    const same = shown.canvas.width === Math.round(700 * ratio) && shown.canvas.height === Math.round(600 * ratio);
+    let copy = null;
+    if (drawn && !same) {
+      copy = document.createElement('canvas');
+      copy.width = shown.canvas.width;
+      copy.height = shown.canvas.height;
+      copy.getContext('2d').drawImage(shown.canvas, 0, 0);
+    }
+    for (const b of buffers) sizeTarget(b.canvas, b.ctx, 700, 600);
+    if (same || !drawn) return;
+    if (spectrumOpen() && !stale) {
+      drawSpectrum();
+      return;
+    }
+    shown.ctx.save();
+    shown.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    shown.ctx.drawImage(copy, 0, 0, shown.canvas.width, shown.canvas.height);
+    shown.ctx.restore();
+    if (!stale) dirty = true;
+  }
+
+  const started = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = () => {
+    sizeTarget(overlay, overlayCtx, 1010, 713);
+    overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, 1010, 713);
+    for (const b of buffers) {
+      sizeTarget(b.canvas, b.ctx, 700, 600);
+      b.target = Module.lumiraDraw.addTarget(b.ctx, 700, 600);
+    }
+    spectrumTarget = buffers[0].target;
+    window.addEventListener('resize', sizeTargets);
+    Module._lumira_describe_controls();
+    started();
+  };
+
+  // For the menu, the help and the tests.
+  lumira.explore = {
+    openSpectrum,
+    closeSpectrum,
+    spectrumOpen,
+    spectrumStale: () => spectrumOpen() && view.classList.contains('stale'),
+    examples,
+    chooseExample,
+    startKeyboard,
+    startOverlay: startKeyboard,  // the menu's name for F3
+    keyboardMode: () => keyboard,
+    instant: () => instant,
+    stepField,
+  };
+})();

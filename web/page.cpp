@@ -78,16 +78,7 @@ void Page::start(int window_width, int window_height)
     set_text("B_invertieren", texts::button_invert);
     set_text("B_linien", texts::button_construction);
     set_text("ok", texts::box_ok);
-    set_label("rg_x", texts::web_drive_group);
-    set_label("B_sw", texts::web_button_mono);
-    set_label("B_y", texts::web_button_current);
-    set_label("B_kl", texts::web_button_characteristic);
-    set_label("picture", texts::web_picture);
-    const std::string_view field_names[] = {texts::web_field_u0, texts::web_field_u1, texts::web_field_c0,
-                                            texts::web_field_c1, texts::web_field_c2, texts::web_field_c3,
-                                            texts::web_field_c4};
-    const char* field_ids[] = {"E_u0", "E_u1", "E_c0", "E_c1", "E_c2", "E_c3", "E_c4"};
-    for (int i = 0; i < 7; ++i) set_label(field_ids[i], field_names[i]);
+    set_label("picture", texts::web_picture);  // the controls are named by explore.cpp, as on the desktop
 
     // The page adapts to the screen's resolution, so only the size is looked at.
     for (std::string_view note : startup_notes({window_width, window_height, 96}))

@@ -92,18 +92,25 @@
     },
     // Boxes, dotted rows and columns, and segments of an even-width pen, in drawing order.
     records(r) {
+      // Boxes of one colour in a row are filled as one path.
       let colour = -1;
+      const fillBoxes = () => {
+        if (colour >= 0) ctx.fill();
+        colour = -1;
+      };
       for (let i = 0; i < r.length; i += 7) {
         const kind = r[i], a = r[i + 1], b = r[i + 2], n = r[i + 3], c = r[i + 5];
         if (kind === 0) {
           if (c !== colour) {
+            fillBoxes();
             ctx.fillStyle = css(c);
+            ctx.beginPath();
             colour = c;
           }
-          ctx.fillRect(a, b, n, r[i + 4]);
+          ctx.rect(a, b, n, r[i + 4]);
           continue;
         }
-        colour = -1;
+        fillBoxes();
         if (kind === 1) dots(a, b, 2 * n - 1, 1, c);
         else if (kind === 2) dots(a, b, 1, 2 * n - 1, c);
         else {
@@ -117,6 +124,7 @@
           ctx.stroke();
         }
       }
+      fillBoxes();
     },
     background(colour) {
       ctx.fillStyle = css(colour);
@@ -332,20 +340,34 @@
   const held = [];
   const hold = $('hold');
 
+  // Escape ends the run at the current pause: the strokes drawn so far stay, and the input
+  // held so far is dropped.
+  let stopConstruction = null;
+
   function construct() {
     lumira.constructing = true;
     hold.style.display = 'block';
     Module._lumira_construction_begin();
-    const next = () => {
-      const ms = Module._lumira_construction_step();
-      if (ms >= 0) {
-        setTimeout(next, ms * lumira.pauseScale);
-        return;
-      }
+    let timer = 0;
+    const end = () => {
+      stopConstruction = null;
       lumira.constructing = false;
       lumira.shell.constructionEnded.forEach((f) => f());
       hold.style.display = 'none';
       whenNoBox(continueHeldInput);
+    };
+    const next = () => {
+      const ms = Module._lumira_construction_step();
+      if (ms >= 0) {
+        timer = setTimeout(next, ms * lumira.pauseScale);
+        return;
+      }
+      end();
+    };
+    stopConstruction = () => {
+      clearTimeout(timer);
+      held.length = 0;
+      end();
     };
     next();
   }
@@ -358,6 +380,10 @@
     if (!lumira.constructing) return;
     e.preventDefault();
     e.stopImmediatePropagation();
+    if (e.key === 'Escape') {
+      if (stopConstruction) stopConstruction();
+      return;
+    }
     held.push({ kind: 'key', key: e.key, code: e.code, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, meta: e.metaKey });
   }, true);
 
@@ -382,7 +408,7 @@
     if (item.ctrl || item.alt || item.meta || /^F\d+$/.test(item.key)) {
       // A command's key (no typing): the further scripts' key handlers get it now.
       const e = { key: item.key, code: item.code, shiftKey: item.shift, ctrlKey: item.ctrl, altKey: item.alt,
-                  metaKey: item.meta, preventDefault() {} };
+                  metaKey: item.meta, target, preventDefault() {} };
       lumira.shell.keyHandlers.some((handle) => handle(e));
       return;
     }
@@ -396,6 +422,10 @@
       else if (a > 0) field.setRangeText('', a - 1, a, 'end');
     } else if (field && item.key.length === 1) {
       field.setRangeText(item.key, field.selectionStart, field.selectionEnd, 'end');
+    } else {
+      // The further scripts' keys (the stepping keys, F2, F3 …), as if pressed now.
+      const e = { key: item.key, shiftKey: item.shift, target, preventDefault() {} };
+      lumira.shell.keyHandlers.some((handle) => handle(e));
     }
   }
 

@@ -10,6 +10,7 @@
 #include "fake_shell.h"
 #include "model/examples.h"
 #include "model/texts.h"
+#include "program/control_texts.h"
 #include "program/instant.h"
 #include "program/program.h"
 #include "scenario/scenario.h"
@@ -258,6 +259,45 @@ TEST(InstantHitTest, SquaresAndTheirEdges)
     EXPECT_EQ(instant_step(0, 1, true), 40);
     EXPECT_EQ(instant_step(3, -1, false), 0);
     EXPECT_EQ(instant_step(300, 1, true), 320);
+}
+
+TEST(ControlTexts, TogglesSayWhatAClickDoesNow)
+{
+    struct Case {
+        const char* name;
+        Toggle toggle;
+        DisplayFlags flags;
+        bool on;
+        std::string_view tip;
+    } cases[] = {
+        {"colour", Toggle::mono, {true, true, true, true}, true, texts::tip_colour_to_mono},
+        {"black on white", Toggle::mono, {true, false, true, true}, false, texts::tip_colour_to_colour},
+        {"current shown", Toggle::current, {}, true, texts::tip_current_hide},
+        {"current hidden", Toggle::current, {false, true, false, true}, false, texts::tip_current_show},
+        {"characteristic shown", Toggle::characteristic, {}, true, texts::tip_characteristic_hide},
+        {"characteristic hidden", Toggle::characteristic, {false, true, true, false}, false,
+         texts::tip_characteristic_show},
+        {"invert keeps its tip", Toggle::invert, {true, true, true, true}, true, texts::tip_invert},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(toggle_on(c.toggle, c.flags), c.on);
+        EXPECT_EQ(toggle_tip(c.toggle, c.flags), c.tip);
+    }
+    // The start state's tips are those of the table; each button is in it.
+    for (Toggle t : {Toggle::mono, Toggle::current, Toggle::characteristic}) {
+        int found = 0;
+        for (const ControlText& c : control_texts())
+            if (c.object == toggle_object(t)) {
+                ++found;
+                EXPECT_EQ(c.tip, toggle_tip(t, DisplayFlags{}));
+            }
+        EXPECT_EQ(found, 1) << toggle_object(t);
+    }
+    EXPECT_EQ(field_tip(Field::c2),
+              "Koeffizient C2 in A / V²: eine Zahl (z. B. 2.5 oder 1e-3) oder ein Bruch (1/3); Eingabe mit Enter "
+              "oder Tab übernehmen.");
+    EXPECT_EQ(field_name(Field::u1), texts::name_u1);
 }
 
 TEST_F(Core, ExportsAreThoseOfTheState)

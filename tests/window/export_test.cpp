@@ -8,8 +8,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <unistd.h>
@@ -180,7 +182,26 @@ TEST_F(ExportTest, EveryControlHasAGermanTooltipAndAnAccessibleName)
     }
     EXPECT_EQ(controls, 1 + 2 + 6 + 7);  // group, two items, six buttons, seven fields
     EXPECT_EQ(child<QWidget>("B_sw")->accessibleName(), qs(texts::name_colour));
-    EXPECT_EQ(child<QWidget>("B_y")->toolTip(), qs(texts::tip_current));
+    // The three small toggles say what a click does now, and follow each click.
+    struct Case {
+        const char* button;
+        std::string_view before, after;
+    } cases[] = {
+        {"B_y", texts::tip_current_hide, texts::tip_current_show},
+        {"B_kl", texts::tip_characteristic_hide, texts::tip_characteristic_show},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* b = child<QPushButton>(c.button);
+        EXPECT_EQ(b->toolTip(), qs(c.before));
+        EXPECT_EQ(b->accessibleDescription(), qs(c.before));
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(b->toolTip(), qs(c.after));
+        EXPECT_EQ(b->accessibleDescription(), qs(c.after));
+    }
+    QTest::mouseClick(child<QPushButton>("B_invertieren"), Qt::LeftButton);  // B_sw appears
+    QTest::mouseClick(child<QPushButton>("B_sw"), Qt::LeftButton);
+    EXPECT_EQ(child<QWidget>("B_sw")->toolTip(), qs(texts::tip_colour_to_colour));
 }
 
 }  // namespace

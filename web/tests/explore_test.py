@@ -1,0 +1,444 @@
+#!/usr/bin/python3
+"""Exploring the distortion on the page, in headless Chromium (offline), against the desktop.
+
+    explore_test.py <build/web/index.html>
+
+The desktop's pictures to compare with are in desktop/, made by the desktop renderer:
+    lumira-render --out desktop/construction.png --construction   (its instant k = 4 is t = T/4)
+    lumira-render --out desktop/spectrum.png --view spectrum
+"""
+import base64
+import os
+import shutil
+import sys
+import time
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from page_test import start_browser
+
+PAGE = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+BLACK, WHITE, SILVER, AQUA, YELLOW, FUCHSIA = 0x000000, 0xFFFFFF, 0xC0C0C0, 0x00FFFF, 0xFFFF00, 0xFF00FF
+CURRENT = (365, 25, 686, 346)   # the i(t) and u(t) squares, frames included
+VOLTAGE = (15, 375, 336, 696)
+PICTURE = (0, 0, 1010, 713)
+BARS = (30, 60, 620, 233)       # the spectrum's bars and the harmonics' diagram, without texts
+CURVES = (50, 330, 700, 590)
+
+
+def data_url(name):
+    with open(os.path.join(HERE, 'desktop', name), 'rb') as f:
+        return 'data:image/png;base64,' + base64.b64encode(f.read()).decode()
+
+
+# Pixels of a canvas (by id) or of a desktop picture (a data URL), at CSS pixel (x, y) of a
+# screen of ratio 1; a transparent pixel has no colour (−1).
+LOAD_JS = r'''
+const load = (src) => new Promise((resolve) => {
+  const read = (c) => ({ w: c.width, h: c.height, d: c.getContext('2d').getImageData(0, 0, c.width, c.height).data });
+  if (!src.startsWith('data:')) { resolve(read(document.getElementById(src))); return; }
+  const img = new Image();
+  img.onload = () => {
+    const o = document.createElement('canvas');
+    o.width = img.width; o.height = img.height;
+    o.getContext('2d').drawImage(img, 0, 0);
+    resolve(read(o));
+  };
+  img.src = src;
+});
+const at = (s, x, y) => {
+  const i = 4 * (y * s.w + x);
+  return s.d[i + 3] === 0 ? -1 : (s.d[i] << 16) | (s.d[i + 1] << 8) | s.d[i + 2];
+};
+'''
+
+# For each colour: the pixels of it in `a` with none of it within one pixel in `b` (missed), and
+# the other way round (extra), inside a rectangle.
+COMPARE_JS = LOAD_JS + r'''
+const [a, b, colours, box, done] = arguments;
+Promise.all([load(a), load(b)]).then(([p, q]) => {
+  const near = (s, x, y, c) => {
+    for (let v = Math.max(0, y - 1); v <= Math.min(s.h - 1, y + 1); v++)
+      for (let u = Math.max(0, x - 1); u <= Math.min(s.w - 1, x + 1); u++) if (at(s, u, v) === c) return true;
+    return false;
+  };
+  const result = {};
+  for (const c of colours) {
+    const r = { a: 0, missed: 0, b: 0, extra: 0 };
+    for (let y = box[1]; y < box[3]; y++)
+      for (let x = box[0]; x < box[2]; x++) {
+        if (at(p, x, y) === c) { r.a++; if (!near(q, x, y, c)) r.missed++; }
+        if (at(q, x, y) === c) { r.b++; if (!near(p, x, y, c)) r.extra++; }
+      }
+    result[c] = r;
+  }
+  done(result);
+});
+'''
+
+# The pixels of each colour inside a rectangle, and under "opaque" all that are not transparent;
+# "hash" sums every pixel's colour weighted by its place, to see whether anything changed.
+COUNT_JS = LOAD_JS + r'''
+const [src, colours, box, done] = arguments;
+load(src).then((s) => {
+  const n = { opaque: 0, hash: 0 };
+  for (const c of colours) n[c] = 0;
+  for (let y = box[1]; y < box[3]; y++)
+    for (let x = box[0]; x < box[2]; x++) {
+      const c = at(s, x, y);
+      if (c in n) n[c]++;
+      if (c >= 0) n.opaque++;
+      n.hash = (n.hash * 31 + c + 1) % 1000000007;
+    }
+  done(n);
+});
+'''
+
+
+class Explore(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver, cls.profile = start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def setUp(self):
+        self.driver.get(PAGE)
+        self.wait_for(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+
+    def wait_for(self, condition, timeout=10):
+        return WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(condition)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def el(self, id_):
+        return self.driver.find_element(By.ID, id_)
+
+    def value(self, id_):
+        return self.el(id_).get_attribute('value')
+
+    def compare(self, a, b, colours, box):
+        a = data_url(a) if a.endswith('.png') else a
+        r = self.driver.execute_async_script(COMPARE_JS, a, b, colours, box)
+        return {int(k): v for k, v in r.items()}
+
+    def count(self, src, colours=(), box=PICTURE):
+        src = data_url(src) if src.endswith('.png') else src
+        r = self.driver.execute_async_script(COUNT_JS, src, list(colours), box)
+        return {(k if k in ('opaque', 'hash') else int(k)): v for k, v in r.items()}
+
+    def enter(self, field, text):
+        e = self.el(field)
+        e.click()
+        e.send_keys(Keys.CONTROL, 'a')
+        e.send_keys(text + Keys.ENTER)
+
+    def instant(self):
+        return self.js('return window.lumira.explore.instant()')
+
+    def keys(self, *keys):
+        self.driver.switch_to.active_element.send_keys(*keys)
+
+    def viewport(self, x, y):
+        """A point of the client area in the viewport's CSS pixels."""
+        r = self.js('const r = document.getElementById("picture").getBoundingClientRect(); return [r.left, r.top]')
+        return r[0] + x + 0.5, r[1] + y + 0.5
+
+    def mouse(self, x, y):
+        vx, vy = self.viewport(x, y)
+        self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': vx, 'y': vy})
+
+    def touch(self, kind, x=None, y=None):
+        points = [dict(zip(('x', 'y'), self.viewport(x, y)))] if x is not None else []
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
+
+    def assert_instant_like_desktop(self):
+        """The overlay holds the instant at t = T/4: the desktop's construction strokes there."""
+        self.assertEqual(self.instant(), 80)
+        # Every stroke pixel of the overlay lies on a stroke of the desktop's construction.
+        for box in (CURRENT, VOLTAGE):
+            r = self.compare('construction.png', 'overlay', [SILVER], box)[SILVER]
+            self.assertGreater(r['b'], 150, r)
+            self.assertLessEqual(r['extra'], 0.01 * r['b'], r)
+        # Along row 455 of u(t) the desktop has the horizontal stroke of this instant and its
+        # marker (the other instants' vertical strokes cross it inside that stroke): all of it.
+        row = self.compare('construction.png', 'overlay', [SILVER], (15, 455, 336, 456))[SILVER]
+        self.assertGreater(row['a'], 150, row)
+        self.assertLessEqual(row['missed'], 0.02 * row['a'], row)  # the browser's marker rim is antialiased
+        # Its drop line at x = 445 (time T/4 of i(t)) ends one pixel above the time axis (row 339).
+        column = self.count('overlay', [SILVER], (445, 25, 446, 346))
+        self.assertGreater(column[SILVER], 30, column)
+        self.assertEqual(self.count('overlay', [], (445, 338, 446, 346))['opaque'], 1)
+
+    # ---------------------------------------------------------------- following construction
+
+    def test_mouse_and_finger_draw_the_instant_on_the_overlay_only(self):
+        picture = self.count('picture')['hash']
+        for name, show in (
+            ('mouse down u(t)', lambda: self.mouse(100, 455)),
+            ('mouse across i(t)', lambda: self.mouse(445, 200)),
+            ('finger dragged into i(t)', lambda: (self.touch('touchStart', 600, 200), self.touch('touchMove', 500, 210),
+                                                 self.touch('touchMove', 445, 220), self.touch('touchEnd'))),
+        ):
+            with self.subTest(name):
+                show()
+                self.assert_instant_like_desktop()
+                self.assertEqual(self.count('picture')['hash'], picture)  # never drawn into
+                self.mouse(700, 600)  # off the squares: gone
+                self.assertIsNone(self.instant())
+                self.assertEqual(self.count('overlay')['opaque'], 0)
+        # A finger the browser takes over (a pinch) ends the gesture without a trace, and the
+        # page lets it: only a one-finger drag on the picture is ours.
+        self.touch('touchStart', 100, 455)
+        self.assertEqual(self.instant(), 80)
+        self.touch('touchCancel')
+        self.assertIsNone(self.instant())
+        self.assertEqual(self.count('overlay')['opaque'], 0)
+        self.assertEqual(self.js('return getComputedStyle(document.getElementById("picture")).touchAction'),
+                         'pinch-zoom')
+
+    def test_keyboard_leads_the_instant_and_any_redraw_removes_it(self):
+        self.el('E_u0').click()
+        for keys, expected in (((Keys.F3,), 0), ((Keys.RIGHT,), 5), ((Keys.SHIFT, Keys.RIGHT), 45),
+                               ((Keys.LEFT,), 40), ((Keys.SHIFT, Keys.RIGHT), 80)):
+            self.keys(*keys)
+            self.assertEqual(self.instant(), expected, keys)
+        self.assert_instant_like_desktop()
+        self.assertEqual(self.value('E_u0'), ' 2.0000E+000')  # the arrows were not the field's
+        for _ in range(6):
+            self.keys(Keys.SHIFT, Keys.RIGHT)
+        self.assertEqual(self.instant(), 320)  # kept within the period
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(self.instant())
+        self.assertEqual(self.count('overlay')['opaque'], 0)
+        self.keys(Keys.RIGHT)  # keyboard mode has ended
+        self.assertIsNone(self.instant())
+        # A redraw removes it and ends keyboard mode.
+        self.keys(Keys.F3, Keys.RIGHT)
+        self.assertEqual(self.instant(), 5)
+        self.el('B_y').click()
+        self.assertIsNone(self.instant())
+        self.assertEqual(self.count('overlay')['opaque'], 0)
+        # Over a picture a refusal left there is nothing to follow, by keys or by the mouse.
+        self.el('E_u1').click()
+        self.keys(Keys.CONTROL, 'a')
+        self.keys('x' + Keys.ENTER)
+        self.el('ok').click()
+        self.wait_for(lambda d: not self.js('return document.getElementById("box").open'))
+        self.keys(Keys.F3)
+        self.mouse(100, 455)
+        self.assertIsNone(self.instant())
+        self.assertEqual(self.count('overlay')['opaque'], 0)
+
+    # ---------------------------------------------------------------- stepping
+
+    def test_up_down_and_wheel_step_the_focused_field_as_typed(self):
+        start = self.count('picture')['hash']
+        self.enter('E_u1', '5.1')
+        typed = self.count('picture')['hash']
+        self.assertNotEqual(typed, start)
+        self.enter('E_u1', '5')
+        self.assertEqual(self.count('picture')['hash'], start)
+        self.el('E_u1').click()
+        self.keys(Keys.UP)
+        self.assertEqual(self.value('E_u1'), ' 5.1000E+000')
+        self.assertEqual(self.js('return document.activeElement.id'), 'E_u1')
+        self.assertEqual(self.count('picture')['hash'], typed)  # the picture of the typed 5.1
+        for keys, expected in (((Keys.DOWN,), ' 5.0000E+000'), ((Keys.SHIFT, Keys.UP), ' 6.0000E+000'),
+                               ((Keys.SHIFT, Keys.DOWN), ' 5.0000E+000')):
+            self.keys(*keys)
+            self.assertEqual(self.value('E_u1'), expected, keys)
+        self.assertEqual(self.count('picture')['hash'], start)
+        # The wheel over the focused field: one notch a step, up is up.
+        field = self.el('E_u1')
+        self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+            'type': 'mouseWheel', 'x': field.rect['x'] + 20, 'y': field.rect['y'] + 8, 'deltaX': 0, 'deltaY': -120})
+        self.wait_for(lambda d: self.value('E_u1') == ' 5.1000E+000')
+        # Out of range: nothing happens, no box. |U1| ≥ 1E-010.
+        self.keys(Keys.CONTROL, 'a')
+        self.keys('1e-10' + Keys.TAB)
+        self.el('E_u1').click()
+        self.keys(Keys.DOWN)
+        self.assertEqual(self.value('E_u1'), ' 1.0000E-010')
+        self.assertFalse(self.js('return document.getElementById("box").open'))
+        # A refused text steps nowhere and the box keeps the page: nothing happens then either.
+        self.js('document.getElementById("E_u1").value = "x"')
+        self.keys(Keys.UP)
+        self.assertEqual(self.value('E_u1'), 'x')
+        self.keys(Keys.TAB)
+        self.assertTrue(self.js('return document.getElementById("box").open'))
+        self.js('window.lumira.explore.stepField(0, 1, false)')
+        self.assertEqual(self.value('E_u0'), ' 2.0000E+000')
+
+    # ---------------------------------------------------------------- examples
+
+    def test_example_sets_the_fields_and_redraws(self):
+        names = [e['name'] for e in self.js('return window.lumira.explore.examples()')]
+        self.assertEqual(names, ['Startwerte', 'Ohmscher Widerstand', 'Quadratische Kennlinie',
+                                 'Symmetrische kubische Kennlinie', 'Strom bis null begrenzt'])
+        self.el('rb1').click()
+        self.js('window.lumira.explore.openSpectrum()')
+        self.assertTrue(self.js('return window.lumira.explore.chooseExample(2)'))
+        self.assertEqual([self.value(f) for f in ('E_u0', 'E_u1', 'E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4')],
+                         [' 0.0000E+000', ' 5.0000E+000', ' 0.0000E+000', ' 0.0000E+000', ' 1.0000E-003',
+                          ' 0.0000E+000', ' 0.0000E+000'])
+        self.assertTrue(self.el('rb0').is_selected())  # the example's drive
+        # The spectrum followed: no fundamental any more, so the desktop's bar n = 1 is gone.
+        bar = self.count('spectrum_canvas', [AQUA], (160, 60, 215, 230))[AQUA]
+        self.assertEqual(bar, 0)
+        self.assertGreater(self.count('spectrum.png', [AQUA], (160, 60, 215, 230))[AQUA], 1000)
+        self.assertFalse(self.js('return window.lumira.explore.chooseExample(99)'))
+        # Not while the construction runs.
+        self.js('window.lumira.pauseScale = 0.05')
+        self.el('B_linien').click()
+        self.assertFalse(self.js('return window.lumira.explore.chooseExample(1)'))
+        self.assertEqual(self.value('E_c1'), ' 0.0000E+000')
+
+    # ---------------------------------------------------------------- stopping the construction
+
+    def test_escape_stops_the_construction_and_drops_held_input(self):
+        self.el('B_linien').click()  # real pauses: about 35 s to the end
+        time.sleep(0.5)
+        self.keys(Keys.TAB)  # held
+        self.driver.find_element(By.ID, 'hold').click()  # held too
+        self.keys(Keys.ESCAPE)
+        self.assertFalse(self.js('return window.lumira.constructing'))
+        drawn = self.count('picture', [SILVER])[SILVER]
+        self.assertGreater(drawn, 20)  # the strokes so far stay ...
+        full = self.count('construction.png', [SILVER])[SILVER]
+        self.assertLess(drawn, full / 4)
+        time.sleep(1.2)  # ... and no more come
+        self.assertEqual(self.count('picture', [SILVER])[SILVER], drawn)
+        self.assertEqual(self.js('return document.activeElement.id'), 'B_linien')  # the Tab was dropped
+        self.assertFalse(self.js('return document.getElementById("hold").offsetParent !== null'))
+        # The page is ours again: a key acts at once.
+        self.keys(Keys.TAB)
+        self.assertEqual(self.js('return document.activeElement.id'), 'B_y')
+
+    def test_keys_held_during_the_construction_act_after_it(self):
+        self.js('window.lumira.pauseScale = 0.05')
+        self.el('B_linien').click()
+        self.keys(Keys.F2)
+        self.assertFalse(self.js('return window.lumira.explore.spectrumOpen()'))
+        self.wait_for(lambda d: not self.js('return window.lumira.constructing'))
+        self.assertTrue(self.js('return window.lumira.explore.spectrumOpen()'))
+
+    # ---------------------------------------------------------------- spectrum
+
+    def test_spectrum_is_the_desktops_and_follows_the_picture(self):
+        self.el('E_u1').click()
+        self.keys(Keys.F2)
+        self.assertTrue(self.js('return window.lumira.explore.spectrumOpen()'))
+        self.assertEqual(self.el('spectrum_title').text, 'Spektrum und Oberschwingungen von i ( t )')
+        self.assertEqual(self.js('return document.activeElement.id'), 'E_u1')  # the field keeps the focus
+        # Bars, curves and lines of the desktop's window at the same places within one pixel
+        # (texts are antialiased by two font engines and left out by the colour test).
+        for box, colours in ((BARS, [SILVER, AQUA, FUCHSIA]), (CURVES, [AQUA, FUCHSIA, YELLOW])):
+            for colour, r in self.compare('spectrum.png', 'spectrum_canvas', colours, box).items():
+                with self.subTest(box=box, colour=f'{colour:06X}'):
+                    self.assertGreater(r['a'], 500, r)
+                    self.assertLessEqual(r['missed'], 0.02 * r['a'], r)
+                    self.assertLessEqual(r['extra'], 0.02 * r['b'], r)
+        # The white zero line of the harmonics, row 468, as long as the desktop's.
+        line = (0, 468, 700, 469)
+        self.assertEqual(self.count('spectrum_canvas', [WHITE], line)[WHITE], self.count('spectrum.png', [WHITE], line)[WHITE])
+        # A step draws it anew.
+        first = self.count('spectrum_canvas')['hash']
+        self.keys(Keys.UP)
+        self.assertNotEqual(self.count('spectrum_canvas')['hash'], first)
+        # A refused entry greys the last good picture and keeps it; a good one brings it back.
+        good = self.count('spectrum_canvas')['hash']
+        self.keys(Keys.CONTROL, 'a')
+        self.keys('x' + Keys.ENTER)
+        self.el('ok').click()
+        self.wait_for(lambda d: self.js('return document.activeElement.id') == 'E_u1')
+        self.assertTrue(self.js('return window.lumira.explore.spectrumStale()'))
+        self.assertEqual(self.count('spectrum_canvas')['hash'], good)
+        self.keys(Keys.CONTROL, 'a')
+        self.keys('5' + Keys.ENTER)
+        self.assertFalse(self.js('return window.lumira.explore.spectrumStale()'))
+        self.assertEqual(self.count('spectrum_canvas')['hash'], first)  # U1 = 5 again
+        # Closed, it is drawn anew when opened after a change.
+        self.el('spectrum_close').click()
+        self.assertFalse(self.js('return window.lumira.explore.spectrumOpen()'))
+        self.assertEqual(self.js('return document.activeElement.id'), 'E_c0')
+        self.js('window.lumira.explore.chooseExample(3)')  # no DC part, so no bar n = 0
+        self.js('window.lumira.explore.openSpectrum()')
+        dc_bar = (50, 60, 100, 210)
+        self.assertGreater(self.count('spectrum.png', [SILVER], dc_bar)[SILVER], 1000)
+        self.assertEqual(self.count('spectrum_canvas', [SILVER], dc_bar)[SILVER], 0)
+
+    # ---------------------------------------------------------------- names and tooltips
+
+    def test_controls_have_the_desktops_names_and_the_toggles_their_state(self):
+        for id_ in ('Bende', 'B_invertieren', 'B_linien', 'B_sw', 'B_y', 'B_kl', 'rg_x', 'rb0', 'rb1',
+                    'E_u0', 'E_u1', 'E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4'):
+            e = self.el(id_)
+            self.assertTrue(e.get_attribute('title'), id_)
+            self.assertTrue(e.get_attribute('aria-label'), id_)
+        self.assertEqual(self.el('rb1').get_attribute('aria-label'), 'Kosinus-Ansteuerung')
+        self.assertEqual(self.el('E_u0').get_attribute('title'),
+                         'Gleichspannung Uo in V: eine Zahl (z. B. 2.5 oder 1e-3) oder ein Bruch (1/3); '
+                         'Eingabe mit Enter oder Tab übernehmen.')
+        look = lambda: self.js('return ["B_sw", "B_y", "B_kl"].map((id) => { const s = getComputedStyle('
+                               'document.getElementById(id)); return [s.width, s.height, s.backgroundColor, '
+                               's.borderStyle]; })')
+        before = look()
+        for button, pressed, tip, after in (
+            ('B_y', 'true', 'Stromkurve i ( t ) ausblenden.', 'Stromkurve i ( t ) einblenden.'),
+            ('B_kl', 'true', 'Kennlinie i ( u ) ausblenden.', 'Kennlinie i ( u ) einblenden.'),
+        ):
+            with self.subTest(button):
+                b = self.el(button)
+                self.assertEqual([b.get_attribute('aria-pressed'), b.get_attribute('title')], [pressed, tip])
+                b.click()
+                self.assertEqual([b.get_attribute('aria-pressed'), b.get_attribute('title')], ['false', after])
+        self.assertEqual(look(), before)  # the look stays as it was
+        self.el('B_invertieren').click()
+        self.el('B_sw').click()
+        self.assertEqual([self.el('B_sw').get_attribute('aria-pressed'), self.el('B_sw').get_attribute('title')],
+                         ['false', 'Farbig zeigen (jetzt schwarz auf weiß).'])
+
+
+class OtherScreens(unittest.TestCase):
+    def test_overlay_and_spectrum_are_sharp_at_two_device_pixels(self):
+        driver, profile = start_browser(scale=2)
+        try:
+            driver.get(PAGE)
+            WebDriverWait(driver, 10).until(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+            driver.execute_script('window.lumira.explore.openSpectrum()')
+            sizes = driver.execute_script(
+                'return ["overlay", "spectrum_canvas"].map((id) => [document.getElementById(id).width, '
+                'document.getElementById(id).height])')
+            self.assertEqual(sizes, [[2020, 1426], [1400, 1200]])
+            # The zero line of the harmonics (CSS row 468) covers two device rows alike, and
+            # nothing of it bleeds into the rows beside.
+            rows = driver.execute_script(r'''
+                const d = document.getElementById('spectrum_canvas').getContext('2d').getImageData(200, 934, 600, 4).data;
+                const rows = [];
+                for (let y = 0; y < 4; y++) {
+                  let lit = 0;
+                  for (let x = 0; x < 600; x++) if (d[4 * (y * 600 + x)] === 255 && d[4 * (y * 600 + x) + 2] === 255) lit++;
+                  rows.push(lit);
+                }
+                return rows;''')
+            self.assertEqual(rows[2], rows[3], rows)
+            self.assertGreater(rows[2], 500, rows)
+            self.assertLess(max(rows[0], rows[1]), 100, rows)
+        finally:
+            driver.quit()
+            shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    PAGE = 'file://' + os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
