@@ -17,7 +17,7 @@ InstantOverlay::InstantOverlay(MainWindow& form) : QObject(&form), form_(form)
 {
     form_.setMouseTracking(true);
     form_.installEventFilter(this);
-    form_.add_picture_observer([this](bool complete) {
+    connect(&form_, &MainWindow::picture_done, this, [this](bool complete) {
         picture_complete_ = complete;
         hide();
         stop_keyboard();

@@ -45,21 +45,14 @@ SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), f
     setWindowTitle(QString::fromUtf8(texts::spectrum_title.data(), qsizetype(texts::spectrum_title.size())));
     setFixedSize(spectrum_width, spectrum_height);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The form outlives this window (it is its parent), so the observer may hold a guarded pointer.
-    QPointer<SpectrumWindow> self(this);
-    form.add_picture_observer([self](bool complete) {
-        if (self) self->follow(complete);
-    });
+    connect(&form, &MainWindow::picture_done, this, &SpectrumWindow::follow);
     show();
     follow(true);
 }
 
 SpectrumWindow* SpectrumWindow::of(MainWindow& form)
 {
-    // No meta-object of its own, so qobject_cast (findChild) cannot tell it from other widgets.
-    for (QObject* child : form.children())
-        if (auto* window = dynamic_cast<SpectrumWindow*>(child)) return window;
-    return nullptr;
+    return form.findChild<SpectrumWindow*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 SpectrumWindow* SpectrumWindow::open(MainWindow& form)

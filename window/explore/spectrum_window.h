@@ -23,6 +23,8 @@ QImage render_spectrum(const ProgramState& state, QImage* partial = nullptr);
 QImage render_spectrum_view(const ProgramState& state, QStringList* messages);
 
 class SpectrumWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SpectrumWindow(MainWindow& form);
 

@@ -52,7 +52,7 @@ void describe_controls(MainWindow& form)
     }
     describe_toggles(form);
     // Every toggle redraws (or reports a fault): the texts follow the state after each one.
-    form.add_picture_observer([&form](bool) { describe_toggles(form); });
+    QObject::connect(&form, &MainWindow::picture_done, &form, [&form](bool) { describe_toggles(form); });
 }
 
 }  // namespace lumira

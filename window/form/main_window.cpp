@@ -206,15 +206,7 @@ int MainWindow::drive_item() const { return rg_group_->checkedId() < 0 ? 0 : rg_
 
 void MainWindow::redraw_all() { program_->redraw_all(); }
 
-void MainWindow::add_picture_observer(std::function<void(bool)> observer)
-{
-    picture_observers_.push_back(std::move(observer));
-}
-
-void MainWindow::picture_changed(bool complete)
-{
-    for (const auto& observer : picture_observers_) observer(complete);
-}
+void MainWindow::picture_changed(bool complete) { emit picture_done(complete); }
 
 void MainWindow::set_field_text(Field field, std::string_view text) { entries_[std::size_t(field)]->setText(qs(text)); }
 

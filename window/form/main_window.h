@@ -27,6 +27,7 @@
 #include "model/fault.h"
 #include "program/startup.h"
 #include "devices/raster/raster_canvas.h"
+#include "window/view/view_places.h"
 #include "window/view/window_picture.h"
 
 class QButtonGroup;
@@ -54,6 +55,8 @@ struct FormServices {
 };
 
 class MainWindow final : public QWidget, private Shell {
+    Q_OBJECT
+
 public:
     // Builds the controls and runs create_form: notes, caption, size, placement, show,
     // item 0, first redraw. `initial` is the model and the flags the run starts from.
@@ -106,15 +109,21 @@ public:
     void show_message(BoxIcon icon, std::string_view title, const QString& text) { show_box_text(icon, title, text); }
     // Escape during the construction: it ends at its next pause and the input held so far is dropped.
     void stop_construction();
-    // Called after every completed redraw (true) and when the picture is left incomplete by a
-    // refused entry or a fault (false); the spectrum window and the overlay follow the picture so.
-    void add_picture_observer(std::function<void(bool complete)> observer);
     // The construction that follows the mouse; paintEvent shows it over the picture.
     InstantOverlay& overlay() const { return *overlay_; }
     // Counts the changes of the picture; an overlay drawn on an older picture is not shown.
     unsigned picture_generation() const { return picture_generation_; }
     // The commands of the context menu, the keys and the help window.
     const Commands& commands() const { return commands_; }
+
+    // The zoom's memory of this window.
+    ViewPlaces& view_places() { return view_places_; }
+
+signals:
+    // After every completed redraw (true) and when the picture is left incomplete by a refused
+    // entry or a fault (false); the spectrum window, the overlay and the toggles' descriptions
+    // follow the picture so.
+    void picture_done(bool complete);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -176,7 +185,7 @@ private:
     bool stop_requested_ = false;    // Escape or a close during the construction
     QEventLoop* pause_loop_ = nullptr;  // the running pause of the construction, ended early by a stop
     unsigned picture_generation_ = 0;
-    std::vector<std::function<void(bool)>> picture_observers_;
+    ViewPlaces view_places_;
     std::unique_ptr<InstantOverlay> overlay_;
     // Input and close requests (null event) that came during the construction, in order.
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;

@@ -2,11 +2,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "window/form/main_window.h"
 #include "window/commands/commands.h"
@@ -19,28 +19,22 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-// Each control's place at 100 %, noted the first time the window is zoomed.
-constexpr const char* base_geometry = "lumira_base_geometry";
-constexpr const char* zoom_before_full_screen = "lumira_zoom_before_full_screen";
-
 QRect scaled(const QRect& r, double z)
 {
     const int left = scaled_length(r.left(), z), top = scaled_length(r.top(), z);
     return {left, top, scaled_length(r.left() + r.width(), z) - left, scaled_length(r.top() + r.height(), z) - top};
 }
 
-void place_controls(QWidget& parent, double z, QPoint origin)
+// Moves each control to its place at 100 % (noted the first time), scaled by z.
+void place_controls(QWidget& parent, double z, QPoint origin, ViewPlaces& places)
 {
     for (QObject* o : parent.children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow()) continue;
-        QVariant base = w->property(base_geometry);
-        if (!base.isValid()) {
-            base = w->geometry();
-            w->setProperty(base_geometry, base);
-        }
-        w->setGeometry(scaled(base.toRect(), z).translated(origin));
-        place_controls(*w, z, QPoint());
+        auto base = places.base.find(w);
+        if (base == places.base.end()) base = places.base.insert(w, w->geometry());
+        w->setGeometry(scaled(*base, z).translated(origin));
+        place_controls(*w, z, QPoint(), places);
     }
 }
 
@@ -64,7 +58,7 @@ void apply(MainWindow& form, double zoom, QPoint origin)
         f.setPixelSize(scaled_length(11, zoom));
         form.setFont(f);
     }
-    place_controls(form, zoom, origin);
+    place_controls(form, zoom, origin, form.view_places());
     form.update();
 }
 
@@ -104,12 +98,12 @@ void zoom_reset(MainWindow& form) { set_zoom(form, 1.0); }
 void toggle_full_screen(MainWindow& form)
 {
     if (form.isFullScreen()) {
-        const double before = form.property(zoom_before_full_screen).toDouble();
+        const double before = std::exchange(form.view_places().zoom_before_full_screen, 0.0);
         form.showNormal();
         set_zoom(form, before > 0 ? before : 1.0);
         return;
     }
-    form.setProperty(zoom_before_full_screen, form.picture_canvas().zoom());
+    form.view_places().zoom_before_full_screen = form.picture_canvas().zoom();
     const QSize screen = screen_size(form);
     form.setMinimumSize(0, 0);
     form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

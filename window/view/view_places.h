@@ -1,0 +1,17 @@
+// What the zoom remembers of a window: each control's place at 100 % (noted the first time the
+// window is zoomed) and the zoom to go back to when full screen ends.
+#pragma once
+
+#include <QHash>
+#include <QRect>
+
+class QObject;
+
+namespace lumira {
+
+struct ViewPlaces {
+    QHash<const QObject*, QRect> base;  // a control's geometry at 100 %, logical pixels
+    double zoom_before_full_screen = 0;  // 0: not in full screen
+};
+
+}  // namespace lumira
