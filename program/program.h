@@ -114,8 +114,6 @@ public:
     std::string scenario_text() const;
 
 private:
-    void set_layout();
-
     Shell& shell_;
     Canvas& canvas_;
     ProgramState state_;

@@ -10,6 +10,7 @@
 #include "window/commands/help_window.h"
 #include "window/scenario/scenario_commands.h"
 #include "model/texts.h"
+#include "program/command_list.h"
 
 namespace lumira {
 
@@ -19,16 +20,16 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 
 void add_help_commands(MainWindow& form, Commands& commands)
 {
-    commands.add({qs(texts::menu_help), QKeySequence(Qt::Key_F1), qs(texts::help_help), [&form, &commands] {
-                      static QPointer<HelpWindow> window;
-                      if (!window) {
-                          window = new HelpWindow(commands, &form);
-                          window->setAttribute(Qt::WA_DeleteOnClose);
-                      }
-                      window->show();
-                      window->raise();
-                      window->activateWindow();
-                  }, true});
+    commands.add("help", [&form, &commands] {
+        static QPointer<HelpWindow> window;
+        if (!window) {
+            window = new HelpWindow(commands, &form);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 }  // namespace
@@ -41,6 +42,7 @@ void install_commands(MainWindow& form, Commands& commands)
     add_explore_commands(form, commands);
     add_scenario_commands(form, commands);
     add_help_commands(form, commands);
+    for (const HelpNoteEntry& n : help_notes()) commands.add_note({qs(n.keys), qs(n.text)});
 }
 
 }  // namespace lumira

@@ -5,7 +5,20 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include <stdexcept>
+#include <string>
+
+#include "program/command_list.h"
+
 namespace lumira {
+
+void Commands::add(std::string_view id, std::function<void()> run)
+{
+    const CommandEntry* entry = find_command(id);
+    if (!entry) throw std::logic_error("no command " + std::string(id));
+    add({QString::fromStdString(entry->text), QKeySequence::fromString(QString::fromStdString(portable_key_text(entry->key))),
+         QString::fromStdString(entry->help), std::move(run), entry->separator_before});
+}
 
 void Commands::bind_keys(QWidget* window, std::function<bool(const QKeySequence&)> now) const
 {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QMenu;
@@ -31,6 +32,9 @@ struct HelpNote {
 class Commands {
 public:
     void add(Command c) { commands_.push_back(std::move(c)); }
+    // The command of the program's command list with this id (its text, key, help and
+    // separator), carried out by `run`.
+    void add(std::string_view id, std::function<void()> run);
     void add_note(HelpNote n) { notes_.push_back(std::move(n)); }
     const std::vector<Command>& all() const { return commands_; }
     const std::vector<HelpNote>& notes() const { return notes_; }

@@ -114,16 +114,11 @@ std::optional<QString> save_values(MainWindow& form, const QString& path)
 
 void add_export_commands(MainWindow& form, Commands& commands)
 {
-    commands.add({qs(texts::menu_copy_picture), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                  qs(texts::help_copy_picture), [&form] { copy_picture(form); }});
-    commands.add({qs(texts::menu_copy_values), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
-                  qs(texts::help_copy_values), [&form] { copy_values(form); }});
-    commands.add({qs(texts::menu_save_picture), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                  qs(texts::help_save_picture), [&form] { save_picture_as(form); }, true});
-    commands.add({qs(texts::menu_save_values), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
-                  qs(texts::help_save_values), [&form] { save_values_as(form); }});
-    commands.add({qs(texts::menu_print), QKeySequence(Qt::CTRL | Qt::Key_P), qs(texts::help_print),
-                  [&form] { print_picture(form); }});
+    commands.add("copy_picture", [&form] { copy_picture(form); });
+    commands.add("copy_values", [&form] { copy_values(form); });
+    commands.add("save_picture", [&form] { save_picture_as(form); });
+    commands.add("save_values", [&form] { save_values_as(form); });
+    commands.add("print", [&form] { print_picture(form); });
 }
 
 }  // namespace lumira

@@ -127,11 +127,8 @@ bool save_scenario_file(MainWindow& form, const QString& path)
 
 void add_scenario_commands(MainWindow& form, Commands& commands)
 {
-    commands.add({qs(texts::menu_open), QKeySequence(Qt::CTRL | Qt::Key_O), qs(texts::help_open),
-                  [&form] { open_with_dialog(form); }});
-    commands.add({qs(texts::menu_save), QKeySequence(Qt::CTRL | Qt::Key_S), qs(texts::help_save),
-                  [&form] { save_with_dialog(form); }});
-    commands.add_note({qs(texts::help_drop_keys), qs(texts::help_drop)});
+    commands.add("open", [&form] { open_with_dialog(form); });
+    commands.add("save", [&form] { save_with_dialog(form); });
 
     auto* drop = new ScenarioDrop(form);
     form.setAcceptDrops(true);

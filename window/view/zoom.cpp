@@ -17,8 +17,6 @@ namespace lumira {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
 QRect scaled(const QRect& r, double z)
 {
     const int left = scaled_length(r.left(), z), top = scaled_length(r.top(), z);
@@ -113,14 +111,10 @@ void toggle_full_screen(MainWindow& form)
 
 void add_zoom_commands(MainWindow& form, Commands& commands)
 {
-    commands.add({qs(texts::menu_zoom_in), QKeySequence(Qt::CTRL | Qt::Key_Plus), qs(texts::help_zoom_in),
-                  [&form] { zoom_in(form); }, true});
-    commands.add({qs(texts::menu_zoom_out), QKeySequence(Qt::CTRL | Qt::Key_Minus), qs(texts::help_zoom_out),
-                  [&form] { zoom_out(form); }});
-    commands.add({qs(texts::menu_zoom_reset), QKeySequence(Qt::CTRL | Qt::Key_0), qs(texts::help_zoom_reset),
-                  [&form] { zoom_reset(form); }});
-    commands.add({qs(texts::menu_full_screen), QKeySequence(Qt::Key_F11), qs(texts::help_full_screen),
-                  [&form] { toggle_full_screen(form); }});
+    commands.add("zoom_in", [&form] { zoom_in(form); });
+    commands.add("zoom_out", [&form] { zoom_out(form); });
+    commands.add("zoom_reset", [&form] { zoom_reset(form); });
+    commands.add("full_screen", [&form] { toggle_full_screen(form); });
 }
 
 }  // namespace lumira
