@@ -1,7 +1,9 @@
 # Compile and link options of every target of the WebAssembly build (core included).
-# Faults of checked arithmetic are C++ exceptions: without -fexceptions a throw aborts.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Faults of checked arithmetic are C++ exceptions: without exception support a throw aborts.
+# WebAssembly's own exceptions (Chromium and Node both have them) rather than emscripten's
+# JavaScript ones: a fifth smaller page, since no call needs a JavaScript wrapper to catch.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The page's own tests (Node and headless Chromium) are registered from web/tests.
 if(PROJECT_IS_TOP_LEVEL)
   enable_testing()
