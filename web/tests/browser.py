@@ -1,8 +1,13 @@
 """Headless Chromium for the page's tests (Debian's chromium and chromedriver, offline)."""
+import os
+import shutil
+import sys
 import tempfile
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 
@@ -29,4 +34,39 @@ def start_browser(width=1280, height=900, scale=1, downloads=None):
 
 
 def wait_until_ready(driver, timeout=10):
-    WebDriverWait(driver, timeout).until(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+    WebDriverWait(driver, timeout, poll_frequency=0.02).until(
+        lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+
+
+def page_from_argv():
+    """The page named first on the command line, as a file:// address for every PageCase."""
+    PageCase.page = 'file://' + os.path.abspath(sys.argv.pop(1))
+    return PageCase.page
+
+
+class PageCase(unittest.TestCase):
+    """One browser for the class; the page loaded afresh for each test."""
+    page = None
+    browser_options = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver, cls.profile = start_browser(**cls.browser_options)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def setUp(self):
+        self.driver.get(self.page)
+        wait_until_ready(self.driver)
+
+    def wait_for(self, condition, timeout=10):
+        return WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(condition)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def el(self, id_):
+        return self.driver.find_element(By.ID, id_)

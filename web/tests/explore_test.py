@@ -10,15 +10,13 @@ The desktop's pictures to compare with are in desktop/, made by the desktop rend
 import base64
 import os
 import shutil
-import sys
 import time
 import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
-from page_test import start_browser
+from browser import PageCase, page_from_argv, start_browser, wait_until_ready
 
 PAGE = None
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -100,29 +98,7 @@ load(src).then((s) => {
 '''
 
 
-class Explore(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.driver, cls.profile = start_browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        shutil.rmtree(cls.profile, ignore_errors=True)
-
-    def setUp(self):
-        self.driver.get(PAGE)
-        self.wait_for(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
-
-    def wait_for(self, condition, timeout=10):
-        return WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(condition)
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def el(self, id_):
-        return self.driver.find_element(By.ID, id_)
-
+class Explore(PageCase):
     def value(self, id_):
         return self.el(id_).get_attribute('value')
 
@@ -414,7 +390,7 @@ class OtherScreens(unittest.TestCase):
         driver, profile = start_browser(scale=2)
         try:
             driver.get(PAGE)
-            WebDriverWait(driver, 10).until(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+            wait_until_ready(driver)
             driver.execute_script('window.lumira.explore.openSpectrum()')
             sizes = driver.execute_script(
                 'return ["overlay", "spectrum_canvas"].map((id) => [document.getElementById(id).width, '
@@ -440,5 +416,5 @@ class OtherScreens(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    PAGE = 'file://' + os.path.abspath(sys.argv.pop(1))
+    PAGE = page_from_argv()
     unittest.main(verbosity=2)

@@ -18,11 +18,10 @@ import unittest
 import xml.etree.ElementTree as ET
 
 from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import start_browser, wait_until_ready
+from browser import PageCase, page_from_argv, wait_until_ready
 
 PAGE = None
 CLI = None  # the desktop's lumira-cli, whose messages the page's boxes must repeat
@@ -96,30 +95,24 @@ def png_size(data):
     return struct.unpack('>II', data[16:24])
 
 
-class Menu(unittest.TestCase):
+class Menu(PageCase):
     @classmethod
     def setUpClass(cls):
         cls.downloads = tempfile.mkdtemp(prefix='lumira-downloads-')
         cls.files = tempfile.mkdtemp(prefix='lumira-files-')
-        cls.driver, cls.profile = start_browser(downloads=cls.downloads)
+        cls.browser_options = {'downloads': cls.downloads}
+        super().setUpClass()
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
-        for d in (cls.profile, cls.downloads, cls.files):
+        super().tearDownClass()
+        for d in (cls.downloads, cls.files):
             shutil.rmtree(d, ignore_errors=True)
 
     def setUp(self):
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
-        self.driver.get(PAGE)
-        wait_until_ready(self.driver)
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def el(self, id_):
-        return self.driver.find_element(By.ID, id_)
+        super().setUp()
 
     def state(self):
         return self.js(STATE_JS)
@@ -452,6 +445,6 @@ class Menu(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    PAGE = 'file://' + os.path.abspath(sys.argv.pop(1))
+    PAGE = page_from_argv()
     CLI = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -10,15 +10,13 @@ The desktop's pictures to compare with are in desktop/, made by the desktop rend
 import base64
 import os
 import shutil
-import sys
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import start_browser
+from browser import PageCase, page_from_argv, start_browser, wait_until_ready
 
 PAGE = None
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -100,29 +98,7 @@ VOLTAGE = (15, 375, 336, 696)
 PICTURE = (0, 0, 1010, 713)
 
 
-class Page(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.driver, cls.profile = start_browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        shutil.rmtree(cls.profile, ignore_errors=True)
-
-    def setUp(self):
-        self.driver.get(PAGE)
-        self.wait_for(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
-
-    def wait_for(self, condition, timeout=10):
-        return WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(condition)
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def el(self, id_):
-        return self.driver.find_element(By.ID, id_)
-
+class Page(PageCase):
     def active_id(self):
         return self.js('return document.activeElement.id')
 
@@ -347,7 +323,7 @@ class OtherScreens(unittest.TestCase):
         driver, profile = start_browser(scale=2)
         try:
             driver.get(PAGE)
-            WebDriverWait(driver, 10).until(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+            wait_until_ready(driver)
             size = driver.execute_script('const c = document.getElementById("picture"); return [c.width, c.height]')
             self.assertEqual(size, [2020, 1426])
             # The u axis of the characteristic (CSS row 339, x 20 … 329) covers device rows 678
@@ -373,7 +349,7 @@ class OtherScreens(unittest.TestCase):
         driver, profile = start_browser(900, 700)
         try:
             driver.get(PAGE)
-            WebDriverWait(driver, 10).until(lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+            wait_until_ready(driver)
             self.assertTrue(driver.execute_script('return document.getElementById("box").open'))
             self.assertEqual(driver.find_element(By.ID, 'box_title').get_attribute('textContent'), 'Informationen')
             text = driver.find_element(By.ID, 'box_text').get_attribute('textContent')
@@ -387,5 +363,5 @@ class OtherScreens(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    PAGE = 'file://' + os.path.abspath(sys.argv.pop(1))
+    PAGE = page_from_argv()
     unittest.main(verbosity=2)
