@@ -121,6 +121,20 @@ private:
     bool phase_ = false;  // true: the next pixel of the line is a gap
 };
 
+// The outline of the pixel box l … r × t … b (l < r, t < b) as four 1-px sides drawn by
+// `side(x1, y1, x2, y2)` in one closed run, so that a dotted pen keeps its phase round the
+// corners and starts afresh.
+template <class Side>
+void closed_outline(DotPhase& dots, int l, int t, int r, int b, Side side)
+{
+    dots.break_off();
+    side(l, t, r, t);
+    side(r, t, r, b);
+    side(r, b, l, b);
+    side(l, b, l, t);
+    dots.break_off();
+}
+
 // The part t0 … t1 (0 ≤ t0 ≤ t1 ≤ 1) of the segment p → q that lies in the box [lo, hi]² per
 // axis (Liang–Barsky); false when none does.
 inline bool clip_range(double px, double py, double qx, double qy, double xlo, double ylo, double xhi, double yhi,

@@ -210,6 +210,21 @@ constexpr const char* font_attributes = " xml:space=\"preserve\" font-family=\"A
 constexpr const char* round_ends = " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
 constexpr const char* dots = " stroke-dasharray=\"1 1\"";
 
+// An open path from the centre of pixel (x1, y1) to that of (x2, y2), unfilled; the caller
+// adds the stroke and closes the element.
+void centre_line(std::string& out, long long x1, long long y1, long long x2, long long y2)
+{
+    out += "<path d=\"M";
+    append_number(out, x1 + 0.5);
+    out += ' ';
+    append_number(out, y1 + 0.5);
+    out += 'L';
+    append_number(out, x2 + 0.5);
+    out += ' ';
+    append_number(out, y2 + 0.5);
+    out += "\" fill=\"none\"";
+}
+
 }  // namespace
 
 int window_font_width(std::string_view utf8)
@@ -417,15 +432,7 @@ void SvgCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
     };
     if (left == right || top == bottom) {
         if (w > 1) {  // a wide pen's outline of a flat box: its centre line, square ends
-            out += "<path d=\"M";
-            append_number(out, left + 0.5);
-            out += ' ';
-            append_number(out, top + 0.5);
-            out += 'L';
-            append_number(out, right + 0.5);
-            out += ' ';
-            append_number(out, bottom + 0.5);
-            out += "\" fill=\"none\"";
+            centre_line(out, left, top, right, bottom);
             colour_attribute(out, "stroke", st.pen_colour);
             attribute(out, "stroke-width", double(w));
             out += " stroke-linecap=\"square\"/>\n";
@@ -474,15 +481,7 @@ void SvgCanvas::draw_ellipse(int x1, int y1, int x2, int y2)
     end_path();
     std::string& out = body_;
     if (left == right || top == bottom) {  // flat: its axis
-        out += "<path d=\"M";
-        append_number(out, left + 0.5);
-        out += ' ';
-        append_number(out, top + 0.5);
-        out += 'L';
-        append_number(out, right + 0.5);
-        out += ' ';
-        append_number(out, bottom + 0.5);
-        out += "\" fill=\"none\"";
+        centre_line(out, left, top, right, bottom);
     } else {
         out += "<ellipse";
         attribute(out, "cx", (left + right + 1) / 2.0);

@@ -250,16 +250,9 @@ void WebCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
         fill_box(left, top, right, bottom, st.pen_colour);
         return;
     }
-    // The four sides as one closed outline, so a dotted pen keeps its phase around the corners.
     const bool dotted = st.pen_style == PenStyle::psDot;
-    dots_.break_off();
-    const int l = static_cast<int>(left), r = static_cast<int>(right);
-    const int t = static_cast<int>(top), b = static_cast<int>(bottom);
-    thin_line(l, t, r, t, dotted);
-    thin_line(r, t, r, b, dotted);
-    thin_line(r, b, l, b, dotted);
-    thin_line(l, b, l, t, dotted);
-    dots_.break_off();
+    closed_outline(dots_, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                   static_cast<int>(bottom), [&](int x1, int y1, int x2, int y2) { thin_line(x1, y1, x2, y2, dotted); });
 }
 
 void WebCanvas::draw_ellipse(int x1, int y1, int x2, int y2)

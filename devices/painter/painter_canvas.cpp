@@ -247,14 +247,8 @@ void PainterCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
         p.fillRect(QRectF(left * s, top * s, (right - left + 1) * s, (bottom - top + 1) * s), qcolour(st.pen_colour));
         return;
     }
-    // The four sides as one closed outline, so that a dotted pen keeps its phase round the corners.
-    const int l = int(left), r = int(right), t = int(top), b = int(bottom);
-    dots_.break_off();
-    draw_line(l, t, r, t);
-    draw_line(r, t, r, b);
-    draw_line(r, b, l, b);
-    draw_line(l, b, l, t);
-    dots_.break_off();
+    closed_outline(dots_, int(left), int(top), int(right), int(bottom),
+                   [this](int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2); });
 }
 
 // The ellipse inscribed in the same box as Rectangle.
