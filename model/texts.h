@@ -370,6 +370,9 @@ inline constexpr std::string_view web_help_menu = "öffnet das Menü; ↑ / ↓ 
 inline constexpr std::string_view web_copy_failed = "Die Zwischenablage hat den Inhalt nicht angenommen.";
 // File names the page's downloads suggest (the scenario's is default_scenario_name).
 inline constexpr std::string_view web_picture_name = "bild";
+// The page after "Programm beenden", where the browser does not let it close its tab.
+inline constexpr std::string_view web_ended = "Das Programm wurde beendet.";
+inline constexpr std::string_view web_restart = "Neu starten";
 inline constexpr std::string_view web_values_name = "werte";
 
 // Rows of "Werte kopieren".

@@ -128,6 +128,7 @@
     overlayCtx.setTransform(1, 0, 0, 1, 0, 0);
     overlayCtx.clearRect(0, 0, overlay.width, overlay.height);
     overlayCtx.restore();
+    shell.pictureDrawn.forEach((f) => f());
   }
 
   function hideInstant() {
@@ -145,12 +146,10 @@
     else instant = null;
   }
 
-  // A pointer position to the client area's pixels (CSS pixels of the 1010 × 713 picture).
+  // A pointer position to the offset of the instant it points at, or null.
   function offsetAt(e) {
-    const r = shell.canvas.getBoundingClientRect();
-    const x = Math.floor(((e.clientX - r.left) * 1010) / r.width);
-    const y = Math.floor(((e.clientY - r.top) * 713) / r.height);
-    const offset = Module._lumira_instant_at(x, y);
+    const p = shell.picturePoint(e);
+    const offset = p ? Module._lumira_instant_at(p.x, p.y) : -1;
     return offset < 0 ? null : offset;
   }
 
@@ -165,26 +164,30 @@
   // is lifted. A one-finger drag is ours (touch-action: pinch-zoom), a pinch the page's: the
   // browser then cancels our pointer, and the gesture ends without a trace.
   let dragging = null;
-  shell.canvas.addEventListener('pointerdown', (e) => {
-    if (e.pointerType === 'mouse' || dragging !== null) return;
-    dragging = e.pointerId;
-    shell.canvas.setPointerCapture(e.pointerId);
-    follow(e);
-  });
-  shell.canvas.addEventListener('pointermove', (e) => {
-    if (e.pointerType === 'mouse' || e.pointerId === dragging) follow(e);
-  });
-  shell.canvas.addEventListener('pointerup', (e) => {
-    if (e.pointerId === dragging) dragging = null;  // the instant stays where the finger left it
-  });
-  shell.canvas.addEventListener('pointercancel', (e) => {
-    if (e.pointerId !== dragging) return;
-    dragging = null;
-    if (!keyboard) hideInstant();
-  });
-  shell.canvas.addEventListener('pointerleave', (e) => {
-    if (e.pointerType === 'mouse' && !keyboard) hideInstant();
-  });
+  function follows(surface) {
+    surface.addEventListener('pointerdown', (e) => {
+      if (e.pointerType === 'mouse' || dragging !== null) return;
+      dragging = e.pointerId;
+      surface.setPointerCapture(e.pointerId);
+      follow(e);
+    });
+    surface.addEventListener('pointermove', (e) => {
+      if (e.pointerType === 'mouse' || e.pointerId === dragging) follow(e);
+    });
+    surface.addEventListener('pointerup', (e) => {
+      if (e.pointerId === dragging) dragging = null;  // the instant stays where the finger left it
+    });
+    surface.addEventListener('pointercancel', (e) => {
+      if (e.pointerId !== dragging) return;
+      dragging = null;
+      if (!keyboard) hideInstant();
+    });
+    surface.addEventListener('pointerleave', (e) => {
+      if (e.pointerType === 'mouse' && !keyboard) hideInstant();
+    });
+  }
+  follows(shell.canvas);
+  shell.surfaces.push(follows);
 
   function startKeyboard() {
     if (!lumira.ready || lumira.constructing) return;

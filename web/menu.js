@@ -118,7 +118,10 @@
   // Hands the visible controls to the core, which draws them over the exported picture.
   function exportControls(withControls) {
     Module._lumira_export_controls_clear();
-    if (!withControls) return;
+    if (withControls) lumira.layout.asWindow(measureControls);
+  }
+
+  function measureControls() {
     const client = $('client');
     const origin = client.getBoundingClientRect();
     const windowColour = colourOf(getComputedStyle(client).backgroundColor, 0xffffff);
@@ -428,13 +431,39 @@
     if (!menu.hidden && !menu.contains(e.target) && e.target !== button) closeMenu(false);
   }, true);
   // The browser's own context menu stays shut while ours is up (the menu key opens ours).
+  const surfaces = [];
   document.addEventListener('contextmenu', (e) => {
-    if (!menu.hidden && e.target !== shell.canvas) e.preventDefault();
+    if (!menu.hidden && !surfaces.includes(e.target)) e.preventDefault();
   });
-  shell.canvas.addEventListener('contextmenu', (e) => {
-    e.preventDefault();
-    openMenu(e.clientX, e.clientY, false);
-  });
+  // The menu opens on the picture by the right button, or by a finger held still for a while
+  // (where the browser does not turn that into a context menu itself).
+  function opensMenu(surface) {
+    surfaces.push(surface);
+    surface.addEventListener('contextmenu', (e) => {
+      e.preventDefault();
+      if (menu.hidden) openMenu(e.clientX, e.clientY, false);
+    });
+    let press = null;
+    const release = () => {
+      if (press) clearTimeout(press.timer);
+      press = null;
+    };
+    surface.addEventListener('pointerdown', (e) => {
+      if (e.pointerType === 'mouse' || press) return;
+      const x = e.clientX, y = e.clientY;
+      press = { id: e.pointerId, x, y, timer: setTimeout(() => {
+        press = null;
+        if (menu.hidden && !dialogOpen() && !shell.boxOpen() && !lumira.constructing) openMenu(x, y, false);
+      }, 600) };
+    });
+    surface.addEventListener('pointermove', (e) => {
+      if (press && e.pointerId === press.id && Math.hypot(e.clientX - press.x, e.clientY - press.y) > 10) release();
+    });
+    for (const end of ['pointerup', 'pointercancel'])
+      surface.addEventListener(end, (e) => { if (press && e.pointerId === press.id) release(); });
+  }
+  opensMenu(shell.canvas);
+  shell.surfaces.push(opensMenu);
   button.addEventListener('click', () => {
     if (!menu.hidden) {
       closeMenu(true);

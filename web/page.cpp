@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "model/texts.h"
-#include "program/startup.h"
 
 namespace lumira::web {
 
@@ -71,7 +70,7 @@ void Page::show_picture_later() { canvas_.flush(); }
 
 void Page::picture_changed(bool complete) { js_picture_changed(complete ? 1 : 0); }
 
-void Page::start(int window_width, int window_height)
+void Page::start()
 {
     set_text("title", texts::caption);
     set_text("Bende", texts::button_quit);
@@ -79,10 +78,11 @@ void Page::start(int window_width, int window_height)
     set_text("B_linien", texts::button_construction);
     set_text("ok", texts::box_ok);
     set_label("picture", texts::web_picture);  // the controls are named by explore.cpp, as on the desktop
+    set_text("ended_text", texts::web_ended);
+    set_text("restart", texts::web_restart);
 
-    // The page adapts to the screen's resolution, so only the size is looked at.
-    for (std::string_view note : startup_notes({window_width, window_height, 96}))
-        show_box(BoxIcon::information, texts::box_info_title, note);
+    // No start-up notes: the page fits itself to any screen, and the notes name a desktop's
+    // display settings.
     program_.start();
 }
 
@@ -120,10 +120,7 @@ using namespace lumira::web;
 // The handlers the page script calls.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void lumira_start(int window_width, int window_height)
-{
-    the_page().start(window_width, window_height);
-}
+EMSCRIPTEN_KEEPALIVE void lumira_start() { the_page().start(); }
 EMSCRIPTEN_KEEPALIVE void lumira_x_click(int item) { the_page().program().select_drive(item); }
 EMSCRIPTEN_KEEPALIVE void lumira_toggle(int which) { the_page().program().toggle(static_cast<Toggle>(which)); }
 EMSCRIPTEN_KEEPALIVE int lumira_check_input(int field, const char* text)

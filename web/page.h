@@ -18,8 +18,8 @@ class Page final : private Shell {
 public:
     Page();
 
-    // Captions, the start-up notes for a browser window of this size, item 0, the first redraw.
-    void start(int window_width, int window_height);
+    // Captions, item 0, the first redraw.
+    void start();
 
     Program& program() { return program_; }
     // What the picture shows now (the last redraw and the strokes drawn over it), for drawing

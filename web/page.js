@@ -74,6 +74,9 @@
     ctx.fillRect(x, y, width, height);
   }
 
+  // The views of the picture (layout.js) follow what is drawn, once per frame.
+  const drawn = () => { for (const f of lumira.shell.pictureDrawn) f(); };
+
   Module.lumiraDraw = {
     // Makes target t the canvas of the calls that follow.
     use(t) {
@@ -125,10 +128,12 @@
         }
       }
       fillBoxes();
+      drawn();
     },
     background(colour) {
       ctx.fillStyle = css(colour);
       ctx.fillRect(0, 0, targets[target].width, targets[target].height);
+      drawn();
     },
     text(x, y, s, colour, cell) {
       if (cell >= 0) {
@@ -137,6 +142,7 @@
       }
       ctx.fillStyle = css(colour);
       ctx.fillText(s, x, y + ascent);
+      drawn();
     },
     textWidth(s) {
       let w = widths.get(s);
@@ -159,12 +165,14 @@
       ctx.setLineDash(dotted ? [1, 1] : []);
       ctx.stroke();
       ctx.setLineDash([]);
+      drawn();
     },
     frame(left, top, right, bottom, width, colour) {
       ctx.strokeStyle = css(colour);
       ctx.lineWidth = width;
       ctx.lineJoin = 'miter';
       ctx.strokeRect(left + 0.5, top + 0.5, right - left, bottom - top);
+      drawn();
     },
   };
 
@@ -237,6 +245,7 @@
         e.style.color = css(fontColour);
       }
       $('B_sw').classList.toggle('hidden', !bSwVisible);
+      lumira.shell.coloursApplied.forEach((f) => f(css(windowColour)));
     },
   };
 
@@ -326,7 +335,15 @@
       f();
     };
   }
-  $('Bende').addEventListener('click', guarded(() => window.close()));
+  // A page can close only a window that a script opened; any other is left with a notice that
+  // the program has ended, and a button that starts it again.
+  $('Bende').addEventListener('click', guarded(() => {
+    window.close();
+    if (window.closed) return;
+    document.body.classList.add('ended');
+    $('restart').focus();
+  }));
+  $('restart').addEventListener('click', () => location.reload());
   $('B_invertieren').addEventListener('click', guarded(() => Module._lumira_toggle(0)));
   $('B_sw').addEventListener('click', guarded(() => Module._lumira_toggle(1)));
   $('B_y').addEventListener('click', guarded(() => Module._lumira_toggle(2)));
@@ -451,6 +468,13 @@
     // Keys the further scripts handle when no box is up and no construction runs:
     // (event) => true when the key was theirs.
     keyHandlers: [],
+    // Hooks called (often) when something was drawn on a canvas of the core.
+    pictureDrawn: [],
+    // Hooks called with the window colour (CSS) when the colours change.
+    coloursApplied: [],
+    // Hooks that make a further canvas showing the picture behave as the picture does
+    // (pointer, context menu): called with the picture's canvas and each view of it.
+    surfaces: [],
   };
 
   // ------------------------------------------------------------------ start
@@ -469,7 +493,7 @@
   Module.onRuntimeInitialized = () => {
     sizeCanvas();
     window.addEventListener('resize', sizeCanvas);  // a zoom changes devicePixelRatio and resizes
-    Module._lumira_start(window.outerWidth || window.innerWidth, window.outerHeight || window.innerHeight);
+    Module._lumira_start();
     lumira.ready = true;
     lumira.firstPicture = performance.now();
     whenNoBox(() => $('rb0').focus());  // the first control in the tab order, as in the window

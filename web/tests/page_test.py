@@ -345,22 +345,6 @@ class OtherScreens(unittest.TestCase):
             driver.quit()
             shutil.rmtree(profile, ignore_errors=True)
 
-    def test_small_window_shows_the_note_first(self):
-        driver, profile = start_browser(900, 700)
-        try:
-            driver.get(PAGE)
-            wait_until_ready(driver)
-            self.assertTrue(driver.execute_script('return document.getElementById("box").open'))
-            self.assertEqual(driver.find_element(By.ID, 'box_title').get_attribute('textContent'), 'Informationen')
-            text = driver.find_element(By.ID, 'box_text').get_attribute('textContent')
-            self.assertTrue(text.startswith('Für einen optimalen Betrieb des Programms  TARNOVEK_LUMIRA\n'), text)
-            self.assertIn('Minimalauflösung   1024 pixel * 768 pixel', text)
-            driver.find_element(By.ID, 'ok').click()
-            self.assertFalse(driver.execute_script('return document.getElementById("box").open'))  # M2 never
-        finally:
-            driver.quit()
-            shutil.rmtree(profile, ignore_errors=True)
-
 
 if __name__ == '__main__':
     PAGE = page_from_argv()

@@ -1,0 +1,330 @@
+// The page's arrangement for its viewport. Where the window's client area fits (1010 CSS px
+// wide), it is shown as it is. Narrower, the picture is shown as views of its parts: the
+// squares and the panels, each at full size and sharp, in rows that fit the width. On a
+// narrow screen the rows that hold controls are spread to a finger's height. The core still
+// draws the one 1010 × 713 picture; the views copy their parts from it.
+(function () {
+  'use strict';
+
+  const lumira = window.lumira;
+  const shell = lumira.shell;
+  const $ = shell.$;
+  const client = $('client');
+  const picture = shell.canvas;
+  const overlay = $('overlay');
+
+  const clientWidth = 1010, clientHeight = 713;
+  const middleWidth = 720;  // the squares and the fields below them, as in the window
+  const touch = 44;         // the least height of a control on a narrow screen
+  const rowGap = 8;
+
+  // The parts of the picture, in client-area pixels [x, y, width, height].
+  const parts = {
+    squares: [0, 0, 720, 713],
+    characteristic: [0, 0, 360, 352],
+    voltage: [0, 350, 360, 363],
+    current: [360, 0, 360, 360],
+    values: [720, 0, 290, 345],
+    input: [360, 385, 300, 310],
+    powers: [720, 395, 290, 115],
+    buttons: [840, 612, 170, 101],
+  };
+  // What each arrangement shows, in reading order; `spread` parts give their control rows a
+  // finger's height.
+  const arrangements = {
+    middle: [['squares'], ['values'], ['powers'], ['buttons']],
+    narrow: [['characteristic'], ['voltage'], ['current'], ['values'], ['input', 'spread'], ['powers'],
+             ['buttons', 'spread']],
+  };
+  // On a narrow screen the three small switches get a finger's size beside the invert button;
+  // their part of the picture holds nothing but the window colour.
+  const spreadButtons = {
+    B_linien: [0, 0, 170, touch],
+    B_invertieren: [0, touch + rowGap, 122, touch],
+    B_sw: [126, touch + rowGap, touch, touch],
+    B_kl: [174, touch + rowGap, touch, touch],
+    B_y: [222, touch + rowGap, touch, touch],
+    Bende: [0, 2 * (touch + rowGap), 170, touch],
+  };
+
+  // The controls with their places in the window, read once before anything is moved.
+  let controls = null;
+  function readControls() {
+    controls = [];
+    for (const e of client.children) {
+      if (e.tagName !== 'INPUT' && e.tagName !== 'BUTTON' && e.id !== 'rg_x') continue;
+      controls.push({ e, home: [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight] });
+    }
+    const labels = Array.from($('rg_x').querySelectorAll('label'));
+    controls.items = labels.map((e) => ({ e, home: [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight] }));
+  }
+
+  const inside = (r, p) => {
+    const cx = r[0] + r[2] / 2, cy = r[1] + r[3] / 2;
+    return cx >= p[0] && cx < p[0] + p[2] && cy >= p[1] && cy < p[1] + p[3];
+  };
+
+  // A part cut into horizontal strips. A strip that holds a row of controls is drawn centred
+  // in a band of at least a finger's height; the others keep their height.
+  function stripsOf(part, spread) {
+    const y0 = part[1], h0 = part[3];
+    if (!spread) return [{ y: y0, h: h0, top: 0, band: h0 }];
+    const rows = [];
+    const rects = controls.filter((c) => c.e.id !== 'rg_x' && inside(c.home, part)).map((c) => c.home);
+    const group = controls.find((c) => c.e.id === 'rg_x');
+    if (inside(group.home, part))
+      for (const item of controls.items) rects.push([0, group.home[1] + item.home[1], 0, item.home[3]]);
+    for (const r of rects.sort((a, b) => a[1] - b[1])) {
+      const last = rows[rows.length - 1];
+      if (last && r[1] < last.y + last.h && r[1] - last.y < 4) last.h = Math.max(last.h, r[1] + r[3] - last.y);
+      else rows.push({ y: r[1], h: r[3] });
+    }
+    const strips = [];
+    let y = y0, top = 0;
+    for (const row of rows) {
+      if (row.y > y) {
+        strips.push({ y, h: row.y - y, top, band: row.y - y });
+        top += row.y - y;
+      }
+      const band = Math.max(row.h, touch);
+      strips.push({ y: row.y, h: row.h, top, band, row: true });
+      top += band;
+      y = Math.max(y, row.y + row.h);
+    }
+    if (y < y0 + h0) strips.push({ y, h: y0 + h0 - y, top, band: y0 + h0 - y });
+    return strips;
+  }
+
+  // A picture row y of a view to the view's own y, and back (null in a band's padding).
+  function viewY(view, y) {
+    let s = view.strips[0];
+    for (const t of view.strips) if (y >= t.y) s = t;
+    return s.top + (s.band - s.h) / 2 + (y - s.y);
+  }
+  function pictureY(view, y) {
+    for (const s of view.strips) {
+      const pad = (s.band - s.h) / 2;
+      if (y >= s.top && y < s.top + s.band) {
+        const inner = y - s.top - pad;
+        return inner >= 0 && inner < s.h ? s.y + inner : null;
+      }
+    }
+    return null;
+  }
+
+  let mode = 'window';
+  let views = [];
+  let scale = 1;
+  let windowColour = '#000000';
+
+  function removeViews() {
+    for (const v of views) v.canvas.remove();
+    views = [];
+  }
+
+  function placeControl(c, r) {
+    c.e.style.left = r[0] + 'px';
+    c.e.style.top = r[1] + 'px';
+    c.e.style.width = r[2] + 'px';
+    c.e.style.height = r[3] + 'px';
+  }
+
+  function arrangeWindow() {
+    removeViews();
+    scale = 1;
+    client.classList.remove('views');
+    client.style.width = client.style.height = client.style.transform = '';
+    document.body.classList.remove('views');
+    for (const c of controls) placeControl(c, c.home);
+    for (const item of controls.items) {
+      item.e.style.top = item.home[1] + 'px';
+      item.e.style.height = item.home[3] + 'px';
+    }
+  }
+
+  function arrangeViews(kind, width) {
+    removeViews();
+    const list = arrangements[kind];
+    const widest = Math.max.apply(null, list.map((a) => parts[a[0]][2]));
+    scale = Math.min(1, width / widest);
+    const room = width / scale;
+    // Rows of views that fit the width, each row centred.
+    let rows = [[]], x = 0;
+    for (const entry of list) {
+      const name = entry[0], spread = entry[1];
+      const part = parts[name];
+      const strips = stripsOf(part, spread === 'spread');
+      const last = strips[strips.length - 1];
+      const view = { name, part, strips, spread: spread === 'spread', width: part[2], height: last.top + last.band };
+      if (name === 'buttons' && view.spread) {
+        // Nothing of the picture lies under the buttons but the window colour.
+        view.strips = [];
+        view.height = 3 * touch + 2 * rowGap;
+      }
+      if (x > 0 && x + view.width > room) {
+        rows.push([]);
+        x = 0;
+      }
+      rows[rows.length - 1].push(view);
+      x += view.width;
+    }
+    // A narrow screen gives the menu button a bar of its own above the picture.
+    let top = kind === 'narrow' ? touch + rowGap : 0;
+    for (const row of rows) {
+      const used = row.reduce((s, v) => s + v.width, 0);
+      let left = Math.floor((room - used) / 2);
+      for (const v of row) {
+        v.left = left;
+        v.top = top;
+        left += v.width;
+      }
+      top += Math.max.apply(null, row.map((v) => v.height)) + rowGap;
+      views.push.apply(views, row);
+    }
+    for (const v of views) {
+      v.canvas = document.createElement('canvas');
+      v.canvas.className = 'view';
+      v.canvas.setAttribute('aria-hidden', 'true');
+      v.canvas.dataset.part = v.name;
+      v.canvas.style.left = v.left + 'px';
+      v.canvas.style.top = v.top + 'px';
+      v.canvas.style.width = v.width + 'px';
+      v.canvas.style.height = v.height + 'px';
+      client.insertBefore(v.canvas, overlay.nextSibling);
+      shell.surfaces.forEach((f) => f(v.canvas));
+    }
+    client.classList.add('views');
+    document.body.classList.add('views');
+    client.style.width = room + 'px';
+    client.style.height = top - rowGap + 'px';
+    client.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+
+    // The controls go with the view of their part.
+    for (const c of controls) {
+      if (c.e.id === 'menu_button') {
+        if (kind === 'narrow') placeControl(c, [room - 64 - 4, 4, 64, touch]);
+        else placeControl(c, [room - c.home[2] - 4, 4, c.home[2], c.home[3]]);
+        continue;
+      }
+      const v = views.find((w) => inside(c.home, w.part));
+      if (!v) continue;
+      if (v.name === 'buttons' && v.spread) {
+        const r = spreadButtons[c.e.id];
+        placeControl(c, [v.left + r[0], v.top + r[1], r[2], r[3]]);
+        continue;
+      }
+      const h = v.spread && c.e.id !== 'rg_x' ? Math.max(c.home[3], touch) : c.home[3];
+      const top = v.top + viewY(v, c.home[1] + c.home[3] / 2) - h / 2;
+      if (c.e.id === 'rg_x') {
+        // The group's frame around its spread items.
+        const y0 = v.top + viewY(v, c.home[1]), y1 = v.top + viewY(v, c.home[1] + c.home[3]);
+        placeControl(c, [v.left + c.home[0] - v.part[0], y0, c.home[2], y1 - y0]);
+        for (const item of controls.items) {
+          const centre = v.top + viewY(v, c.home[1] + item.home[1] + item.home[3] / 2);
+          const ih = v.spread ? touch : item.home[3];
+          item.e.style.top = Math.round(centre - ih / 2 - y0) + 'px';
+          item.e.style.height = ih + 'px';
+        }
+        continue;
+      }
+      placeControl(c, [v.left + c.home[0] - v.part[0], Math.round(top), c.home[2], h]);
+    }
+    drawViews();
+  }
+
+  // Copies each view's strips from the picture and the construction's overlay, at the views'
+  // own device pixels.
+  function drawViews() {
+    pending = false;
+    const ratio = (window.devicePixelRatio || 1) * scale;
+    for (const v of views) {
+      const c = v.canvas;
+      const width = Math.round(v.width * ratio), height = Math.round(v.height * ratio);
+      if (c.width !== width || c.height !== height) {
+        c.width = width;
+        c.height = height;
+      }
+      const ctx = c.getContext('2d', { alpha: false });
+      ctx.imageSmoothingEnabled = false;
+      ctx.fillStyle = windowColour;
+      ctx.fillRect(0, 0, width, height);
+      for (const source of [picture, overlay]) {
+        const k = source.width / clientWidth;
+        for (const s of v.strips) {
+          const dy = s.top + (s.band - s.h) / 2;
+          ctx.drawImage(source, v.part[0] * k, s.y * k, v.part[2] * k, s.h * k,
+                        0, Math.round(dy * ratio), width, Math.round(s.h * ratio));
+        }
+      }
+    }
+  }
+
+  let pending = false;
+  shell.pictureDrawn.push(() => {
+    if (pending || !views.length) return;
+    pending = true;
+    requestAnimationFrame(drawViews);
+  });
+
+  // Which arrangement the viewport takes: the window's wherever it fits.
+  function arrange() {
+    if (!controls) return;
+    const width = document.documentElement.clientWidth;
+    const next = width >= clientWidth ? 'window' : width >= middleWidth ? 'middle' : 'narrow';
+    if (next === 'window') arrangeWindow();
+    else arrangeViews(next, width);
+    mode = next;
+    lumira.layout.mode = mode;
+  }
+
+  // A pointer's place on any of the picture's surfaces, in client-area pixels; null outside
+  // the picture (a band's padding).
+  shell.picturePoint = (e) => {
+    const target = e.currentTarget || e.target;
+    const r = target.getBoundingClientRect();
+    if (target === picture)
+      return { x: Math.floor(((e.clientX - r.left) * clientWidth) / r.width),
+               y: Math.floor(((e.clientY - r.top) * clientHeight) / r.height) };
+    const v = views.find((w) => w.canvas === target);
+    if (!v) return null;
+    const x = Math.floor(((e.clientX - r.left) * v.width) / r.width);
+    const y = pictureY(v, ((e.clientY - r.top) * v.height) / r.height);
+    return y === null ? null : { x: v.part[0] + x, y: Math.floor(y) };
+  };
+
+  lumira.layout = {
+    mode,
+    scale: () => scale,
+    // The views shown: their part's name and place in the picture, and their canvas.
+    views: () => views.map((v) => ({ part: v.name, rect: v.part, strips: v.strips, canvas: v.canvas })),
+    // Runs f with every control at its place in the window (the exports measure them there).
+    asWindow(f) {
+      if (mode === 'window') return f();
+      const x = window.scrollX, y = window.scrollY;
+      const kept = views;
+      arrangeWindow();
+      try {
+        return f();
+      } finally {
+        views = kept;
+        arrange();
+        window.scrollTo(x, y);
+      }
+    },
+  };
+
+  shell.coloursApplied.push((colour) => {
+    windowColour = colour;
+    if (views.length) drawViews();
+  });
+
+  const started = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = () => {
+    started();
+    // In a frame of another page (embed=1) there is no program to end.
+    if (lumira.embedded) $('Bende').classList.add('hidden');
+    readControls();
+    arrange();
+    window.addEventListener('resize', arrange);
+  };
+})();
