@@ -420,4 +420,10 @@ inline constexpr std::string_view render_bad_type =
 inline constexpr std::string_view render_bad_scale = "Unzulässiger Maßstab (erlaubt 1 bis 4): ";
 inline constexpr std::string_view window_bad_zoom = "Unzulässiger Zoom (erlaubt 100, 125, 150, 175, 200, 250, 300): ";
 
+// The browser page installed as an app (its web app manifest, written at build time).
+inline constexpr std::string_view web_app_name = "TARNOVEK_LUMIRA – Nichtlinearer Zweipol";
+inline constexpr std::string_view web_app_short_name = "TARNOVEK_LUMIRA";
+inline constexpr std::string_view web_app_description =
+    "Zeigt, wie ein nichtlinearer Zweipol den Strom verzerrt: Kennlinie, Zeitverläufe und Fourier-Analyse";
+
 }  // namespace lumira::texts

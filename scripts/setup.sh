@@ -15,6 +15,7 @@ packages=(
   nlohmann-json3-dev help2man shared-mime-info lintian
   locales
   emscripten node-acorn chromium chromium-driver python3-selenium
+  librsvg2-bin
 )
 
 missing=()
