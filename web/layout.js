@@ -275,6 +275,10 @@
     else arrangeViews(next, width);
     mode = next;
     lumira.layout.mode = mode;
+    // The spectrum panel keeps its 700 × 600 layout and is shown smaller where it does not fit.
+    const panel = $('spectrum');
+    panel.style.zoom = width >= 710 ? '' : String(Math.floor(((width - 10) / 702) * 1000) / 1000);
+    if (width < 710) panel.style.left = panel.style.top = '4px';
   }
 
   // A pointer's place on any of the picture's surfaces, in client-area pixels; null outside

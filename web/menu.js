@@ -32,13 +32,21 @@
     #menu .key { opacity: .75; }
     dialog.menu_dialog .choices { display: flex; flex-direction: column; gap: 6px; padding: 12px 16px; }
     dialog.menu_dialog .choices button { text-align: left; padding: 0 8px; }
-    dialog#help { max-width: 760px; }
+    dialog#help { max-width: min(760px, calc(100vw - 24px)); }
     dialog#help .body { display: block; max-height: 480px; overflow: auto; }
     dialog#help p { margin: 0 0 8px; }
     dialog#help td { vertical-align: top; padding: 2px 8px 2px 0; }
     dialog#help td:first-child { font-weight: bold; white-space: pre; }
     dialog#help td:nth-child(2) { white-space: nowrap; }
     #print_values, #print_picture { display: none; }
+    @media (max-width: 719px) {
+      #menu { max-height: calc(100vh - 8px); overflow-y: auto; }
+      #menu [role=menuitem] { min-height: 44px; align-items: center; box-sizing: border-box; }
+      dialog#help .body { max-height: 70vh; }
+      dialog#help tr { display: block; padding: 4px 0; }
+      dialog#help td { display: block; white-space: normal !important; }
+      dialog.menu_dialog .choices button { min-height: 44px; }
+    }
     @page { size: A4 landscape; margin: 8mm; }
     @media print {
       html, body { background: #fff; height: auto; min-height: 0; }
