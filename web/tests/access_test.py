@@ -99,6 +99,8 @@ class Access(PageCase):
         for size, metrics in SIZES.items():
             for state, make in states.items():
                 with self.subTest(size=size, state=state):
+                    # An emulated size outlives the page: the next one would start as small.
+                    self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
                     self.driver.get(self.page)
                     self.wait_for(lambda d: self.js('return window.lumira && window.lumira.ready'))
                     self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
@@ -166,19 +168,31 @@ class Access(PageCase):
     # ------------------------------------------------------------------ names, focus, keyboard
 
     def test_tab_reaches_every_control_named_and_with_a_visible_focus(self):
-        self.assertEqual(self.active(), 'rb0')
         seen = {}
-        for _ in range(20):
-            id_ = self.active()
-            if id_ in seen:
-                break
+
+        def note():
             self.assert_ring()
-            seen[id_] = self.driver.switch_to.active_element.accessible_name
+            seen[self.active()] = self.driver.switch_to.active_element.accessible_name
+
+        self.assertEqual(self.active(), 'rb0')
+        note()
+        self.keys(Keys.TAB)
+        note()
+        self.keys(Keys.TAB)
+        # Inverted by the keyboard, so that B_sw is shown too.
+        self.assertEqual(self.active(), 'B_invertieren')
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda d: self.js('return !document.getElementById("B_sw").classList.contains("hidden")'))
+        for _ in range(20):
+            if self.active() in seen or self.js('return document.activeElement === document.body'):
+                break  # once round the page
+            note()
             self.keys(Keys.TAB)
-        self.assertTrue({'rb0', 'Bende', 'B_invertieren', 'B_linien', 'B_sw', 'B_y', 'E_u0', 'E_u1', 'E_c0', 'E_c4', 'B_kl',
-                         'menu_button'} <= set(seen), seen)
+        self.assertEqual(set(seen), {'rb0', 'Bende', 'B_invertieren', 'B_linien', 'B_sw', 'B_y', 'E_u0', 'E_u1', 'E_c0',
+                                     'E_c1', 'E_c2', 'E_c3', 'E_c4', 'B_kl', 'menu_button'})
         for id_, name in seen.items():
             self.assertTrue(name.strip(), id_)
+        self.assertEqual(seen['rb0'], 'Sinus-Ansteuerung')
         self.assertEqual(seen['B_sw'], 'Farbe oder schwarz auf weiß')
         self.assertEqual(seen['E_u1'], 'Amplitude U1')
 
