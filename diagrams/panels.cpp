@@ -28,6 +28,24 @@ void cell(Canvas& canvas, const Colours& c, int x, int y, Real value, const std:
 
 }  // namespace
 
+std::string panel_value_text(PanelValue which, const Fourier& f)
+{
+    switch (which) {
+    case PanelValue::rms: return format_e5(f.i_eff) + std::string(texts::unit_ampere);
+    case PanelValue::dc: return format_e5(f.a_n[0]) + std::string(texts::unit_ampere);
+    case PanelValue::distortion:
+        if (!f.dist_factor) return std::string(texts::distortion_undefined);
+        return format_f52(Real(100.0L) * *f.dist_factor) + std::string(texts::percent);
+    case PanelValue::apparent:
+        return std::string(texts::apparent_prefix) + format_e5(f.s_app) + std::string(texts::apparent_unit);
+    case PanelValue::active:
+        return std::string(texts::active_prefix) + format_e5(f.p_act) + std::string(texts::active_unit);
+    case PanelValue::reactive:
+        return std::string(texts::reactive_prefix) + format_e5(f.q_react) + std::string(texts::reactive_unit);
+    }
+    return {};
+}
+
 void fourier_analysis(Canvas& canvas, ProgramState& state)
 {
     Fourier& f = state.fourier;
@@ -56,14 +74,11 @@ void fourier_analysis(Canvas& canvas, ProgramState& state)
     canvas.TextOut(730, 8, texts::values_heading);
     rule(canvas, c, 726, 23, 840, 23);
     canvas.TextOut(730, 33, texts::rms_label);
-    canvas.TextOut(820, 33, format_e5(f.i_eff) + std::string(texts::unit_ampere));
+    canvas.TextOut(820, 33, panel_value_text(PanelValue::rms, f));
     canvas.TextOut(730, 48, texts::dc_label);
-    canvas.TextOut(820, 48, format_e5(f.a_n[0]) + std::string(texts::unit_ampere));
+    canvas.TextOut(820, 48, panel_value_text(PanelValue::dc, f));
     canvas.TextOut(730, 63, texts::distortion_label);
-    if (f.dist_factor)
-        canvas.TextOut(820, 63, format_f52(Real(100.0L) * *f.dist_factor) + std::string(texts::percent));
-    else
-        canvas.TextOut(820, 63, texts::distortion_undefined);
+    canvas.TextOut(820, 63, panel_value_text(PanelValue::distortion, f));
 
     // Powers, each computed just before its row; the fourth rule keeps the pen of the third.
     canvas.set_font_colour(c.col_fore);
@@ -71,13 +86,13 @@ void fourier_analysis(Canvas& canvas, ProgramState& state)
     stroke(canvas, 728, 420, 920, 420);
     f.s_app = apparent_power(state.u_eff, f);
     canvas.TextOut(730, 435, texts::apparent_label);
-    canvas.TextOut(850, 435, std::string(texts::apparent_prefix) + format_e5(f.s_app) + std::string(texts::apparent_unit));
+    canvas.TextOut(850, 435, panel_value_text(PanelValue::apparent, f));
     f.p_act = active_power(state.model, state.drive_item, f);
     canvas.TextOut(730, 460, texts::active_label);
-    canvas.TextOut(850, 460, std::string(texts::active_prefix) + format_e5(f.p_act) + std::string(texts::active_unit));
+    canvas.TextOut(850, 460, panel_value_text(PanelValue::active, f));
     f.q_react = reactive_power(state.model, f);
     canvas.TextOut(730, 485, texts::reactive_label);
-    canvas.TextOut(850, 485, std::string(texts::reactive_prefix) + format_e5(f.q_react) + std::string(texts::reactive_unit));
+    canvas.TextOut(850, 485, panel_value_text(PanelValue::reactive, f));
 }
 
 }  // namespace lumira

@@ -425,5 +425,34 @@ inline constexpr std::string_view web_app_name = "TARNOVEK_LUMIRA – Nichtlinea
 inline constexpr std::string_view web_app_short_name = "TARNOVEK_LUMIRA";
 inline constexpr std::string_view web_app_description =
     "Zeigt, wie ein nichtlinearer Zweipol den Strom verzerrt: Kennlinie, Zeitverläufe und Fourier-Analyse";
+// Browser page, for screen readers: the results announced after each redraw, and a text for
+// each part of the picture. %1 … %9 are values as the picture writes them (the powers with
+// their "S  =  " prefix, every value with its unit where the picture has one).
+inline constexpr std::string_view access_description_title = "Beschreibung des Bildes";
+inline constexpr std::string_view access_results =
+    "Effektivwert %1, Gleichanteil %2, Klirrfaktor %3; Scheinleistung %4, Wirkleistung %5, Gesamtblindleistung %6.";
+inline constexpr std::string_view access_characteristic =
+    "Statische Kennlinie i ( u ) = C0 + C1·u + C2·u² + C3·u³ + C4·u²·u² mit C0 = %1 A, C1 = %2 A / V, "
+    "C2 = %3 A / V², C3 = %4 A / V³, C4 = %5 A / [ V²V² ], gezeigt für u von %6 V bis %7 V und i von %8 A bis %9 A.";
+inline constexpr std::string_view access_characteristic_hidden = " Die Kennlinie ist ausgeblendet.";
+inline constexpr std::string_view access_voltage =
+    "Spannung %1 mit Uo = %2 V und U1 = %3 V über eine Periode T: von u min = %4 V bis u max = %5 V, "
+    "U eff = %6 V; das Maximum liegt bei t = %7 · T / 8 (%8°).";
+inline constexpr std::string_view access_current =
+    "Strom i ( t ) über eine Periode T: von i min = %1 A bis i max = %2 A; das Maximum liegt bei "
+    "t = %3 · T / 8 (%4°).";
+inline constexpr std::string_view access_current_hidden = " Die Stromkurve ist ausgeblendet.";
+inline constexpr std::string_view access_values = "Kennwerte von i ( t ): Effektivwert %1, Gleichanteil %2, Klirrfaktor %3.";
+inline constexpr std::string_view access_coefficients = "FOURIER-Koeffizienten zu i ( t ): %1.";
+inline constexpr std::string_view access_coefficient_dc = "n = 0: a = %1 A";
+inline constexpr std::string_view access_coefficient_row = "n = %1: a = %2 A, b = %3 A";
+inline constexpr std::string_view access_amplitudes = "Amplituden und Phasen von i ( t ): %1.";
+inline constexpr std::string_view access_amplitude_dc = "n = 0: A = %1 A";
+inline constexpr std::string_view access_amplitude_row = "n = %1: A = %2 A, Phi = %3°";
+inline constexpr std::string_view access_row_separator = "; ";
+inline constexpr std::string_view access_powers =
+    "Im Bauelement umgesetzte Leistungen: Scheinleistung %1, Wirkleistung %2, Gesamtblindleistung %3.";
+inline constexpr std::string_view access_incomplete =
+    "Kein vollständiges Bild: die letzte Eingabe wurde abgelehnt oder die Rechnung brach mit einem Fehler ab.";
 
 }  // namespace lumira::texts

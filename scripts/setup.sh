@@ -17,6 +17,9 @@ packages=(
   emscripten node-acorn chromium chromium-driver python3-selenium
   librsvg2-bin
 )
+# npm for axe-core: Debian's package, unless the machine's Node.js brings its own (a Node.js
+# from elsewhere conflicts with Debian's npm).
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -40,4 +43,14 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen >/dev/null
+fi
+
+# axe-core for the page's accessibility checks, pinned, into build/npm (not part of the page).
+# Skipped when present; offline the checks that need it are skipped instead.
+axe_version=4.10.2
+npm_dir="$(cd "$(dirname "$0")/.." && pwd)/build/npm"
+if ! grep -qs "\"version\": \"$axe_version\"" "$npm_dir/node_modules/axe-core/package.json"; then
+  mkdir -p "$npm_dir"
+  npm install --no-save --no-audit --no-fund --silent --fetch-retries=1 --prefix "$npm_dir" "axe-core@$axe_version" >/dev/null 2>&1 ||
+    echo "axe-core $axe_version nicht installiert (keine Verbindung?): die Prüfungen mit axe entfallen." >&2
 fi

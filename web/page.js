@@ -215,6 +215,7 @@
   Module.lumiraDom = {
     box(icon, title, text) {
       boxes.push({ icon, title, text });
+      lumira.shell.boxAdded.forEach((f) => f(icon, title, text));
       if (boxes.length === 1) {
         quiet++;  // the box takes the focus: that is no leaving of a field
         try { showNextBox(); } finally { quiet--; }
@@ -463,6 +464,8 @@
     quietly(f) { quiet++; try { return f(); } finally { quiet--; } },
     // Hooks called by the core's shell: after every redraw (complete) or a refusal/fault.
     pictureChanged: [],
+    // Hooks called with each box given to the page (icon 0 information, else error; title; text).
+    boxAdded: [],
     // Hooks called when the construction ends (or is stopped).
     constructionEnded: [],
     // Keys the further scripts handle when no box is up and no construction runs:

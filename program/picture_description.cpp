@@ -1,0 +1,135 @@
+#include "picture_description.h"
+
+#include <initializer_list>
+
+#include "diagrams/panels.h"
+#include "diagrams/time_diagrams.h"
+#include "model/number_format.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+// A value without the blanks the picture's columns pad it with.
+std::string trimmed(std::string s)
+{
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The template with each mark %1 … %9 replaced by its value, in one pass: a value is never
+// read as a template (a distortion factor ends in "%").
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values)
+{
+    std::string s;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t n = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && n < values.size()) {
+            s += values.begin()[n];
+            ++i;
+        } else {
+            s += pattern[i];
+        }
+    }
+    return s;
+}
+
+std::string e5(Real v) { return trimmed(format_e5(v)); }
+std::string panel(PanelValue which, const Fourier& f) { return trimmed(panel_value_text(which, f)); }
+
+// The phase of sample l, as the time diagrams compute it.
+Real sample_phase(int l) { return Real(l) * pi / 160.0L; }
+
+template <class Value>
+int first_maximum(Value value)
+{
+    int best = 0;
+    Real best_value = value(0);
+    for (int l = 1; l < 320; ++l) {
+        const Real v = value(l);
+        if (v > best_value) {
+            best = l;
+            best_value = v;
+        }
+    }
+    return best;
+}
+
+// t of sample l in eighths of the period, and in degrees of the drive's phase.
+std::string eighths(int sample) { return trimmed(format_f52(Real(sample) / 40.0L)); }
+std::string degrees(int sample) { return trimmed(format_f62(Real(sample) * 360.0L / 320.0L)); }
+
+std::string join_rows(const std::vector<std::string>& rows)
+{
+    std::string s;
+    for (const std::string& r : rows) {
+        if (!s.empty()) s += texts::access_row_separator;
+        s += r;
+    }
+    return s;
+}
+
+}  // namespace
+
+int sample_of_current_maximum(const ProgramState& state)
+{
+    return first_maximum([&](int l) { return i_of_u(state.model, drive_voltage(state.model, state.drive_item, sample_phase(l))); });
+}
+
+int sample_of_voltage_maximum(const ProgramState& state)
+{
+    return first_maximum([&](int l) { return drive_voltage(state.model, state.drive_item, sample_phase(l)); });
+}
+
+std::vector<PicturePart> describe_picture(const ProgramState& state)
+{
+    const Params& p = state.model;
+    const Scales& s = state.scales;
+    const Fourier& f = state.fourier;
+    std::vector<PicturePart> parts;
+
+    std::string characteristic = fill(texts::access_characteristic, {e5(p.c0), e5(p.c1), e5(p.c2), e5(p.c3), e5(p.c4),
+                                                                     e5(s.u_lo), e5(s.u_hi), e5(s.i_lo), e5(s.i_hi)});
+    if (!state.flags.show_char_curve) characteristic += texts::access_characteristic_hidden;
+    parts.push_back({"characteristic", characteristic});
+
+    const int u_top = sample_of_voltage_maximum(state);
+    parts.push_back({"voltage", fill(texts::access_voltage,
+                                     {std::string(is_sine_drive(state.drive_item) ? texts::drive_sine : texts::drive_cosine),
+                                      e5(p.u0), e5(p.u1), e5(s.u_min), e5(s.u_max), e5(state.u_eff), eighths(u_top),
+                                      degrees(u_top)})});
+
+    const int i_top = sample_of_current_maximum(state);
+    std::string current = fill(texts::access_current, {e5(s.i_min), e5(s.i_max), eighths(i_top), degrees(i_top)});
+    if (!state.flags.show_i_curve) current += texts::access_current_hidden;
+    parts.push_back({"current", current});
+
+    parts.push_back({"values", fill(texts::access_values, {panel(PanelValue::rms, f), panel(PanelValue::dc, f),
+                                                           panel(PanelValue::distortion, f)})});
+
+    std::vector<std::string> coefficients{fill(texts::access_coefficient_dc, {e5(f.a_n[0])})};
+    std::vector<std::string> amplitudes{fill(texts::access_amplitude_dc, {e5(f.amp_n[0])})};
+    for (int n = 1; n <= 4; ++n) {
+        coefficients.push_back(fill(texts::access_coefficient_row, {format_int(n), e5(f.a_n[n]), e5(f.b_n[n])}));
+        amplitudes.push_back(fill(texts::access_amplitude_row, {format_int(n), e5(f.amp_n[n]), trimmed(format_f62(f.phi_n[n]))}));
+    }
+    parts.push_back({"coefficients", fill(texts::access_coefficients, {join_rows(coefficients)})});
+    parts.push_back({"amplitudes", fill(texts::access_amplitudes, {join_rows(amplitudes)})});
+
+    parts.push_back({"powers", fill(texts::access_powers, {panel(PanelValue::apparent, f), panel(PanelValue::active, f),
+                                                           panel(PanelValue::reactive, f)})});
+    return parts;
+}
+
+std::string results_text(const ProgramState& state)
+{
+    const Fourier& f = state.fourier;
+    return fill(texts::access_results, {panel(PanelValue::rms, f), panel(PanelValue::dc, f), panel(PanelValue::distortion, f),
+                                        panel(PanelValue::apparent, f), panel(PanelValue::active, f),
+                                        panel(PanelValue::reactive, f)});
+}
+
+}  // namespace lumira

@@ -1,0 +1,109 @@
+// The page for screen readers and the keyboard: the picture's parts in words (a visually hidden
+// list that describes the picture's canvas), a polite live region that announces the results
+// after each redraw and the message of a refused entry, a visible focus on every control, and
+// Escape for the spectrum panel. Every text comes from the core (access.cpp).
+(function () {
+  'use strict';
+
+  const lumira = window.lumira;
+  const shell = lumira.shell;
+  const $ = shell.$;
+
+  // Quiet for a moment before the region speaks: stepping a field with the wheel redraws at
+  // every notch, and only where it stops is worth saying.
+  const announceDelay = 300;
+
+  // ------------------------------------------------------------------ look
+
+  // The focus ring: blue with a white rim, seen on the black picture and on a white window alike;
+  // in the menu, whose focused item is blue, a white ring inside it. The keys beside the menu's
+  // items in a grey dark enough to read on its light ground.
+  const style = document.createElement('style');
+  style.textContent = `
+    .visually_hidden { position: absolute !important; left: 0; top: 0; width: 1px; height: 1px; margin: -1px; padding: 0;
+                       border: 0; overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: normal; }
+    button:focus-visible, input:focus-visible, [role=menuitem]:focus-visible {
+      outline: 2px solid #0b5fd6; outline-offset: 1px; box-shadow: 0 0 0 4px #fff; }
+    #menu [role=menuitem]:focus-visible { outline: 2px solid #fff; outline-offset: -4px; box-shadow: none; }
+    #menu .key { opacity: 1; color: #4a4a4a; }
+    #menu [role=menuitem]:focus .key, #menu [role=menuitem]:hover .key { color: inherit; }`;
+  document.head.appendChild(style);
+
+  // ------------------------------------------------------------------ the picture in words
+
+  const element = (tag, props, parent) => {
+    const e = Object.assign(document.createElement(tag), props || {});
+    if (parent) parent.appendChild(e);
+    return e;
+  };
+
+  const description = element('div', { id: 'picture_description', className: 'visually_hidden' });
+  const title = element('p', { id: 'picture_description_title' }, description);
+  const list = element('ul', { id: 'picture_parts' }, description);
+  list.setAttribute('aria-labelledby', title.id);
+  shell.canvas.after(description);  // read right after the picture
+  shell.canvas.setAttribute('aria-describedby', list.id);
+
+  let shownParts = '';
+  // Each part of the picture one item, by the core's key (picture_part_characteristic …);
+  // texts only, never markup.
+  function showParts(parts) {
+    const key = JSON.stringify(parts);
+    if (key === shownParts) return;
+    shownParts = key;
+    list.textContent = '';
+    for (const p of parts) element('li', { id: 'picture_part_' + p.key, textContent: p.text }, list);
+  }
+
+  // ------------------------------------------------------------------ the live region
+
+  const region = $('announce');
+  let announced = null;  // what the region last said; at the start the first picture's results
+  let pending = 0;
+
+  function announce(text) {
+    clearTimeout(pending);
+    pending = setTimeout(() => {
+      if (!text || text === announced) return;
+      announced = text;
+      region.textContent = text;
+    }, announceDelay);
+  }
+
+  shell.pictureChanged.push((complete) => {
+    const d = JSON.parse(Module.ccall('lumira_access_json', 'string', [], []));
+    title.textContent = d.title;
+    showParts(d.parts);
+    if (!complete || !d.complete) return;  // a refusal or fault: its box speaks
+    if (announced === null) announced = d.results;  // the page's first picture is described, not announced
+    else announce(d.results);
+  });
+
+  // The message of a refusal or a fault, as its box shows it.
+  shell.boxAdded.push((icon, boxTitle, text) => {
+    if (icon !== 0) announce(text);
+  });
+
+  // ------------------------------------------------------------------ keyboard
+
+  // The spectrum panel: Escape closes it, and the focus goes back to where it was before it
+  // entered the panel (else it would fall to the page's body).
+  const panel = $('spectrum');
+  let before = null;
+  document.addEventListener('focusin', (e) => {
+    if (!panel.contains(e.target)) before = e.target;
+  });
+  function focusBack() {
+    const at = document.activeElement;
+    if (at && at !== document.body && !panel.contains(at)) return;
+    if (before && document.contains(before) && !before.closest('.hidden')) shell.quietly(() => before.focus());
+  }
+  $('spectrum_close').addEventListener('click', focusBack);  // after explore.js has closed it
+  shell.keyHandlers.push((e) => {
+    const explore = lumira.explore;
+    if (e.key !== 'Escape' || !explore || !explore.spectrumOpen()) return false;
+    explore.closeSpectrum();
+    focusBack();
+    return true;
+  });
+})();
