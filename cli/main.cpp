@@ -75,6 +75,10 @@ int main(int argc, char** argv)
         const std::vector<std::string> args = cli::split_option_values({argv + 2, argv + argc});
         return cli::run_scenario(args, std::cout, std::cerr);
     }
+    if (command == "link") {
+        const std::vector<std::string> args = cli::split_option_values({argv + 2, argv + argc});
+        return cli::run_link(args, std::cout, std::cerr);
+    }
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;
 }

@@ -122,6 +122,8 @@ inline constexpr std::string_view cli_usage =
     "  lumira-cli render [Argumente für lumira-render]\n"
     "  lumira-cli scenario --out DATEI.lumira [--scenario DATEI.lumira] [--u0 T] … [--c4 T]\n"
     "                     [--drive sin|cos] [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
+    "  lumira-cli link [--base URL] [--scenario DATEI.lumira] [--u0 T] … [--c4 T] [--drive sin|cos]\n"
+    "                  [--inverted] [--mono] [--no-current] [--no-characteristic]\n"
     "  lumira-cli --help\n"
     "\n"
     "analyse  berechnet die FOURIER-Analyse des Stromes i ( t ) durch den Zweipol\n"
@@ -142,6 +144,8 @@ inline constexpr std::string_view cli_usage =
     "         alle weiteren Argumente unverändert weiter (auch --scenario DATEI).\n"
     "scenario schreibt den Zustand aus den Optionen als Szenario-Datei; eine vorhandene Datei\n"
     "         wird nur ersetzt, wenn die neue vollständig geschrieben ist.\n"
+    "link     gibt den Zustand aus den Optionen als Link der Browser-Seite aus (#u0=2&u1=5&…),\n"
+    "         mit --base URL die ganze Adresse davor.\n"
     "\n"
     "Rückgabewert: 0 erfolgreich, 1 Datei nicht geschrieben, 2 Eingabe oder Datei abgelehnt oder\n"
     "falscher Aufruf, 3 Gleitkommafehler.\n";
@@ -454,5 +458,20 @@ inline constexpr std::string_view access_powers =
     "Im Bauelement umgesetzte Leistungen: Scheinleistung %1, Wirkleistung %2, Gesamtblindleistung %3.";
 inline constexpr std::string_view access_incomplete =
     "Kein vollständiges Bild: die letzte Eingabe wurde abgelehnt oder die Rechnung brach mit einem Fehler ab.";
+// The page's state in its address (#u0=2&u1=5&…&drive=sin&invert=0&…): why a link is refused,
+// and the page's command that copies it. A refusal reads: the head, the key, the reason.
+inline constexpr std::string_view link_refused_head = "Der Zustand im Link wurde nicht übernommen; es gelten die Vorgaben.";
+inline constexpr std::string_view link_unknown_key =
+    "unbekannter Schlüssel; bekannt sind u0, u1, c0 … c4, drive, invert, mono, current, characteristic, embed und lang";
+inline constexpr std::string_view link_duplicate_key = "der Schlüssel kommt mehrfach vor";
+inline constexpr std::string_view link_missing_value = "es fehlt \"=\" und ein Wert (Schlüssel=Wert)";
+inline constexpr std::string_view link_bad_percent = "ungültige Prozent-Kodierung: nach \"%\" folgen zwei Hexadezimalziffern";
+inline constexpr std::string_view link_too_large = "der Link ist länger als 4 KB";
+inline constexpr std::string_view link_expected_flag = "erwartet wird 0 oder 1";
+inline constexpr std::string_view link_bad_lang = "erwartet wird \"de\" oder \"en\"";
+inline constexpr std::string_view menu_copy_link = "Link kopieren";
+inline constexpr std::string_view help_copy_link =
+    "legt die Adresse der Seite mit Parametern, Ansteuerung und Darstellung in die Zwischenablage; "
+    "wer sie öffnet, sieht dasselbe Bild.";
 
 }  // namespace lumira::texts

@@ -55,6 +55,9 @@ std::vector<CommandEntry> make_list()
     // Scenario files (window/scenario_commands.cpp).
     list.push_back(entry("open", texts::menu_open, {true, false, false, "O"}, texts::help_open));
     list.push_back(entry("save", texts::menu_save, {true, false, false, "S"}, texts::help_save));
+    // The page's address with the state (web/link.js); a window has no address to give.
+    list.push_back(entry("copy_link", texts::menu_copy_link, none, texts::help_copy_link));
+    list.back().page_role = PageRole::only;
     // Help (window/command_table.cpp).
     list.push_back(entry("help", texts::menu_help, {false, false, false, "F1"}, texts::help_help, true));
     return list;
@@ -74,6 +77,14 @@ std::string portable_key_text(const KeyChord& key) { return chord_text(key, "Ctr
 const std::vector<CommandEntry>& command_list()
 {
     static const std::vector<CommandEntry> list = make_list();
+    return list;
+}
+
+std::vector<CommandEntry> desktop_commands()
+{
+    std::vector<CommandEntry> list;
+    for (const CommandEntry& c : command_list())
+        if (c.page_role != PageRole::only) list.push_back(c);
     return list;
 }
 
@@ -106,7 +117,8 @@ std::string command_list_json()
                             {"page_key_text", key_text(c.page_key)},
                             {"help", c.help},
                             {"separator", c.separator_before},
-                            {"browser", c.page_role == PageRole::browser}});
+                            {"browser", c.page_role == PageRole::browser},
+                            {"page_only", c.page_role == PageRole::only}});
     nlohmann::json notes = nlohmann::json::array();
     for (const HelpNoteEntry& n : help_notes()) notes.push_back({{"keys", n.keys}, {"text", n.text}});
     const nlohmann::json all = {{"title", texts::help_title},

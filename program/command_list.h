@@ -31,6 +31,7 @@ std::string portable_key_text(const KeyChord& key);
 enum class PageRole {
     page,     // the page does it, with page_key
     browser,  // the browser's own command with the same key does it (zoom, full screen)
+    only,     // the page alone has it (the link with the state); the desktop's menu and help do not
 };
 
 struct CommandEntry {
@@ -55,6 +56,8 @@ struct HelpNoteEntry {
 // Every command, in the order of the desktop's menu: export, zoom, explore (spectrum, the
 // construction following the mouse, the examples), scenario files, help last.
 const std::vector<CommandEntry>& command_list();
+// The commands of the desktop: the list without those only the page has.
+std::vector<CommandEntry> desktop_commands();
 // The help's notes, in the order of the desktop's help.
 const std::vector<HelpNoteEntry>& help_notes();
 // The command with this id, or nullptr.
@@ -62,7 +65,7 @@ const CommandEntry* find_command(std::string_view id);
 
 // The list as one JSON object for the page: {"title", "purpose", "commands": [{"id", "text",
 // "key", "page_key": {"ctrl", "shift", "alt", "name"}, "page_key_text", "help", "separator",
-// "browser"}], "notes": [{"keys", "text"}]}.
+// "browser", "page_only"}], "notes": [{"keys", "text"}]}.
 std::string command_list_json();
 
 }  // namespace lumira

@@ -15,6 +15,7 @@
 #include "model/number_format.h"
 #include "model/stepping.h"
 #include "model/texts.h"
+#include "scenario/link_fragment.h"
 
 namespace lumira {
 
@@ -182,6 +183,18 @@ bool Program::open_scenario(std::string_view file_name, const ScenarioRead& read
 {
     if (const auto* refusal = std::get_if<ScenarioRefusal>(&read)) {
         shell_.show_box(BoxIcon::error, texts::box_error_title, scenario_refusal_message(file_name, *refusal));
+        return false;
+    }
+    load_scenario(std::get<Scenario>(read));
+    return true;
+}
+
+bool Program::open_link(const ScenarioRead& read)
+{
+    if (const auto* refusal = std::get_if<ScenarioRefusal>(&read)) {
+        shell_.show_box(BoxIcon::error, refusal->fault ? texts::application_title : texts::box_error_title,
+                        link_refusal_message(*refusal));
+        load_scenario(Scenario{});
         return false;
     }
     load_scenario(std::get<Scenario>(read));

@@ -97,6 +97,10 @@ public:
     // A scenario read from a file: taken (true), or refused with one box that names the file,
     // the key and the reason (false, nothing changes).
     bool open_scenario(std::string_view file_name, const ScenarioRead& read);
+    // A state read from a link (the page's address): taken (true), or refused with one box that
+    // names the key and the reason, and then the defaults taken instead (false). A fraction's
+    // fault is boxed under the general error report's title.
+    bool open_link(const ScenarioRead& read);
 
     // The construction over the current picture, from the canvas state the picture left.
     ConstructionScript construction() const;

@@ -7,6 +7,7 @@
 #include "model/fault.h"
 #include "model/texts.h"
 #include "scenario.h"
+#include "scenario_check.h"
 #include "scenario_keys.h"
 
 namespace lumira {
@@ -76,13 +77,7 @@ std::optional<ScenarioRefusal> read_parameters(const json& doc, Params& model)
         if (p == it->end()) continue;
         const std::string key = dotted(scenario_keys::parameters_key, k.name);
         if (!p->is_string()) return refusal(key, texts::scenario_expected_text);
-        try {
-            const EntryResult r = check_entry(k.field, p->get_ref<const std::string&>());
-            if (const auto* refused = std::get_if<Refused>(&r)) return refusal(key, refused->message);
-            parameter_of(model, k.field) = std::get<Accepted>(r).value;
-        } catch (const Fault& f) {
-            return refusal(key, fault_report(f), true);
-        }
+        if (auto r = read_parameter_text(key, k.field, p->get_ref<const std::string&>(), model)) return r;
     }
     return std::nullopt;
 }
@@ -91,14 +86,9 @@ std::optional<ScenarioRefusal> read_drive(const json& doc, int& drive_item)
 {
     const auto it = doc.find(scenario_keys::drive);
     if (it == doc.end()) return std::nullopt;
-    const std::string* word = it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
-    if (word && *word == scenario_keys::sine) {
-        drive_item = 0;
-    } else if (word && *word == scenario_keys::cosine) {
-        drive_item = 1;
-    } else {
-        return refusal(scenario_keys::drive, texts::scenario_bad_drive);
-    }
+    const std::optional<int> item = it->is_string() ? drive_item_of_word(it->get_ref<const std::string&>()) : std::nullopt;
+    if (!item) return refusal(scenario_keys::drive, texts::scenario_bad_drive);
+    drive_item = *item;
     return std::nullopt;
 }
 
@@ -126,6 +116,25 @@ std::optional<ScenarioRefusal> read_display(const json& doc, DisplayFlags& flags
 }
 
 }  // namespace
+
+std::optional<ScenarioRefusal> read_parameter_text(std::string_view key, Field field, std::string_view text, Params& model)
+{
+    try {
+        const EntryResult r = check_entry(field, text);
+        if (const auto* refused = std::get_if<Refused>(&r)) return refusal(key, refused->message);
+        parameter_of(model, field) = std::get<Accepted>(r).value;
+    } catch (const Fault& f) {
+        return refusal(key, fault_report(f), true);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> drive_item_of_word(std::string_view word)
+{
+    if (word == scenario_keys::sine) return 0;
+    if (word == scenario_keys::cosine) return 1;
+    return std::nullopt;
+}
 
 ScenarioRead parse_scenario(std::string_view bytes)
 {

@@ -26,7 +26,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 passed=0
 failed=0
-for target in fuzz_entry fuzz_picture fuzz_scenario; do
+for target in fuzz_entry fuzz_picture fuzz_scenario fuzz_link; do
   corpus="$work/$target"
   cp -r "fuzz/corpus/$target" "$corpus"
   artifacts="fuzz-out/$target"

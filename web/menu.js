@@ -536,5 +536,7 @@
     open: (x, y) => openMenu(x, y, true), close: () => closeMenu(true), run,
     commands: () => commands,
     pngBlob, svgText, openFile, preparePrint, lastDownload: null,
+    // The further scripts' commands (id → { run, available }) and the clipboard they use.
+    actions, copyText, copyFailed,
   };
 })();

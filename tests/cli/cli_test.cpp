@@ -539,4 +539,38 @@ TEST(Cli, RenderWritesPngAtAScaleSvgAndPdfAndNothingOnStderr)
 }
 #endif
 
-}  // namespace
+}  // namespace// ---------------------------------------------------------------- links
+
+// "link" prints the page's link of the state the options give (a scenario file included), the
+// whole address with --base; the same refusals as "scenario", and nothing printed then.
+TEST(CliLink, PrintsTheStateAsTheLink)
+{
+    const std::string defaults =
+        "#u0=2&u1=5&c0=1E-3&c1=1E-3&c2=8E-5&c3=3,2E-5&c4=1,28E-5&drive=sin&invert=0&mono=0&current=1&characteristic=1\n";
+    const Outcome plain = run_cli({"link"});
+    EXPECT_EQ(plain.exit_code, 0);
+    EXPECT_EQ(plain.out, defaults);
+    EXPECT_EQ(run_cli({"link", "--base", "https://example.org/lumira/index.html#old"}).out,
+              "https://example.org/lumira/index.html" + defaults);
+
+    TempDir dir;
+    const std::string file = dir.file("s.lumira");
+    ASSERT_EQ(run_cli({"scenario", "--out", file, "--u1", "-1/3", "--drive", "cos", "--mono"}).exit_code, 0);
+    const Outcome from_file = run_cli({"link", "--scenario", file, "--c0=0,5", "--no-current"});
+    EXPECT_EQ(from_file.exit_code, 0) << from_file.err;
+    EXPECT_EQ(from_file.out.rfind("#u0=2&u1=-0,33333333333333333", 0), 0u) << from_file.out;
+    EXPECT_NE(from_file.out.find("&c0=0,5&"), std::string::npos);
+    EXPECT_NE(from_file.out.find("&drive=cos&invert=0&mono=1&current=0&characteristic=1\n"), std::string::npos);
+
+    for (const auto& [args, code] : {std::pair{std::vector<std::string>{"link", "--u1", "0"}, 2},
+                                     std::pair{std::vector<std::string>{"link", "--c2", "5/0"}, 3},
+                                     std::pair{std::vector<std::string>{"link", "--out", "x"}, 2},
+                                     std::pair{std::vector<std::string>{"link", "--base"}, 2}}) {
+        const Outcome r = run_cli(args);
+        EXPECT_EQ(r.exit_code, code) << args.back();
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+

@@ -56,7 +56,7 @@ TEST(CommandList, CompleteAndInTheDesktopsOrder)
         {"save", texts::menu_save, "Strg+S", false},
         {"help", texts::menu_help, "F1", true},
     };
-    const std::vector<CommandEntry>& list = command_list();
+    const std::vector<CommandEntry> list = desktop_commands();
     ASSERT_EQ(examples().size(), 5u);
     ASSERT_EQ(list.size(), std::size(rows));
     std::set<std::string> ids;
@@ -68,7 +68,7 @@ TEST(CommandList, CompleteAndInTheDesktopsOrder)
         EXPECT_EQ(c.separator_before, rows[k].separator);
         EXPECT_FALSE(c.help.empty());
         EXPECT_TRUE(ids.insert(c.id).second);
-        EXPECT_EQ(find_command(c.id), &c);
+        EXPECT_EQ(find_command(c.id)->text, c.text);
         if (c.id.starts_with("example.")) {
             const Example& e = examples()[std::stoul(c.id.substr(8))];
             EXPECT_EQ(c.text, std::string(texts::menu_example_prefix) + std::string(e.name));
@@ -86,6 +86,27 @@ TEST(CommandList, CompleteAndInTheDesktopsOrder)
     EXPECT_EQ(help_notes()[1].keys, texts::note_overlay_keys);
     EXPECT_EQ(help_notes()[2].keys, texts::note_stop_keys);
     EXPECT_EQ(help_notes()[3].keys, texts::help_drop_keys);
+}
+
+// "Link kopieren" is the page's alone: in the full list after the scenario files, never on the
+// desktop, and marked so in the page's JSON.
+TEST(CommandList, TheLinkIsThePagesOwnCommand)
+{
+    const std::vector<CommandEntry>& all = command_list();
+    ASSERT_EQ(all.size(), desktop_commands().size() + 1);
+    const CommandEntry* link = find_command("copy_link");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->page_role, PageRole::only);
+    EXPECT_EQ(link->text, texts::menu_copy_link);
+    EXPECT_EQ(link->help, texts::help_copy_link);
+    EXPECT_TRUE(link->key.empty());
+    EXPECT_EQ(link - all.data(), find_command("save") - all.data() + 1);
+    for (const CommandEntry& c : desktop_commands()) EXPECT_NE(c.page_role, PageRole::only) << c.id;
+    const nlohmann::json j = nlohmann::json::parse(command_list_json());
+    int page_only = 0;
+    for (const auto& c : j["commands"]) page_only += c["page_only"].get<bool>() ? 1 : 0;
+    EXPECT_EQ(page_only, 1);
+    EXPECT_TRUE(j["commands"][link - all.data()]["page_only"]);
 }
 
 // The page's keys: none of those a browser keeps for itself, no two commands on one key, and
@@ -137,6 +158,7 @@ TEST(CommandList, JsonHoldsTheWholeList)
         EXPECT_EQ(c["help"], list[k].help);
         EXPECT_EQ(c["separator"], list[k].separator_before);
         EXPECT_EQ(c["browser"], list[k].page_role == PageRole::browser);
+        EXPECT_EQ(c["page_only"], list[k].page_role == PageRole::only);
     }
     ASSERT_EQ(j["notes"].size(), help_notes().size());
     EXPECT_EQ(j["notes"][3]["text"], texts::help_drop);

@@ -13,6 +13,7 @@
 #include "program/control_texts.h"
 #include "program/instant.h"
 #include "program/program.h"
+#include "scenario/link_fragment.h"
 #include "scenario/scenario.h"
 
 namespace lumira {
@@ -207,6 +208,35 @@ TEST_F(Core, ScenarioTakenOrRefusedAsAWhole)
     EXPECT_NE(shell.boxes[0].text.find("b.lumira"), std::string::npos);
     EXPECT_NE(shell.boxes[0].text.find("parameters.u1"), std::string::npos);
     EXPECT_TRUE(same_model(program.state().model, before.model));
+}
+
+// A link's state is taken whole; a refused one shows one box naming the key and leaves the
+// defaults, whatever was shown before; a fraction's fault is boxed as the program's fault.
+TEST_F(Core, LinkOpensOrFallsBackToTheDefaults)
+{
+    EXPECT_TRUE(program.open_link(parse_link("#u0=1,5&drive=cos&invert=1&mono=1").state));
+    EXPECT_EQ(program.state().model.u0, 1.5L);
+    EXPECT_EQ(program.state().drive_item, 1);
+    EXPECT_TRUE(program.state().flags.inverted);
+    EXPECT_FALSE(program.state().flags.colour_mode);
+    EXPECT_TRUE(shell.boxes.empty());
+
+    EXPECT_FALSE(program.open_link(parse_link("#u0=3&u1=abc").state));
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    EXPECT_EQ(shell.boxes[0].title, texts::box_error_title);
+    EXPECT_EQ(shell.boxes[0].text.rfind(texts::link_refused_head, 0), 0u);
+    EXPECT_NE(shell.boxes[0].text.find("u1"), std::string::npos);
+    EXPECT_TRUE(same_model(program.state().model, Params{}));
+    EXPECT_EQ(program.state().drive_item, 0);
+    EXPECT_EQ(shell.checked_drive, 0);
+    EXPECT_TRUE(program.state().flags.colour_mode);
+    EXPECT_FALSE(program.state().flags.inverted);
+    EXPECT_TRUE(shell.pictures.back());  // the defaults drawn whole
+
+    EXPECT_FALSE(program.open_link(parse_link("#c1=1/0").state));
+    ASSERT_EQ(shell.boxes.size(), 2u);
+    EXPECT_EQ(shell.boxes[1].title, texts::application_title);
+    EXPECT_NE(shell.boxes[1].text.find("c1"), std::string::npos);
 }
 
 TEST_F(Core, ConstructionScriptReplaysAsTheDirectRun)

@@ -1,5 +1,6 @@
 // The desktop's command table against the toolkit-free command list the page is built from:
-// the same commands in the same order, with the same texts, keys, help and separators.
+// the same commands in the same order, with the same texts, keys, help and separators (the
+// page's own commands left out).
 #include <QKeySequence>
 
 #include "form_fixture.h"
@@ -16,7 +17,7 @@ TEST_F(CommandListMatch, TheWindowsCommandsAreTheCommandList)
 {
     make();
     const std::vector<Command>& desktop = form->commands().all();
-    const std::vector<CommandEntry>& list = command_list();
+    const std::vector<CommandEntry> list = desktop_commands();
     ASSERT_EQ(desktop.size(), list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
         SCOPED_TRACE(list[k].id);

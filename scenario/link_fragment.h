@@ -1,0 +1,49 @@
+// The state in a link: the fragment of the page's address, readable and editable by hand,
+//   #u0=2&u1=5&c0=1E-3&c1=1E-3&c2=8E-5&c3=3,2E-5&c4=1,28E-5&drive=sin&invert=0&mono=0&current=1&characteristic=1
+// It holds what a scenario file holds and is checked the same way: every parameter text through
+// its field's entry check, all or nothing, one refusal. Beside the state it carries the page's
+// options (embed, lang), which are no part of the state.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/entry_check.h"
+#include "scenario.h"
+
+namespace lumira {
+
+// How the page shows itself, not what it shows.
+struct LinkOptions {
+    bool embed = false;  // embed=1: the page is shown inside another one (an iframe)
+    std::string lang;    // lang=de|en, empty when not given
+    friend bool operator==(const LinkOptions&, const LinkOptions&) = default;
+};
+
+struct LinkRead {
+    ScenarioRead state;  // the state, or the one refusal (key as in the link, or empty)
+    LinkOptions options; // the options the link names correctly, even when the state is refused
+};
+
+// A real link's fragment is under 200 bytes; a longer one than this is refused unread.
+inline constexpr std::size_t link_size_limit = 4 * 1024;
+
+// Reads a fragment, with or without its leading '#'. Missing keys keep their defaults, empty
+// pairs ("&&", a trailing "&") are skipped; "%XY" is decoded in keys and values, "+" stays "+".
+// Refused: a bad value, an unknown or repeated key, a pair without "=", a bad "%" escape, a
+// fragment over the limit; the first one in the link is the one reported.
+LinkRead parse_link(std::string_view fragment);
+
+// The fragment of a state, with its leading '#': every key, each parameter in the shortest
+// text that its field's entry check reads back bit for bit (comma as decimal point, "E" for
+// a power of ten where that is shorter: 2, 0,5, 1E-3, 3,2E-5), the options at the end.
+std::string link_fragment(const Scenario& scenario, const LinkOptions& options = {});
+
+// The shortest such text of one parameter value.
+std::string link_number(Field field, Real value);
+
+// The whole message for a refused link: head, key, reason; "\r" breaks lines.
+std::string link_refusal_message(const ScenarioRefusal& refusal);
+
+}  // namespace lumira

@@ -1,0 +1,189 @@
+// The state in the page's address: bad links refused with one message naming the key, the
+// every-key link, the writer's texts, and writer → reader bit for bit.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "model/entry_check.h"
+#include "model/examples.h"
+#include "model/fault.h"
+#include "model/texts.h"
+#include "scenario/link_fragment.h"
+
+namespace lumira {
+namespace {
+
+constexpr Field fields[] = {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4};
+
+bool same_bits(Real a, Real b)
+{
+    const long double x = a.value(), y = b.value();
+    return std::memcmp(&x, &y, 10) == 0;
+}
+
+void expect_same_state(const Scenario& a, const Scenario& b)
+{
+    for (Field f : fields) {
+        Params p = a.model, q = b.model;
+        EXPECT_TRUE(same_bits(parameter_of(p, f), parameter_of(q, f))) << int(f);
+    }
+    EXPECT_EQ(a.drive_item, b.drive_item);
+    EXPECT_EQ(a.flags.inverted, b.flags.inverted);
+    EXPECT_EQ(a.flags.colour_mode, b.flags.colour_mode);
+    EXPECT_EQ(a.flags.show_i_curve, b.flags.show_i_curve);
+    EXPECT_EQ(a.flags.show_char_curve, b.flags.show_char_curve);
+}
+
+// What the entry field says to a text: its refusal, or the report of its fraction's fault.
+ScenarioRefusal entry_says(const char* key, Field field, std::string_view text)
+{
+    try {
+        const EntryResult r = check_entry(field, text);
+        return {key, std::get<Refused>(r).message, false};
+    } catch (const Fault& f) {
+        return {key, fault_report(f), true};
+    }
+}
+
+ScenarioRefusal says(const char* key, std::string_view reason) { return {key, std::string(reason), false}; }
+
+struct BadLink {
+    const char* name;
+    std::string fragment;
+    ScenarioRefusal expected;
+};
+
+TEST(LinkFragment, BadLinksAreRefusedWithOneMessage)
+{
+    const BadLink cases[] = {
+        {"letters", "#u1=abc", entry_says("u1", Field::u1, "abc")},
+        {"amplitude too small", "#u0=1&u1=1E-11", entry_says("u1", Field::u1, "1E-11")},
+        {"beyond the range", "#c0=2E10", entry_says("c0", Field::c0, "2E10")},
+        {"fraction divides by zero", "#c2=5/0", entry_says("c2", Field::c2, "5/0")},
+        {"empty value", "#u0=", entry_says("u0", Field::u0, "")},
+        {"plus is no blank", "#u0=1+2", entry_says("u0", Field::u0, "1+2")},
+        {"script", "#u0=%3Cscript%3Ealert(1)%3C/script%3E", entry_says("u0", Field::u0, "<script>alert(1)</script>")},
+        {"html", "#c4=<b>1</b>", entry_says("c4", Field::c4, "<b>1</b>")},
+        {"nul byte", "#c1=1%00", entry_says("c1", Field::c1, std::string_view("1\0", 2))},
+        {"unknown key", "#u0=1&foo=1", says("foo", texts::link_unknown_key)},
+        {"keys are lower case", "#U0=1", says("U0", texts::link_unknown_key)},
+        {"unknown key shown short", "#" + std::string(40, 'x') + "=1", says("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…", texts::link_unknown_key)},
+        {"repeated key", "#u0=1&u1=2&u0=1", says("u0", texts::link_duplicate_key)},
+        {"repeated through an escape", "#drive=sin&%64rive=sin", says("drive", texts::link_duplicate_key)},
+        {"missing =", "#u0=1&c3", says("c3", texts::link_missing_value)},
+        {"short escape", "#c3=3%2", says("c3", texts::link_bad_percent)},
+        {"no hex escape", "#c3=%zz", says("c3", texts::link_bad_percent)},
+        {"escape in the key", "#u%G0=1", says("", texts::link_bad_percent)},
+        {"drive", "#drive=tan", says("drive", texts::scenario_bad_drive)},
+        {"flag word", "#invert=yes", says("invert", texts::link_expected_flag)},
+        {"flag empty", "#mono=", says("mono", texts::link_expected_flag)},
+        {"embed", "#embed=2", says("embed", texts::link_expected_flag)},
+        {"lang", "#lang=fr", says("lang", texts::link_bad_lang)},
+        {"10 KB", "#u0=" + std::string(10 * 1024, '1'), says("", texts::link_too_large)},
+        {"the first fault in the link wins", "#u1=abc&c0=%zz&foo", entry_says("u1", Field::u1, "abc")},
+    };
+    for (const BadLink& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LinkRead read = parse_link(c.fragment);
+        ASSERT_TRUE(std::holds_alternative<ScenarioRefusal>(read.state));  // nothing to apply
+        const ScenarioRefusal& r = std::get<ScenarioRefusal>(read.state);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_FALSE(r.reason.empty());
+        const std::string message = link_refusal_message(r);
+        EXPECT_EQ(message.rfind(texts::link_refused_head, 0), 0u);
+        EXPECT_NE(message.find(r.reason), std::string::npos);
+        EXPECT_EQ(message.find(std::string(texts::scenario_key) + r.key) != std::string::npos, !r.key.empty());
+    }
+    // The entry check's own words, and the fault of a fraction marked as such.
+    EXPECT_NE(std::get<ScenarioRefusal>(parse_link("#u1=abc").state).reason.find("unzulässige Zeichen"), std::string::npos);
+    EXPECT_TRUE(std::get<ScenarioRefusal>(parse_link("#c2=5/0").state).fault);
+}
+
+TEST(LinkFragment, EveryKeyIsRead)
+{
+    const LinkRead read = parse_link(
+        "#u0=-1,5&u1=1/3&c0=1E-3&c1=0.002&c2=-8E-5&c3=3%2C2E-5&c4=1.28e-5&drive=cos&invert=1&mono=1&current=0"
+        "&characteristic=0&embed=1&lang=en");
+    ASSERT_TRUE(std::holds_alternative<Scenario>(read.state));
+    const Scenario& s = std::get<Scenario>(read.state);
+    const char* texts[] = {"-1,5", "1/3", "1E-3", "0.002", "-8E-5", "3,2E-5", "1.28e-5"};
+    for (std::size_t k = 0; k < 7; ++k) {
+        Params p = s.model;
+        EXPECT_TRUE(same_bits(parameter_of(p, fields[k]), std::get<Accepted>(check_entry(fields[k], texts[k])).value)) << texts[k];
+    }
+    EXPECT_EQ(s.drive_item, 1);
+    EXPECT_TRUE(s.flags.inverted);
+    EXPECT_FALSE(s.flags.colour_mode);
+    EXPECT_FALSE(s.flags.show_i_curve);
+    EXPECT_FALSE(s.flags.show_char_curve);
+    EXPECT_EQ(read.options, (LinkOptions{true, "en"}));
+
+    // Missing keys keep their defaults; empty pairs are nothing; an empty link is the defaults.
+    for (const char* f : {"", "#", "#&", "#u0=2&&"}) {
+        SCOPED_TRACE(f);
+        const LinkRead r = parse_link(f);
+        ASSERT_TRUE(std::holds_alternative<Scenario>(r.state));
+        expect_same_state(std::get<Scenario>(r.state), Scenario{});
+        EXPECT_EQ(r.options, LinkOptions{});
+    }
+    // The options count even when the state is refused: an embedded page stays embedded.
+    EXPECT_TRUE(parse_link("#embed=1&u0=abc").options.embed);
+}
+
+TEST(LinkFragment, WriterGivesShortReadableTexts)
+{
+    EXPECT_EQ(link_fragment(Scenario{}),
+              "#u0=2&u1=5&c0=1E-3&c1=1E-3&c2=8E-5&c3=3,2E-5&c4=1,28E-5&drive=sin&invert=0&mono=0&current=1&characteristic=1");
+    Scenario s;
+    s.drive_item = 1;
+    s.flags = {true, false, false, true};
+    EXPECT_EQ(link_fragment(s, {true, "de"}),
+              "#u0=2&u1=5&c0=1E-3&c1=1E-3&c2=8E-5&c3=3,2E-5&c4=1,28E-5&drive=cos&invert=1&mono=1&current=0&characteristic=1"
+              "&embed=1&lang=de");
+    const struct {
+        long double value;
+        const char* text;
+    } numbers[] = {{0.5L, "0,5"}, {0.01L, "0,01"}, {100.0L, "100"}, {1000.0L, "1E3"}, {-2.5L, "-2,5"},
+                   {12345.5L, "12345,5"}, {1e10L, "1E10"}, {-0.0L, "-0"}, {0.0L, "0"}, {1.28e-5L, "1,28E-5"}};
+    for (const auto& n : numbers) EXPECT_EQ(link_number(Field::c0, n.value), n.text);
+    // A third needs every digit its type has, and no more than the reader needs.
+    const std::string third = link_number(Field::u0, 1.0L / 3.0L);
+    EXPECT_EQ(third.rfind("0,333333333333333333", 0), 0u) << third;
+    EXPECT_LE(third.size(), 2u + std::numeric_limits<long double>::max_digits10);
+}
+
+TEST(LinkFragment, WriterToReaderBitForBit)
+{
+    std::vector<Scenario> states;
+    for (const Example& e : examples())
+        for (int mask = 0; mask < 16; ++mask) {
+            Scenario s;
+            s.model = *example_params(e);
+            s.drive_item = (e.drive_item + mask) % 2;
+            s.flags = {bool(mask & 1), bool(mask & 2), bool(mask & 4), bool(mask & 8)};
+            states.push_back(s);
+        }
+    constexpr long double tiny = std::numeric_limits<long double>::denorm_min();
+    for (const Params& p : {Params{1e10L, -1e10L, -1e10L, 1e10L, 1e10L, -1e10L, 1e10L},
+                            Params{-0.0L, 1e-10L, -0.0L, tiny, -tiny, LDBL_MIN / 3, 7e-4900L},
+                            Params{1.0L / 3, -1.0L / 3, 2.0L / 3, 1.0L / 7, 1e-300L, 0.1L, 0.3L}}) {
+        Scenario s;
+        s.model = p;
+        states.push_back(s);
+    }
+    for (const Scenario& s : states) {
+        const std::string f = link_fragment(s, {true, "en"});
+        SCOPED_TRACE(f);
+        EXPECT_EQ(f.find_first_of("%+ <>\"'"), std::string::npos);  // nothing to escape in an address
+        const LinkRead back = parse_link(f);
+        ASSERT_TRUE(std::holds_alternative<Scenario>(back.state));
+        expect_same_state(std::get<Scenario>(back.state), s);
+        EXPECT_EQ(back.options, (LinkOptions{true, "en"}));
+    }
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,78 @@
+// The page's state in its address: the fragment read at start and on a hashchange (the same
+// reader and checks as a scenario file, then Program::open_link), and written after every change.
+// The options (embed, lang) of the last fragment read are kept and written back with the state.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "page.h"
+#include "program/scenario_state.h"
+#include "scenario/link_fragment.h"
+
+namespace lumira::web {
+
+namespace {
+
+struct LinkState {
+    LinkRead pending{Scenario{}, {}};  // read, not yet shown
+    bool has_pending = false;
+    LinkOptions options;
+};
+
+LinkState& link()
+{
+    static LinkState state;
+    return state;
+}
+
+std::string& text()
+{
+    static std::string s;
+    return s;
+}
+
+}  // namespace
+
+}  // namespace lumira::web
+
+using namespace lumira;
+using namespace lumira::web;
+
+extern "C" {
+
+// The fragment's bytes (the script passes at most the limit and one byte more, in the buffer
+// of lumira_buffer): read and held until lumira_link_apply; returns the options as JSON
+// {"embed", "lang"}, which hold from now on.
+EMSCRIPTEN_KEEPALIVE const char* lumira_link_read(const char* bytes, int length)
+{
+    LinkState& l = link();
+    l.pending = parse_link(std::string_view(bytes, static_cast<std::size_t>(length > 0 ? length : 0)));
+    l.has_pending = true;
+    l.options = l.pending.options;
+    text() = nlohmann::json{{"embed", l.options.embed}, {"lang", l.options.lang}}.dump();
+    return text().c_str();
+}
+
+// Shows the state read last: taken (1), or refused with the one box and the defaults (0).
+EMSCRIPTEN_KEEPALIVE int lumira_link_apply()
+{
+    LinkState& l = link();
+    if (!l.has_pending) return 1;
+    l.has_pending = false;
+    return the_page().program().open_link(l.pending.state) ? 1 : 0;
+}
+
+// The fragment of the state shown now, with the options of the last one read.
+EMSCRIPTEN_KEEPALIVE const char* lumira_link_fragment()
+{
+    text() = link_fragment(scenario_of(the_page().program().state()), link().options);
+    return text().c_str();
+}
+
+// The limit of a fragment, so that the script reads no more of a long one.
+EMSCRIPTEN_KEEPALIVE int lumira_link_size_limit() { return static_cast<int>(link_size_limit); }
+
+}
