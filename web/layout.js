@@ -47,16 +47,21 @@
     Bende: [0, 2 * (touch + rowGap), 170, touch],
   };
 
-  // The controls with their places in the window, read once before anything is moved.
+  // The controls with their places in the window, read once before anything is moved (from
+  // the style sheets, so that a control hidden now has its place too).
   let controls = null;
+  function placeOf(e) {
+    const s = getComputedStyle(e);
+    return [s.left, s.top, s.width, s.height].map(parseFloat);
+  }
   function readControls() {
     controls = [];
     for (const e of client.children) {
       if (e.tagName !== 'INPUT' && e.tagName !== 'BUTTON' && e.id !== 'rg_x') continue;
-      controls.push({ e, home: [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight] });
+      controls.push({ e, home: placeOf(e) });
     }
     const labels = Array.from($('rg_x').querySelectorAll('label'));
-    controls.items = labels.map((e) => ({ e, home: [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight] }));
+    controls.items = labels.map((e) => ({ e, home: placeOf(e) }));
   }
 
   const inside = (r, p) => {
@@ -322,12 +327,17 @@
     if (views.length) drawViews();
   });
 
+  // In a frame of another page (embed=1 in the address) there is no program to end.
+  function embed() {
+    $('Bende').classList.toggle('hidden', Boolean(lumira.embedded));
+  }
+
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
     started();
-    // In a frame of another page (embed=1) there is no program to end.
-    if (lumira.embedded) $('Bende').classList.add('hidden');
     readControls();
+    embed();
+    shell.pictureChanged.push(embed);
     arrange();
     window.addEventListener('resize', arrange);
   };

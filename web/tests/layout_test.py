@@ -208,6 +208,21 @@ class End(LayoutCase):
         self.assertEqual(self.js('return document.getElementById("E_u0").value'), ' 2.0000E+000')
 
 
+    def test_an_embedded_page_has_no_quit_button_and_fits_its_frame(self):
+        for width, height in ((1010, 713), (390, 600)):
+            with self.subTest(frame=(width, height)):
+                self.open_at(width, height, 1, width < 1010, fragment='#embed=1&u1=4')
+                self.assertEqual(self.js('return document.getElementById("E_u1").value'), ' 4.0000E+000')
+                self.assertEqual(self.js('return document.getElementById("Bende").getClientRects().length'), 0)
+                self.assertNotIn('Bende', self.js('return [...document.querySelectorAll("#client > button")]'
+                                                  '.filter((e) => e.getClientRects().length).map((e) => e.id)'))
+                self.assertLessEqual(self.js('return document.documentElement.scrollWidth'), width)
+                self.assertFalse(self.js('return document.getElementById("box").open'))
+        # Leaving the frame's address for a plain one gives the button back.
+        self.js('location.hash = "u1=4"')
+        self.wait_for(lambda d: self.js('return document.getElementById("Bende").getClientRects().length') == 1)
+
+
 if __name__ == '__main__':
     page_from_argv()
     unittest.main(verbosity=2)
