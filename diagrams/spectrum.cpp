@@ -36,6 +36,7 @@ struct Curves {
     std::array<Real, samples + 1> sum;
     std::array<Real, samples + 1> current;
     Real lo = 0.0L, hi = 0.0L;  // range of every curve, and 0
+    Real span = 1.0L;           // hi − lo, computed once for the 2247 points of the curves
 };
 
 Curves sample_curves(const ProgramState& state, const Fourier& f)
@@ -58,12 +59,13 @@ Curves sample_curves(const ProgramState& state, const Fourier& f)
         }
     }
     if (c.hi == c.lo) c.hi = c.lo + 1.0L;  // no current at all: any scale will do
+    c.span = c.hi - c.lo;
     return c;
 }
 
 int plot_y(const Curves& c, Real v)
 {
-    return anchor_minus(plot_bottom, (v - c.lo) / (c.hi - c.lo) * Real(plot_bottom - plot_top));
+    return anchor_minus(plot_bottom, (v - c.lo) / c.span * Real(plot_bottom - plot_top));
 }
 
 void curve(Canvas& canvas, const Curves& c, const std::array<Real, samples + 1>& values)
