@@ -5,6 +5,7 @@
 #include "model/number_format.h"
 #include "model/pixel.h"
 #include "model/texts.h"
+#include "sample_phases.h"
 #include "strokes.h"
 #include "time_diagrams.h"
 
@@ -23,11 +24,8 @@ constexpr int bar_width = 40;
 constexpr int plot_left = 40;
 constexpr int plot_top = 300;
 constexpr int plot_bottom = 540;
-constexpr int samples = 320;
+constexpr int samples = period_samples;
 constexpr int legend_y = 572;
-
-// Phase of sample l of 320 per period, as in the time diagrams.
-Real sample_phase(int l) { return Real(l) * pi / 160.0L; }
 
 std::string str(std::string_view s) { return std::string(s); }
 
@@ -38,20 +36,22 @@ struct Curves {
     std::array<Real, samples + 1> sum;
     std::array<Real, samples + 1> current;
     Real lo = 0.0L, hi = 0.0L;  // range of every curve, and 0
+    Real span = 1.0L;           // hi − lo, computed once for the 2247 points of the curves
 };
 
 Curves sample_curves(const ProgramState& state, const Fourier& f)
 {
     Curves c;
+    const SampleTrig& t = sample_trig(4);
     for (int l = 0; l <= samples; ++l) {
-        const Real phase = sample_phase(l);
         Real sum = 0.0L;
         for (int n = 0; n <= 4; ++n) {
-            c.harmonics[n][l] = harmonic(f, n, phase);
+            // harmonic(f, n, sample_phase(l)), its sine and cosine from the table.
+            c.harmonics[n][l] = n == 0 ? f.a_n[0] : f.a_n[n] * t.cos[n][l] + f.b_n[n] * t.sin[n][l];
             sum = n == 0 ? c.harmonics[0][l] : sum + c.harmonics[n][l];
         }
         c.sum[l] = sum;
-        c.current[l] = i_of_u(state.model, drive_voltage(state.model, state.drive_item, phase));
+        c.current[l] = i_of_u(state.model, sample_voltage(state.model, state.drive_item, l));
         for (Real v : {c.harmonics[0][l], c.harmonics[1][l], c.harmonics[2][l], c.harmonics[3][l],
                        c.harmonics[4][l], c.sum[l], c.current[l]}) {
             if (v < c.lo) c.lo = v;
@@ -59,12 +59,13 @@ Curves sample_curves(const ProgramState& state, const Fourier& f)
         }
     }
     if (c.hi == c.lo) c.hi = c.lo + 1.0L;  // no current at all: any scale will do
+    c.span = c.hi - c.lo;
     return c;
 }
 
 int plot_y(const Curves& c, Real v)
 {
-    return anchor_minus(plot_bottom, (v - c.lo) / (c.hi - c.lo) * Real(plot_bottom - plot_top));
+    return anchor_minus(plot_bottom, (v - c.lo) / c.span * Real(plot_bottom - plot_top));
 }
 
 void curve(Canvas& canvas, const Curves& c, const std::array<Real, samples + 1>& values)

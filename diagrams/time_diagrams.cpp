@@ -5,6 +5,7 @@
 #include "model/number_format.h"
 #include "model/pixel.h"
 #include "model/texts.h"
+#include "sample_phases.h"
 #include "scales.h"
 #include "strokes.h"
 
@@ -16,12 +17,12 @@ Real drive_voltage(const Params& p, int drive_item, Real phase)
     return s * p.u1 + p.u0;
 }
 
-namespace {
-
-// Phase of sample l of 320 per period: l·π first, then divided by 160.
-Real sample_phase(int l) { return Real(l) * pi / 160.0L; }
-
-}  // namespace
+Real sample_voltage(const Params& p, int drive_item, int l)
+{
+    const SampleTrig& t = sample_trig(1);
+    const Real s = is_sine_drive(drive_item) ? t.sin[1][l] : t.cos[1][l];
+    return s * p.u1 + p.u0;
+}
 
 void draw_time_diagrams(Canvas& canvas, ProgramState& state)
 {
@@ -80,7 +81,7 @@ void draw_time_diagrams(Canvas& canvas, ProgramState& state)
     canvas.set_pen_colour(c.col_volt);
     canvas.set_pen_width(3);
     for (int i = 0; i <= 320; ++i) {
-        const Real u = drive_voltage(p, state.drive_item, sample_phase(i));
+        const Real u = sample_voltage(p, state.drive_item, i);
         canvas.LineTo(x_of_u(s, l, u), add(row2, i));
     }
 
@@ -119,7 +120,7 @@ void draw_time_diagrams(Canvas& canvas, ProgramState& state)
     canvas.set_pen_colour(c.col_curr);
     canvas.set_pen_width(3);
     for (int i = 0; i <= 320; ++i) {
-        const Real current = i_of_u(p, drive_voltage(p, state.drive_item, sample_phase(i)));
+        const Real current = i_of_u(p, sample_voltage(p, state.drive_item, i));
         if (state.flags.show_i_curve) canvas.LineTo(add(col2, i), y_of_i(s, l, current));
     }
 }

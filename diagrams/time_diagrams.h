@@ -14,4 +14,7 @@ void draw_time_diagrams(Canvas& canvas, ProgramState& state);
 // Drive voltage at phase φ in rad: u1·sin(φ) + u0 (sine drive) or u1·cos(φ) + u0.
 Real drive_voltage(const Params& p, int drive_item, Real phase);
 
+// The same at sample_phase(l), l = 0 … 320, its sine or cosine taken from sample_trig.
+Real sample_voltage(const Params& p, int drive_item, int l);
+
 }  // namespace lumira

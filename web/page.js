@@ -20,7 +20,16 @@
 
   // ------------------------------------------------------------------ canvas backend
 
-  const css = (c) => '#' + (c & 0xffffff).toString(16).padStart(6, '0');
+  // Colour strings made once each: a picture sets a colour some hundreds of times.
+  const cssNames = new Map();
+  const css = (c) => {
+    let name = cssNames.get(c);
+    if (name === undefined) {
+      name = '#' + (c & 0xffffff).toString(16).padStart(6, '0');
+      cssNames.set(c, name);
+    }
+    return name;
+  };
   let ascent = 10;
   let cellHeight = 13;
 

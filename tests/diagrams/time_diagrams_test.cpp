@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "diagrams/characteristic.h"
+#include "diagrams/sample_phases.h"
 #include "diagrams/time_diagrams.h"
 #include "drawing_fixture.h"
 
@@ -25,6 +26,29 @@ Drawn draw(const std::function<void(ProgramState&)>& change = {})
 std::vector<Op> wide_lines(const Drawn& d, Colour colour)
 {
     return select(d.canvas.lines(), [&](const Op& op) { return op.state.pen_width == 3 && op.state.pen_colour == colour; });
+}
+
+// The tables of the sample phases stand for the sines and cosines the drawing procedures
+// computed at every redraw: they must give the same values to the last bit, for the drive and
+// for the harmonics' angles n·φ (those of the spectrum's harmonic()).
+TEST(SamplePhases, TablesGiveTheDriveAndTheHarmonicsBitForBit)
+{
+    const Params cases[] = {Params{}, {-3.0L, -7.0L, -0.5L, 0.02L, -3e-3L, 4e-4L, -2e-5L}, {1e10L, 1e10L, 0, 0, 0, 0, 0}};
+    for (const Params& p : cases) {
+        for (int drive : {0, 1}) {
+            SCOPED_TRACE(drive);
+            for (int l = 0; l <= period_samples; ++l)
+                ASSERT_EQ(sample_voltage(p, drive, l).value(), drive_voltage(p, drive, sample_phase(l)).value()) << l;
+        }
+    }
+    const SampleTrig& t = sample_trig(4);
+    for (int n = 1; n <= 4; ++n) {
+        for (int l = 0; l <= period_samples; ++l) {
+            const Real angle = Real(n) * (Real(l) * pi / 160.0L);
+            ASSERT_EQ(t.sin[n][l].value(), std::sin(angle.value())) << n << " " << l;
+            ASSERT_EQ(t.cos[n][l].value(), std::cos(angle.value())) << n << " " << l;
+        }
+    }
 }
 
 TEST(TimeDiagrams, VoltageCurvePassesThePointsOfThePeriod)

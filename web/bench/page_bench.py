@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Timings of the browser page in headless Chromium (Debian's chromium, offline).
 
-    page_bench.py <build/web/index.html> [RUNS]
+    page_bench.py <build/web/index.html> [RUNS] [--throttle RATE] [--profile FILE]
 
 Prints medians in ms: page load to the first complete picture (navigation start to the end
 of the first redraw, over RUNS fresh loads), an accepted entry to the redrawn picture and the
@@ -11,7 +11,18 @@ the overlay (each over 200). Every timing ends with a read-back of a canvas pixe
 the browser finish rasterising what was drawn. The CPU time of the
 browser's processes per operation (all their threads, over the 200) is printed beside: on a
 machine shared with other work the wall times grow with the load, the CPU time much less.
+
+--throttle RATE slows the page's main thread RATE times through DevTools
+(Emulation.setCPUThrottlingRate), as a device of a 1/RATE of this machine's speed: the loads,
+the step and the move are then timed (the goals are set for RATE 4), each over enough
+repetitions for a steady median. --profile FILE also records Chromium's CPU profile of the
+loads, the steps and the moves (Profiler.start/stop, one file each: FILE-load.cpuprofile …) and
+prints the functions with the largest self time; a build linked with --profiling-funcs names
+the WebAssembly's functions.
 """
+import argparse
+import collections
+import json
 import os
 import statistics
 import sys
@@ -93,19 +104,100 @@ def cpu_seconds(root):
     return ticks / os.sysconf('SC_CLK_TCK')
 
 
+def top_functions(profile, count=25):
+    """The functions with the largest self time of a CPU profile: (share, ms, name) each."""
+    nodes = {n['id']: n for n in profile['nodes']}
+    deltas = collections.Counter()
+    for sample, delta in zip(profile['samples'], profile['timeDeltas']):
+        deltas[sample] += delta
+    self_time = collections.Counter()
+    for node_id, us in deltas.items():
+        frame = nodes[node_id]['callFrame']
+        name = frame['functionName'] or '(anonymous)'
+        url = frame.get('url', '').rsplit('/', 1)[-1]
+        self_time[f'{name} {url}'.strip()] += us
+    total = sum(self_time.values()) or 1
+    return [(us / total, us / 1000, name) for name, us in self_time.most_common(count)]
+
+
+class Profile:
+    """Chromium's sampling profiler around a part of the run, written to FILE-part.cpuprofile."""
+
+    def __init__(self, driver, file):
+        self.driver, self.file = driver, file
+
+    def start(self):
+        if self.file:
+            self.driver.execute_cdp_cmd('Profiler.enable', {})
+            self.driver.execute_cdp_cmd('Profiler.setSamplingInterval', {'interval': 100})
+            self.driver.execute_cdp_cmd('Profiler.start', {})
+
+    def stop(self, part):
+        if not self.file:
+            return
+        profile = self.driver.execute_cdp_cmd('Profiler.stop', {})['profile']
+        with open(f'{self.file}-{part}.cpuprofile', 'w') as f:
+            json.dump(profile, f)
+        print(f'  profile of the {part}: {self.file}-{part}.cpuprofile; largest self times:')
+        for share, ms, name in top_functions(profile):
+            print(f'    {100 * share:5.1f} % {ms:9.1f} ms  {name}')
+
+
+def load(driver, page):
+    """One fresh load: navigation start to the end of the first redraw, in ms."""
+    driver.get(page)
+    WebDriverWait(driver, 30, poll_frequency=0.01).until(
+        lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
+    return driver.execute_script(
+        'document.getElementById("picture").getContext("2d").getImageData(0, 0, 1, 1);'
+        'return window.lumira.firstPicture')
+
+
+def throttled(driver, page, runs, rate, profile):
+    """The loads, steps and moves with the main thread slowed `rate` times."""
+    def throttle():
+        driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
+
+    # The throttling holds for the tab across its navigations; it is set anew before each
+    # load all the same, and the first load (cold caches) is not counted.
+    throttle()
+    load(driver, page)
+    profile.start()
+    loads = []
+    for _ in range(runs):
+        throttle()
+        loads.append(load(driver, page))
+    profile.stop('load')
+    print(f'throttled {rate}x: page load to the first complete picture: {statistics.median(loads):.1f} ms '
+          f'(median of {runs}, range {min(loads):.1f} … {max(loads):.1f})')
+    throttle()
+    for what, n, label in (('step', 100, 'step to the picture and the spectrum:    '),
+                           ('move', 200, 'mouse move to the instant on the overlay:')):
+        driver.execute_script(EXPLORE_JS, what, 10)  # warmed up: the code compiled by the top tier
+        profile.start()
+        times = driver.execute_script(EXPLORE_JS, what, n)
+        profile.stop(what)
+        q = statistics.quantiles(times, n=4)
+        print(f'throttled {rate}x: {label} {statistics.median(times):.2f} ms (median of {n}, '
+              f'quartiles {q[0]:.2f} … {q[2]:.2f})')
+
+
 def main():
-    page = 'file://' + os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    parser = argparse.ArgumentParser(description='Timings of the browser page in headless Chromium.')
+    parser.add_argument('index_html')
+    parser.add_argument('runs', nargs='?', type=int, default=20, help='fresh loads (default 20)')
+    parser.add_argument('--throttle', type=float, help='slow the main thread this many times (4: a school tablet)')
+    parser.add_argument('--profile', metavar='FILE', help='record CPU profiles to FILE-part.cpuprofile')
+    args = parser.parse_args()
+    page = 'file://' + os.path.abspath(args.index_html)
+    runs = args.runs
     driver, _ = start_browser()
+    driver.set_script_timeout(300)
     try:
-        loads = []
-        for _ in range(runs):
-            driver.get(page)
-            WebDriverWait(driver, 10, poll_frequency=0.01).until(
-                lambda d: d.execute_script('return window.lumira && window.lumira.ready'))
-            loads.append(driver.execute_script(
-                'document.getElementById("picture").getContext("2d").getImageData(0, 0, 1, 1);'
-                'return window.lumira.firstPicture'))
+        if args.throttle:
+            throttled(driver, page, runs, args.throttle, Profile(driver, args.profile))
+            return
+        loads = [load(driver, page) for _ in range(runs)]
         print(f'page load to the first complete picture: {statistics.median(loads):.1f} ms (median of {runs})')
         root = driver.service.process.pid
         for script, what, label in ((TIMED_JS, 'entry', 'accepted entry to the redrawn picture:   '),
