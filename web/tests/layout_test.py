@@ -165,10 +165,11 @@ class Touch(LayoutCase):
     def test_a_long_press_on_the_picture_opens_the_menu_a_short_one_does_not(self):
         self.open_at(390, 844, 2)
         x, y = self.centre_of(self.view('characteristic'))
-        self.touch('touchStart', x, y)
-        self.touch('touchEnd')
-        time.sleep(0.8)
-        self.assertTrue(self.js('return document.getElementById("menu").hidden'))
+        for end in ('touchEnd', 'touchCancel'):  # lifted, or taken by the browser for a pinch
+            self.touch('touchStart', x, y)
+            self.touch(end)
+            time.sleep(0.8)
+            self.assertTrue(self.js('return document.getElementById("menu").hidden'), end)
         self.touch('touchStart', x, y)
         self.wait_for(lambda d: not self.js('return document.getElementById("menu").hidden'), timeout=3)
         self.touch('touchEnd')
