@@ -61,10 +61,6 @@ std::optional<KeyRef> find_key(std::string_view name)
 }
 constexpr int key_count = 7 + 1 + 4 + 2;
 
-ScenarioRefusal refusal(std::string_view key, std::string_view reason, bool fault = false)
-{
-    return {std::string(key), std::string(reason), fault};
-}
 
 int hex_digit(char c)
 {

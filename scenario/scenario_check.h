@@ -3,12 +3,18 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/entry_check.h"
 #include "scenario.h"
 
 namespace lumira {
+
+inline ScenarioRefusal refusal(std::string_view key, std::string_view reason, bool fault = false)
+{
+    return {std::string(key), std::string(reason), fault};
+}
 
 // The text of a parameter through its field's entry check, exactly as if it had been typed:
 // stored into `model`, or one refusal naming `key` with the entry's message (a fraction's

@@ -16,10 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-ScenarioRefusal refusal(std::string_view key, std::string_view reason, bool fault = false)
-{
-    return {std::string(key), std::string(reason), fault};
-}
 
 std::string dotted(std::string_view parent, std::string_view key)
 {

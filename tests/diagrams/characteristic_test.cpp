@@ -11,7 +11,7 @@ using test::select;
 
 using test::Drawn;
 
-Drawn draw(const std::function<void(ProgramState&)>& change = {})
+Drawn characteristic_drawn(const std::function<void(ProgramState&)>& change = {})
 {
     Drawn d{ready_state(change), {}};
     d.canvas.set_font_colour(d.state.colours.col_fore);  // as the headings leave it
@@ -59,7 +59,7 @@ TEST(Characteristic, ZeroPositionsTitleAndGridFollowTheRanges)
     };
     for (const GridCase& k : cases) {
         SCOPED_TRACE(k.name);
-        const Drawn d = draw(k.change);
+        const Drawn d = characteristic_drawn(k.change);
         EXPECT_EQ(d.state.scales.zero_x, k.zero_x);
         if (k.zero_y >= 0) {
             EXPECT_EQ(d.state.scales.zero_y, k.zero_y);
@@ -100,7 +100,7 @@ TEST(Characteristic, ZeroPositionsTitleAndGridFollowTheRanges)
 
 TEST(Characteristic, HorizontalGridSegmentsSpanBothSquares)
 {
-    const Drawn d = draw();
+    const Drawn d = characteristic_drawn();
     const auto dotted = select(d.canvas.lines(), [](const Op& op) { return op.state.pen_style == PenStyle::psDot && op.state.pen_width == 1 && op.y1 == op.y2; });
     ASSERT_EQ(dotted.size(), 38u);
     for (std::size_t i = 0; i < dotted.size(); i += 2) {
@@ -111,7 +111,7 @@ TEST(Characteristic, HorizontalGridSegmentsSpanBothSquares)
 
 TEST(Characteristic, ScalesOfTheDefaults)
 {
-    const Drawn d = draw();
+    const Drawn d = characteristic_drawn();
     const Scales& s = d.state.scales;
     EXPECT_EQ(s.u_min, Real(-3.0L));
     EXPECT_EQ(s.u_max, Real(7.0L));
@@ -125,7 +125,7 @@ TEST(Characteristic, ScalesOfTheDefaults)
 
 TEST(Characteristic, AxesInOrderWithSolidForegroundPen)
 {
-    const Drawn d = draw();
+    const Drawn d = characteristic_drawn();
     const auto& ops = d.canvas.ops();
     // Voltage axis, arrow, label, end marks, current axis, arrow, title: the first operations.
     struct Expect {
@@ -159,7 +159,7 @@ TEST(Characteristic, AxesInOrderWithSolidForegroundPen)
 
 TEST(Characteristic, CurveSpansTheVoltageRangeOnePointPerColumn)
 {
-    const Drawn d = draw();
+    const Drawn d = characteristic_drawn();
     const auto curve = select(d.canvas.lines(), [](const Op& op) { return op.state.pen_width == 3; });
     ASSERT_EQ(curve.size(), 321u);
     EXPECT_EQ((std::array{curve.front().x1, curve.front().y1}), (std::array{15, 345}));
@@ -175,7 +175,7 @@ TEST(Characteristic, CurveSpansTheVoltageRangeOnePointPerColumn)
 
 TEST(Characteristic, HiddenCurveStillSetsTheScales)
 {
-    const Drawn d = draw([](ProgramState& s) { s.flags.show_char_curve = false; });
+    const Drawn d = characteristic_drawn([](ProgramState& s) { s.flags.show_char_curve = false; });
     EXPECT_TRUE(select(d.canvas.lines(), [](const Op& op) { return op.state.pen_width == 3; }).empty());
     EXPECT_EQ(d.state.scales.zero_y, 339);
     EXPECT_EQ(d.canvas.state().pen_colour, d.state.colours.col_grid);
@@ -186,7 +186,7 @@ TEST(Characteristic, HiddenCurveStillSetsTheScales)
 // Every sampled current zero: ±1 A stands in for the empty range and the diagram is complete.
 TEST(Characteristic, AllCoefficientsZeroPutTheVoltageAxisOnTheMiddleRow)
 {
-    const Drawn d = draw([](ProgramState& s) { s.model.c0 = s.model.c1 = s.model.c2 = s.model.c3 = s.model.c4 = 0.0L; });
+    const Drawn d = characteristic_drawn([](ProgramState& s) { s.model.c0 = s.model.c1 = s.model.c2 = s.model.c3 = s.model.c4 = 0.0L; });
     const Scales& s = d.state.scales;
     EXPECT_EQ(s.zero_y, 185);
     EXPECT_EQ(s.i_min, Real(0));

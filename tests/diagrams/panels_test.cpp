@@ -20,7 +20,7 @@ struct Item {
 using test::Drawn;
 
 // The panels after u_eff has been computed by the voltage heading, as in a redraw.
-Drawn draw(const std::function<void(ProgramState&)>& change = {})
+Drawn panels_drawn(const std::function<void(ProgramState&)>& change = {})
 {
     Drawn d{ready_state(change), {}};
     draw_voltage_heading(d.canvas, d.state);
@@ -110,7 +110,7 @@ TEST(Panels, EveryItemPositionTextAndColour)
     };
     for (const PanelCase& k : cases) {
         SCOPED_TRACE(k.name);
-        const Drawn d = draw(k.change);
+        const Drawn d = panels_drawn(k.change);
         const auto texts = d.canvas.of_kind(OpKind::text);
         ASSERT_EQ(texts.size(), k.items.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -142,7 +142,7 @@ TEST(Panels, DistortionAndActivePowerOfSpecialElements)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const Drawn d = draw(k.change);
+        const Drawn d = panels_drawn(k.change);
         const auto texts = d.canvas.of_kind(OpKind::text);
         const Op* dist = test::text_at(texts, 820, 63);
         ASSERT_NE(dist, nullptr);
@@ -155,7 +155,7 @@ TEST(Panels, DistortionAndActivePowerOfSpecialElements)
 
 TEST(Panels, FourRulesWithForegroundPen)
 {
-    const Drawn d = draw();
+    const Drawn d = panels_drawn();
     const auto lines = d.canvas.lines();
     ASSERT_EQ(lines.size(), 4u);
     const std::array<int, 4> rules[] = {{730, 133, 900, 133}, {730, 255, 880, 255}, {726, 23, 840, 23}, {728, 420, 920, 420}};
@@ -173,7 +173,7 @@ TEST(Panels, FourRulesWithForegroundPen)
 // The powers are stored as they are printed; the apparent power uses the u_eff of the heading.
 TEST(Panels, StoresTheSeriesAndThePowers)
 {
-    const Drawn d = draw();
+    const Drawn d = panels_drawn();
     const Fourier& f = d.state.fourier;
     EXPECT_NEAR(static_cast<double>(f.a_n[0].value()), 0.0140208, 1e-9);
     EXPECT_NEAR(static_cast<double>(f.s_app.value()), 0.0941696, 1e-7);

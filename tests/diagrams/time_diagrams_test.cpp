@@ -14,7 +14,7 @@ using test::select;
 using test::Drawn;
 
 // The characteristic settles the scales; only the time diagrams are kept in the log.
-Drawn draw(const std::function<void(ProgramState&)>& change = {})
+Drawn time_diagrams_drawn(const std::function<void(ProgramState&)>& change = {})
 {
     Drawn d{ready_state(change), {}};
     draw_characteristic(d.canvas, d.state);
@@ -53,7 +53,7 @@ TEST(SamplePhases, TablesGiveTheDriveAndTheHarmonicsBitForBit)
 
 TEST(TimeDiagrams, VoltageCurvePassesThePointsOfThePeriod)
 {
-    const Drawn d = draw();
+    const Drawn d = time_diagrams_drawn();
     const auto curve = wide_lines(d, d.state.colours.col_volt);
     ASSERT_EQ(curve.size(), 321u);
     struct Point {
@@ -69,7 +69,7 @@ TEST(TimeDiagrams, VoltageCurvePassesThePointsOfThePeriod)
 
 TEST(TimeDiagrams, CurrentCurveTouchesTheRangeAtQuarterPeriods)
 {
-    const Drawn d = draw();
+    const Drawn d = time_diagrams_drawn();
     const auto curve = wide_lines(d, d.state.colours.col_curr);
     ASSERT_EQ(curve.size(), 321u);
     EXPECT_EQ((std::array{curve[0].x1, curve[0].y1}), (std::array{365, 316}));
@@ -99,7 +99,7 @@ TEST(TimeDiagrams, CurvesStartAtSampleZeroOfTheDrive)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const Drawn d = draw([&](ProgramState& s) {
+        const Drawn d = time_diagrams_drawn([&](ProgramState& s) {
             s.drive_item = k.drive_item;
             s.model.u1 = k.u1;
         });
@@ -114,7 +114,7 @@ TEST(TimeDiagrams, CurvesStartAtSampleZeroOfTheDrive)
 
 TEST(TimeDiagrams, HeadingsCharacterForCharacter)
 {
-    const Drawn d = draw();
+    const Drawn d = time_diagrams_drawn();
     const Op* u = d.canvas.find_text("u min = -3.0000E+000 V  ;     u max = 7.0000E+000 V        u ( t )");
     ASSERT_NE(u, nullptr);
     EXPECT_EQ((std::array{u->x1, u->y1}), (std::array{30, 355}));
@@ -137,7 +137,7 @@ TEST(TimeDiagrams, ScalesAndAxisLabelsFollowTheZeroLines)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const Drawn d = draw(k.change);
+        const Drawn d = time_diagrams_drawn(k.change);
         ASSERT_EQ(d.state.scales.zero_x, k.zero_x);
         ASSERT_EQ(d.state.scales.zero_y, k.zero_y);
         const auto texts = d.canvas.of_kind(OpKind::text);
@@ -163,7 +163,7 @@ TEST(TimeDiagrams, ScalesAndAxisLabelsFollowTheZeroLines)
 
 TEST(TimeDiagrams, TimeGridOfTheCurrentSquareLeavesAGapBelowTheAxis)
 {
-    const Drawn d = draw();
+    const Drawn d = time_diagrams_drawn();
     const auto grid = select(d.canvas.lines(), [](const Op& op) { return op.state.pen_style == PenStyle::psDot && op.x1 == op.x2 && op.x1 >= 365; });
     ASSERT_EQ(grid.size(), 32u);
     for (int i = 1; i <= 16; ++i) {
@@ -178,7 +178,7 @@ TEST(TimeDiagrams, TimeGridOfTheCurrentSquareLeavesAGapBelowTheAxis)
 
 TEST(TimeDiagrams, VoltageGridMatchesTheCharacteristicColumns)
 {
-    const Drawn d = draw();
+    const Drawn d = time_diagrams_drawn();
     const auto grid = select(d.canvas.lines(), [](const Op& op) { return op.state.pen_style == PenStyle::psDot && op.x1 == op.x2 && op.x1 < 365; });
     std::vector<int> xs;
     for (const Op& op : grid) {
@@ -190,8 +190,8 @@ TEST(TimeDiagrams, VoltageGridMatchesTheCharacteristicColumns)
 
 TEST(TimeDiagrams, HiddenCurrentCurveKeepsEverythingElse)
 {
-    const Drawn shown = draw();
-    const Drawn hidden = draw([](ProgramState& s) { s.flags.show_i_curve = false; });
+    const Drawn shown = time_diagrams_drawn();
+    const Drawn hidden = time_diagrams_drawn([](ProgramState& s) { s.flags.show_i_curve = false; });
     EXPECT_TRUE(wide_lines(hidden, hidden.state.colours.col_curr).empty());
     EXPECT_EQ(shown.canvas.ops().size() - hidden.canvas.ops().size(), 321u);
     // The move to sample 0 still happens: the position is left there.
@@ -202,7 +202,7 @@ TEST(TimeDiagrams, HiddenCurrentCurveKeepsEverythingElse)
 
 TEST(TimeDiagrams, LeavesSolidPenAndForegroundFont)
 {
-    const Drawn d = draw();
+    const Drawn d = time_diagrams_drawn();
     const CanvasState& c = d.canvas.state();
     EXPECT_EQ(c.pen_style, PenStyle::psSolid);
     EXPECT_EQ(c.pen_width, 3);
@@ -305,7 +305,7 @@ TEST(TimeDiagrams, EveryThinLineInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Drawn d = draw(c.change);
+        const Drawn d = time_diagrams_drawn(c.change);
         const std::vector<Op> got =
             select(d.canvas.lines(), [](const Op& op) { return op.state.pen_width == 1; });
         const std::vector<Op> want = expand(c.runs, d.state.colours);

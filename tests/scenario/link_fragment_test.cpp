@@ -11,22 +11,19 @@
 #include "model/examples.h"
 #include "model/fault.h"
 #include "model/texts.h"
+#include "same_bits.h"
 #include "scenario/link_fragment.h"
 
 namespace lumira {
 namespace {
 
-constexpr Field fields[] = {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4};
+using test::parameter_fields;
+using test::same_bits;
 
-bool same_bits(Real a, Real b)
-{
-    const long double x = a.value(), y = b.value();
-    return std::memcmp(&x, &y, 10) == 0;
-}
 
 void expect_same_state(const Scenario& a, const Scenario& b)
 {
-    for (Field f : fields) {
+    for (Field f : parameter_fields) {
         Params p = a.model, q = b.model;
         EXPECT_TRUE(same_bits(parameter_of(p, f), parameter_of(q, f))) << int(f);
     }
@@ -112,7 +109,7 @@ TEST(LinkFragment, EveryKeyIsRead)
     const char* texts[] = {"-1,5", "1/3", "1E-3", "0.002", "-8E-5", "3,2E-5", "1.28e-5"};
     for (std::size_t k = 0; k < 7; ++k) {
         Params p = s.model;
-        EXPECT_TRUE(same_bits(parameter_of(p, fields[k]), std::get<Accepted>(check_entry(fields[k], texts[k])).value)) << texts[k];
+        EXPECT_TRUE(same_bits(parameter_of(p, parameter_fields[k]), std::get<Accepted>(check_entry(parameter_fields[k], texts[k])).value)) << texts[k];
     }
     EXPECT_EQ(s.drive_item, 1);
     EXPECT_TRUE(s.flags.inverted);

@@ -7,18 +7,14 @@
 
 #include "model/entry_check.h"
 #include "program/scenario_state.h"
+#include "same_bits.h"
 
 namespace lumira {
 namespace {
 
-constexpr Field fields[] = {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4};
+using test::parameter_fields;
+using test::same_bits;
 
-// The 80 significant bits of an extended value (sign, exponent, mantissa); padding left out.
-bool same_bits(Real a, Real b)
-{
-    const long double x = a.value(), y = b.value();
-    return std::memcmp(&x, &y, 10) == 0;
-}
 
 struct RoundTripCase {
     const char* name;
@@ -51,7 +47,7 @@ TEST(ScenarioRoundTrip, SaveThenOpenGivesTheSameStateBitForBit)
         const ScenarioRead r = parse_scenario(text);
         ASSERT_TRUE(std::holds_alternative<Scenario>(r)) << text << std::get<ScenarioRefusal>(r).reason;
         const Scenario& opened = std::get<Scenario>(r);
-        for (Field f : fields) {
+        for (Field f : parameter_fields) {
             Params a = saved.model, b = opened.model;
             EXPECT_TRUE(same_bits(parameter_of(a, f), parameter_of(b, f))) << "field " << int(f) << "\n" << text;
         }
