@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "devices/qt_text.h"
 #include "devices/raster/pixel_fill.h"
 #include "devices/window_font.h"
 #include "diagrams/client_area.h"
@@ -21,8 +22,6 @@ namespace lumira {
 namespace {
 
 QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu))); }
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QFont scaled_font(double scale)
 {

@@ -1,3 +1,4 @@
+#include "devices/qt_text.h"
 #include "window/commands/command_table.h"
 
 #include <QPointer>
@@ -15,8 +16,6 @@
 namespace lumira {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 void add_help_commands(MainWindow& form, Commands& commands)
 {

@@ -1,3 +1,4 @@
+#include "devices/qt_text.h"
 #include "window/commands/help_window.h"
 
 #include <QTextBrowser>
@@ -9,8 +10,6 @@
 namespace lumira {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QString row(const QString& keys, const QString& what, const QString& text)
 {

@@ -1,3 +1,4 @@
+#include "devices/qt_text.h"
 #include "window/export/export_commands.h"
 
 #include <QClipboard>
@@ -21,8 +22,6 @@
 namespace lumira {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The extension of the chosen filter ("PNG-Bild (*.png)" → "png") when the name has none.
 QString with_extension(QString path, const QString& filter)

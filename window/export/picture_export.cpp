@@ -1,3 +1,4 @@
+#include "devices/qt_text.h"
 #include "window/export/picture_export.h"
 
 #include <QBuffer>
@@ -21,8 +22,6 @@
 namespace lumira {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QString failure(const QString& path, std::string_view reason, const QString& system)
 {

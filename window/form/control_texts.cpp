@@ -1,3 +1,4 @@
+#include "devices/qt_text.h"
 #include "window/form/control_texts.h"
 
 #include <QAbstractButton>
@@ -11,8 +12,6 @@
 namespace lumira {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 constexpr Toggle state_toggles[] = {Toggle::mono, Toggle::current, Toggle::characteristic};
 

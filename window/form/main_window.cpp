@@ -1,3 +1,4 @@
+#include "devices/qt_text.h"
 #include "window/form/main_window.h"
 
 #include <QAbstractEventDispatcher>
@@ -37,8 +38,6 @@
 namespace lumira {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(0xFF000000u | c)); }
 

@@ -1,3 +1,4 @@
+#include "devices/qt_text.h"
 #include "window/scenario/scenario_commands.h"
 
 #include <QDragEnterEvent>
@@ -20,8 +21,6 @@
 namespace lumira {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // Where the dialogs start: the folder of the last file opened or saved.
 QString& last_file()
