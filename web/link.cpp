@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "link.h"
 #include "page.h"
 #include "program/scenario_state.h"
 #include "scenario/link_fragment.h"
@@ -34,7 +36,19 @@ std::string& text()
     return s;
 }
 
+// Shows the state read last: taken (true) or refused with its box and the defaults (false);
+// nothing when none waits.
+std::optional<bool> open_held()
+{
+    LinkState& l = link();
+    if (!l.has_pending) return std::nullopt;
+    l.has_pending = false;
+    return the_page().program().open_link(l.pending.state);
+}
+
 }  // namespace
+
+bool show_held_link() { return open_held().has_value(); }
 
 }  // namespace lumira::web
 
@@ -57,13 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_link_read(const char* bytes, int length)
 }
 
 // Shows the state read last: taken (1), or refused with the one box and the defaults (0).
-EMSCRIPTEN_KEEPALIVE int lumira_link_apply()
-{
-    LinkState& l = link();
-    if (!l.has_pending) return 1;
-    l.has_pending = false;
-    return the_page().program().open_link(l.pending.state) ? 1 : 0;
-}
+EMSCRIPTEN_KEEPALIVE int lumira_link_apply() { return open_held().value_or(true) ? 1 : 0; }
 
 // The fragment of the state shown now, with the options of the last one read.
 EMSCRIPTEN_KEEPALIVE const char* lumira_link_fragment()

@@ -79,9 +79,10 @@
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
     limit = Module._lumira_link_size_limit();
-    read();  // the options are known before the first picture
+    // The options are known before the first picture, and the page's start shows the state
+    // read here as that picture.
+    if (location.hash.length > 1) read();
     started();
-    if (location.hash.length > 1) apply();
   };
 
   lumira.link = { fragment, read, apply };

@@ -1,5 +1,7 @@
 #include "page.h"
 
+#include "link.h"
+
 #include <emscripten.h>
 
 #include <string>
@@ -82,8 +84,8 @@ void Page::start()
     set_text("restart", texts::web_restart);
 
     // No start-up notes: the page fits itself to any screen, and the notes name a desktop's
-    // display settings.
-    program_.start();
+    // display settings. A state in the address is the first picture, not one after the defaults.
+    if (!show_held_link()) program_.start();
 }
 
 void Page::construction_begin()
