@@ -16,34 +16,16 @@
 
 #include "model/entry_check.h"
 #include "scenario/link_fragment.h"
+#include "tests/scenario/same_bits.h"
 
 namespace {
 
 using namespace lumira;
 
-constexpr Field fields[] = {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4};
-
 [[noreturn]] void fail(const char* what, const std::string& detail = {})
 {
     std::fprintf(stderr, "fuzz_link: %s %s\n", what, detail.c_str());
     std::abort();
-}
-
-bool same_bits(Real a, Real b)
-{
-    const long double x = a.value(), y = b.value();
-    return std::memcmp(&x, &y, 10) == 0;
-}
-
-bool same_state(const Scenario& a, const Scenario& b)
-{
-    for (Field f : fields) {
-        Params p = a.model, q = b.model;
-        if (!same_bits(parameter_of(p, f), parameter_of(q, f))) return false;
-    }
-    return a.drive_item == b.drive_item && a.flags.inverted == b.flags.inverted &&
-           a.flags.colour_mode == b.flags.colour_mode && a.flags.show_i_curve == b.flags.show_i_curve &&
-           a.flags.show_char_curve == b.flags.show_char_curve;
 }
 
 void check_refusal(const ScenarioRefusal& r)
@@ -62,7 +44,7 @@ void check_state(const Scenario& s, const LinkOptions& options)
     if (written.find_first_of("%+ <>\"'\\") != std::string::npos) fail("the written link needs escaping:", written);
     const LinkRead again = parse_link(written);
     if (!std::holds_alternative<Scenario>(again.state)) fail("the written link is refused:", written);
-    if (!same_state(std::get<Scenario>(again.state), s)) fail("the written link reads back differently:", written);
+    if (!test::same_scenario(std::get<Scenario>(again.state), s)) fail("the written link reads back differently:", written);
     if (!(again.options == options)) fail("the written link's options differ:", written);
 }
 

@@ -17,34 +17,16 @@
 #include "model/entry_check.h"
 #include "model/number_format.h"
 #include "scenario/scenario.h"
+#include "tests/scenario/same_bits.h"
 
 namespace {
 
 using namespace lumira;
 
-constexpr Field fields[] = {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4};
-
 [[noreturn]] void fail(const char* what, const std::string& detail = {})
 {
     std::fprintf(stderr, "fuzz_scenario: %s %s\n", what, detail.c_str());
     std::abort();
-}
-
-bool same_bits(Real a, Real b)
-{
-    const long double x = a.value(), y = b.value();
-    return std::memcmp(&x, &y, 10) == 0;
-}
-
-bool same_state(const Scenario& a, const Scenario& b)
-{
-    for (Field f : fields) {
-        Params p = a.model, q = b.model;
-        if (!same_bits(parameter_of(p, f), parameter_of(q, f))) return false;
-    }
-    return a.drive_item == b.drive_item && a.flags.inverted == b.flags.inverted &&
-           a.flags.colour_mode == b.flags.colour_mode && a.flags.show_i_curve == b.flags.show_i_curve &&
-           a.flags.show_char_curve == b.flags.show_char_curve;
 }
 
 void check_refusal(const ScenarioRefusal& r)
@@ -63,7 +45,7 @@ void check_refusal(const ScenarioRefusal& r)
 void check_state(const Scenario& s)
 {
     if (s.drive_item != 0 && s.drive_item != 1) fail("drive item", std::to_string(s.drive_item));
-    for (Field f : fields) {
+    for (Field f : test::parameter_fields) {
         Params p = s.model;
         const Real v = parameter_of(p, f);
         const std::string text = format_round_trip(v);
@@ -74,12 +56,12 @@ void check_state(const Scenario& s)
             fail("a stored value faults in its entry check:", text + " " + e.what());
         }
         if (!std::holds_alternative<Accepted>(r)) fail("a stored value is refused by its entry check:", text);
-        if (!same_bits(std::get<Accepted>(r).value, v)) fail("a stored value does not read back bit for bit:", text);
+        if (!test::same_bits(std::get<Accepted>(r).value, v)) fail("a stored value does not read back bit for bit:", text);
     }
     const std::string written = scenario_text(s);
     const ScenarioRead again = parse_scenario(written);
     if (!std::holds_alternative<Scenario>(again)) fail("the written file is refused:", written);
-    if (!same_state(std::get<Scenario>(again), s)) fail("the written file reads back differently:", written);
+    if (!test::same_scenario(std::get<Scenario>(again), s)) fail("the written file reads back differently:", written);
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ inline Real cos(Real x) { return Real(std::cos(x.value())); }
 // Two-argument arctangent with the IEEE conventions for signed zeros.
 inline Real atan2(Real y, Real x) { return Real(std::atan2(y.value(), x.value())); }
 inline bool signbit(Real x) { return std::signbit(x.value()); }
+// The same number, the sign of zero included: for the finite values the model holds, the same
+// bits, in the desktop's format and in the page's alike.
+inline bool identical(Real a, Real b) { return a.value() == b.value() && signbit(a) == signbit(b); }
 
 // π and 180/π, each the extended value nearest the exact number.
 inline constexpr long double pi = 3.14159265358979323846264338327950288419716939937510582097494459L;

@@ -106,17 +106,12 @@ std::optional<bool> flag_value(std::string_view v)
     return std::nullopt;
 }
 
-bool same_bits(Real a, Real b)
-{
-    return a.value() == b.value() && std::signbit(a.value()) == std::signbit(b.value());
-}
-
 bool reads_back(Field field, const std::string& text, Real value)
 {
     try {
         const EntryResult r = check_entry(field, text);
         const auto* accepted = std::get_if<Accepted>(&r);
-        return accepted && same_bits(accepted->value, value);
+        return accepted && identical(accepted->value, value);
     } catch (const Fault&) {
         return false;
     }

@@ -1,10 +1,11 @@
-// What the scenario and link tests compare read-back values with.
+// What the scenario and link tests and fuzz targets compare read-back states with.
 #pragma once
 
 #include <cstring>
 
 #include "model/entry_check.h"
 #include "model/real.h"
+#include "scenario/scenario.h"
 
 namespace lumira::test {
 
@@ -16,6 +17,18 @@ inline bool same_bits(Real a, Real b)
 {
     const long double x = a.value(), y = b.value();
     return std::memcmp(&x, &y, 10) == 0;
+}
+
+// The whole state of a scenario: every parameter bit for bit, the drive, the display flags.
+inline bool same_scenario(const Scenario& a, const Scenario& b)
+{
+    for (Field f : parameter_fields) {
+        Params p = a.model, q = b.model;
+        if (!same_bits(parameter_of(p, f), parameter_of(q, f))) return false;
+    }
+    return a.drive_item == b.drive_item && a.flags.inverted == b.flags.inverted &&
+           a.flags.colour_mode == b.flags.colour_mode && a.flags.show_i_curve == b.flags.show_i_curve &&
+           a.flags.show_char_curve == b.flags.show_char_curve;
 }
 
 }  // namespace lumira::test

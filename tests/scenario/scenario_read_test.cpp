@@ -144,7 +144,6 @@ const GoodCase good_files[] = {
     {"exactly 64 KB", with(R"("pad": ")" + std::string(64 * 1024 - with(R"("pad": "")").size(), ' ') + "\""), Scenario{}},
 };
 
-bool same_value_and_sign(Real a, Real b) { return a == b && signbit(a) == signbit(b); }
 
 TEST(ScenarioRead, AcceptsFilesWithTheirState)
 {
@@ -155,7 +154,7 @@ TEST(ScenarioRead, AcceptsFilesWithTheirState)
         const Scenario& s = std::get<Scenario>(r);
         for (Field f : {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4}) {
             Params got = s.model, want = c.want.model;
-            EXPECT_TRUE(same_value_and_sign(parameter_of(got, f), parameter_of(want, f))) << int(f);
+            EXPECT_TRUE(identical(parameter_of(got, f), parameter_of(want, f))) << int(f);
         }
         EXPECT_EQ(s.drive_item, c.want.drive_item);
         EXPECT_EQ(s.flags.inverted, c.want.flags.inverted);
