@@ -12,7 +12,7 @@ namespace {
 
 struct StaticLabel {
     int left, top;
-    std::string_view caption;
+    Text caption;
 };
 
 // The labels beside the entry fields, Label2 … Label15 in the order of the form.

@@ -17,7 +17,7 @@ namespace {
 struct ParameterRow {
     std::string_view name;
     Field field;
-    std::string_view unit;
+    Text unit;
 };
 
 constexpr ParameterRow parameter_rows[] = {

@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "language/text.h"
 #include "params.h"
 
 namespace lumira {
 
 struct Example {
-    std::string_view name;      // German menu text
-    std::string_view sentence;  // German: what it models and which harmonics it produces
+    Text name;      // menu text
+    Text sentence;  // what it models and which harmonics it produces
     // The texts of the seven fields E_u0, E_u1, E_c0 … E_c4, entered through the field check.
     std::array<std::string_view, 7> values;
     int drive_item;  // 0 sine, 1 cosine

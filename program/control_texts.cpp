@@ -17,8 +17,8 @@ constexpr ControlText table[] = {
 };
 
 struct FieldText {
-    std::string_view name;
-    std::string_view unit;
+    Text name;
+    Text unit;
 };
 
 // In the order of Field: u0, u1, c0 … c4.

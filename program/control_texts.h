@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "diagrams/state.h"
+#include "language/text.h"
 #include "model/entry_check.h"
 #include "program.h"
 
@@ -15,8 +16,8 @@ namespace lumira {
 // A control by its object name (the widget's on the desktop, the element's id on the page).
 struct ControlText {
     std::string_view object;
-    std::string_view name;  // accessible name
-    std::string_view tip;   // tooltip; for a toggle the one of the start state (toggle_tip)
+    Text name;  // accessible name
+    Text tip;   // tooltip; for a toggle the one of the start state (toggle_tip)
 };
 
 // The buttons and the radio group: Bende, B_invertieren, B_linien, B_sw, B_y, B_kl, rg_x.

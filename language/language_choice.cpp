@@ -1,0 +1,64 @@
+#include "language/language_choice.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "language/catalogue.h"
+
+namespace lumira {
+
+std::optional<std::string> known_language(std::string_view preference)
+{
+    if (preference.size() < 2) return std::nullopt;
+    if (preference.size() > 2 && preference[2] != '_' && preference[2] != '-' && preference[2] != '.' &&
+        preference[2] != '@')
+        return std::nullopt;
+    std::string code(preference.substr(0, 2));
+    for (char& c : code)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const Language& l : languages())
+        if (l.code == code) return code;
+    return std::nullopt;
+}
+
+std::string language_from_preferences(std::span<const std::string> preferences)
+{
+    for (const std::string& p : preferences)
+        if (auto code = known_language(p)) return *code;
+    return std::string(german_code);
+}
+
+std::string language_from_environment()
+{
+    std::vector<std::string> preferences;
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            preferences.emplace_back(rest.substr(0, colon));
+            rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) {
+            preferences.emplace_back(value);
+            break;  // the first one set decides, as for the C library
+        }
+    return language_from_preferences(preferences);
+}
+
+std::optional<std::string> language_option(std::string_view code)
+{
+    for (const Language& l : languages())
+        if (l.code == code) return l.code;
+    return std::nullopt;
+}
+
+std::string language_codes()
+{
+    std::string out;
+    for (const Language& l : languages()) out += (out.empty() ? "" : ", ") + l.code;
+    return out;
+}
+
+}  // namespace lumira

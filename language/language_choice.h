@@ -1,0 +1,28 @@
+// Which language a run starts in: an explicit choice (--lang, &lang=) before the remembered
+// one, before the system's preferences; German where none of them names a known language.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lumira {
+
+// The known language a preference names ("en_GB.UTF-8", "en-US", "de"), by its first two
+// letters; nothing for "C", "POSIX", "" or a language without a catalogue.
+std::optional<std::string> known_language(std::string_view preference);
+
+// The first of the preferences, most wanted first, that names a known language; else German.
+std::string language_from_preferences(std::span<const std::string> preferences);
+
+// The desktop's system preferences: LANGUAGE (a colon list), then LC_ALL, LC_MESSAGES, LANG.
+std::string language_from_environment();
+
+// "--lang CODE": the code when it is known, else nothing (the caller reports it).
+std::optional<std::string> language_option(std::string_view code);
+
+// The known codes for messages: "de, en".
+std::string language_codes();
+
+}  // namespace lumira
