@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "language/catalogue.h"
 #include "model/examples.h"
 #include "model/texts.h"
 
@@ -58,6 +59,8 @@ std::vector<CommandEntry> make_list()
     // The page's address with the state (web/link.js); a window has no address to give.
     list.push_back(entry("copy_link", texts::menu_copy_link, none, texts::help_copy_link));
     list.back().page_role = PageRole::only;
+    // The language of the texts: the shells offer languages() under this one item.
+    list.push_back(entry("language", texts::menu_language, none, texts::help_language, true));
     // Help (window/command_table.cpp).
     list.push_back(entry("help", texts::menu_help, {false, false, false, "F1"}, texts::help_help, true));
     return list;
@@ -76,7 +79,13 @@ std::string portable_key_text(const KeyChord& key) { return chord_text(key, "Ctr
 
 const std::vector<CommandEntry>& command_list()
 {
-    static const std::vector<CommandEntry> list = make_list();
+    // Built again after a switch of language, since the entries hold their texts.
+    static std::string built_for;
+    static std::vector<CommandEntry> list;
+    if (list.empty() || built_for != current_language()) {
+        list = make_list();
+        built_for = current_language();
+    }
     return list;
 }
 
@@ -120,11 +129,15 @@ std::string command_list_json()
                             {"browser", c.page_role == PageRole::browser},
                             {"page_only", c.page_role == PageRole::only}});
     nlohmann::json notes = nlohmann::json::array();
-    for (const HelpNoteEntry& n : help_notes()) notes.push_back({{"keys", n.keys}, {"text", n.text}});
-    const nlohmann::json all = {{"title", texts::help_title},
-                                {"purpose", texts::help_purpose},
+    for (const HelpNoteEntry& n : help_notes()) notes.push_back({{"keys", n.keys.str()}, {"text", n.text.str()}});
+    nlohmann::json languages_json = nlohmann::json::array();
+    for (const Language& l : languages())
+        languages_json.push_back({{"code", l.code}, {"name", l.name}, {"current", l.code == current_language()}});
+    const nlohmann::json all = {{"title", texts::help_title.str()},
+                                {"purpose", texts::help_purpose.str()},
                                 {"commands", commands},
-                                {"notes", notes}};
+                                {"notes", notes},
+                                {"languages", languages_json}};
     return all.dump();
 }
 

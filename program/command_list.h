@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "language/text.h"
+
 namespace lumira {
 
 // A key with its modifiers. `name` is the key as Qt's portable text names it ("C", "F1", "+",
@@ -49,12 +51,13 @@ struct CommandEntry {
 // A line of the help for input that is no command of its own (keys inside a field, the
 // mouse over a diagram, a dropped file).
 struct HelpNoteEntry {
-    std::string_view keys;
-    std::string_view text;
+    Text keys;
+    Text text;
 };
 
 // Every command, in the order of the desktop's menu: export, zoom, explore (spectrum, the
-// construction following the mouse, the examples), scenario files, help last.
+// construction following the mouse, the examples), scenario files, the language, help last.
+// Its texts are those of the language chosen now; a reference is valid until the next switch.
 const std::vector<CommandEntry>& command_list();
 // The commands of the desktop: the list without those only the page has.
 std::vector<CommandEntry> desktop_commands();
@@ -65,7 +68,8 @@ const CommandEntry* find_command(std::string_view id);
 
 // The list as one JSON object for the page: {"title", "purpose", "commands": [{"id", "text",
 // "key", "page_key": {"ctrl", "shift", "alt", "name"}, "page_key_text", "help", "separator",
-// "browser", "page_only"}], "notes": [{"keys", "text"}]}.
+// "browser", "page_only"}], "notes": [{"keys", "text"}], "languages": [{"code", "name",
+// "current"}]}.
 std::string command_list_json();
 
 }  // namespace lumira
