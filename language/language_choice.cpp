@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "language/catalogue.h"
+#include "model/texts.h"
 
 namespace lumira {
 
@@ -52,6 +53,25 @@ std::optional<std::string> language_option(std::string_view code)
     for (const Language& l : languages())
         if (l.code == code) return l.code;
     return std::nullopt;
+}
+
+std::optional<std::string> lang_argument(std::span<const std::string> args)
+{
+    std::optional<std::string> value;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        if (args[k] == "--lang")
+            value = k + 1 < args.size() ? args[++k] : std::string();
+        else if (args[k].starts_with("--lang="))
+            value = args[k].substr(7);
+    }
+    return value;
+}
+
+std::string bad_language_message(std::string_view code)
+{
+    std::string message(texts::bad_language);
+    if (const std::size_t at = message.find("%1"); at != std::string::npos) message.replace(at, 2, language_codes());
+    return message.append(code);
 }
 
 std::string language_codes()

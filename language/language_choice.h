@@ -22,6 +22,13 @@ std::string language_from_environment();
 // "--lang CODE": the code when it is known, else nothing (the caller reports it).
 std::optional<std::string> language_option(std::string_view code);
 
+// The value of "--lang CODE" or "--lang=CODE" among the arguments (the program's name first),
+// the last one given; nothing when absent. language_option checks it.
+std::optional<std::string> lang_argument(std::span<const std::string> args);
+
+// The message for an unknown code: "Unzulässige Sprache (bekannt sind de, en): fr".
+std::string bad_language_message(std::string_view code);
+
 // The known codes for messages: "de, en".
 std::string language_codes();
 

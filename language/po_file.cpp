@@ -90,13 +90,14 @@ PoFile read_po(std::string_view text)
     bool has_context = false;
     std::string* continued = nullptr;  // the string a following "…" line appends to
     std::size_t line_number = 0;
+    std::size_t id_line = 0;  // where the entry's msgid stands
 
     const auto finish = [&] {
         if (has_id) {
             if (entry.german.empty() && !has_context)
                 file.language = header_field(entry.wording, "Language");
             else if (!has_context)
-                file.faults.push_back("line " + std::to_string(line_number) + ": an entry without msgctxt");
+                file.faults.push_back("line " + std::to_string(id_line) + ": an entry without msgctxt");
             else
                 file.entries.push_back(entry);
         }
@@ -149,6 +150,7 @@ PoFile read_po(std::string_view text)
         } else if (word == "msgid") {
             if (has_id) finish();
             has_id = true;
+            id_line = line_number;
             entry.german = *value;
             continued = &entry.german;
         } else if (word == "msgstr" && has_id) {

@@ -92,6 +92,11 @@ void Program::redraw_all()
     shell_.picture_changed(true);
 }
 
+void Program::relabel()
+{
+    handle([&] { redraw_all(); });
+}
+
 void Program::report_fault(const Fault& fault)
 {
     picture_complete_ = false;

@@ -58,6 +58,9 @@ public:
     // The full redraw: clearing, layout and colours, the controls' texts, headings,
     // characteristic, time diagrams and analysis. A fault propagates; what was drawn stays.
     void redraw_all();
+    // After a switch of language: a full redraw, as after a toggle, so that the picture's and
+    // the controls' texts read in the new language (a fault is reported as by a toggle).
+    void relabel();
 
     // Runs a handler body: a Fault is reported with the general error report, and the picture
     // is shown afterwards in any case.

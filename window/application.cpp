@@ -27,6 +27,9 @@ void prepare_process()
 
 void configure_application()
 {
+    // Where the remembered choices (the language) are kept: ~/.config/TARNOVEK_LUMIRA/lumira.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("TARNOVEK_LUMIRA"));
+    QCoreApplication::setApplicationName(QStringLiteral("lumira"));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);
         QApplication::setPalette(fusion->standardPalette());

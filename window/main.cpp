@@ -1,13 +1,18 @@
 // The program: application object, the main window Form1, the message loop.
-// "lumira [--zoom PERCENT] [FILE.lumira]" starts at that zoom step with the state of that file.
+// "lumira [--zoom PERCENT] [--lang CODE] [FILE.lumira]" starts at that zoom step, in that
+// language, with the state of that file.
 #include <QApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "language/catalogue.h"
+#include "language/language_choice.h"
+#include "window/commands/language_commands.h"
 #include "window/form/main_window.h"
 #include "window/application.h"
 #include "model/texts.h"
@@ -21,7 +26,7 @@ namespace {
 std::optional<std::string> file_argument(const std::vector<std::string>& args)
 {
     for (std::size_t k = 1; k < args.size(); ++k) {
-        if (args[k] == "--zoom") {
+        if (args[k] == "--zoom" || args[k] == "--lang") {
             ++k;
             continue;
         }
@@ -35,8 +40,19 @@ std::optional<std::string> file_argument(const std::vector<std::string>& args)
 
 int main(int argc, char* argv[])
 {
+    // --lang is read first: a wrong one is refused, and --help answers in the language asked for.
+    const std::vector<std::string> given(argv, argv + argc);
+    std::optional<std::string> lang;
+    if (const std::optional<std::string> text = lumira::lang_argument(given)) {
+        lang = lumira::language_option(*text);
+        if (!lang) {
+            std::cerr << lumira::bad_language_message(*text) << '\n';
+            return 2;
+        }
+    }
     // Answered before Qt starts, so that they work without a display (and make the manual page).
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    if (std::any_of(given.begin() + 1, given.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        lumira::set_language(lang.value_or(lumira::language_from_environment()));
         std::cout << lumira::texts::window_usage;
         return 0;
     }
@@ -47,6 +63,7 @@ int main(int argc, char* argv[])
     lumira::prepare_process();
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
     lumira::configure_application();
+    lumira::use_language(lumira::start_language(lang));
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toLocal8Bit().toStdString());
     const int zoom = lumira::zoom_argument(args);

@@ -54,6 +54,7 @@ TEST(CommandList, CompleteAndInTheDesktopsOrder)
         {"example.4", "", "", false},
         {"open", texts::menu_open, "Strg+O", false},
         {"save", texts::menu_save, "Strg+S", false},
+        {"language", texts::menu_language, "", true},
         {"help", texts::menu_help, "F1", true},
     };
     const std::vector<CommandEntry> list = desktop_commands();

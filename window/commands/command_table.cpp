@@ -10,6 +10,7 @@
 #include "window/explore/explore_commands.h"
 #include "window/commands/help_window.h"
 #include "window/scenario/scenario_commands.h"
+#include "window/commands/language_commands.h"
 #include "model/texts.h"
 #include "program/command_list.h"
 
@@ -24,6 +25,7 @@ void add_help_commands(MainWindow& form, Commands& commands)
         if (!window) {
             window = new HelpWindow(commands, &form);
             window->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(&form, &MainWindow::language_changed, window, [&commands] { window->show_texts(commands); });
         }
         window->show();
         window->raise();
@@ -40,8 +42,9 @@ void install_commands(MainWindow& form, Commands& commands)
     add_zoom_commands(form, commands);
     add_explore_commands(form, commands);
     add_scenario_commands(form, commands);
+    add_language_commands(form, commands);
     add_help_commands(form, commands);
-    for (const HelpNoteEntry& n : help_notes()) commands.add_note({qs(n.keys), qs(n.text)});
+    commands.retranslate();  // the help's notes
 }
 
 }  // namespace lumira

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,12 +15,22 @@ class QWidget;
 
 namespace lumira {
 
+// One item of a command's submenu (a language).
+struct Choice {
+    QString text;
+    bool checked = false;
+    std::function<void()> run;
+};
+
 struct Command {
-    QString text;               // German menu text, e.g. "Bild kopieren"
+    QString text;               // menu text in the chosen language, e.g. "Bild kopieren"
     QKeySequence key;           // empty: reached from the menu only
-    QString help;               // one German sentence for the help window
+    QString help;               // one sentence for the help window
     std::function<void()> run;  // what the menu item and the key do
     bool separator_before = false;
+    std::string id;  // its entry in the program's command list; empty for one of the window's own
+    // When set, the menu shows these as a submenu instead of one item.
+    std::function<std::vector<Choice>()> choices;
 };
 
 // A line of the help window for input that is no command of its own (keys inside a field,
@@ -36,7 +47,10 @@ public:
     // separator), carried out by `run`.
     void add(std::string_view id, std::function<void()> run);
     void add_note(HelpNote n) { notes_.push_back(std::move(n)); }
+    // The texts and helps again from the command list, after a switch of language.
+    void retranslate();
     const std::vector<Command>& all() const { return commands_; }
+    std::vector<Command>& all() { return commands_; }
     const std::vector<HelpNote>& notes() const { return notes_; }
 
     // Window-wide shortcuts: a focused field still gets its own editing keys (Ctrl+C, Ctrl+V,

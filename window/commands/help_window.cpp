@@ -31,12 +31,17 @@ QString HelpWindow::html(const Commands& commands)
 
 HelpWindow::HelpWindow(const Commands& commands, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(qs(texts::help_title));
-    auto* text = new QTextBrowser(this);
-    text->setHtml(html(commands));
+    text_ = new QTextBrowser(this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
+    layout->addWidget(text_);
+    show_texts(commands);
     resize(620, 420);
+}
+
+void HelpWindow::show_texts(const Commands& commands)
+{
+    setWindowTitle(qs(texts::help_title));
+    text_->setHtml(html(commands));
 }
 
 }  // namespace lumira

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QTextBrowser;
+
 namespace lumira {
 
 class Commands;
@@ -12,6 +14,11 @@ public:
     HelpWindow(const Commands& commands, QWidget* parent);
     // The help text as the window shows it (HTML), built from the command table.
     static QString html(const Commands& commands);
+    // The title and the text again, in the language chosen now.
+    void show_texts(const Commands& commands);
+
+private:
+    QTextBrowser* text_ = nullptr;
 };
 
 }  // namespace lumira

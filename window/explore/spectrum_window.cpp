@@ -1,3 +1,4 @@
+#include "devices/qt_text.h"
 #include "window/explore/spectrum_window.h"
 
 #include <QPainter>
@@ -42,10 +43,11 @@ QImage render_spectrum_view(const ProgramState& state, QStringList* messages)
 
 SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(form)
 {
-    setWindowTitle(QString::fromUtf8(texts::spectrum_title.data(), qsizetype(texts::spectrum_title.size())));
+    setWindowTitle(qs(texts::spectrum_title));
     setFixedSize(spectrum_width, spectrum_height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&form, &MainWindow::picture_done, this, &SpectrumWindow::follow);
+    connect(&form, &MainWindow::language_changed, this, [this] { setWindowTitle(qs(texts::spectrum_title)); });
     show();
     follow(true);
 }

@@ -31,6 +31,13 @@ void describe_toggles(MainWindow& form)
 
 void describe_controls(MainWindow& form)
 {
+    name_controls(form);
+    // Every toggle redraws (or reports a fault): the texts follow the state after each one.
+    QObject::connect(&form, &MainWindow::picture_done, &form, [&form](bool) { describe_toggles(form); });
+}
+
+void name_controls(MainWindow& form)
+{
     for (const ControlText& c : control_texts()) {
         auto* w = form.findChild<QWidget*>(qs(c.object));
         if (!w) continue;
@@ -50,8 +57,6 @@ void describe_controls(MainWindow& form)
         e.setToolTip(QString::fromStdString(field_tip(f)));
     }
     describe_toggles(form);
-    // Every toggle redraws (or reports a fault): the texts follow the state after each one.
-    QObject::connect(&form, &MainWindow::picture_done, &form, [&form](bool) { describe_toggles(form); });
 }
 
 }  // namespace lumira

@@ -7,5 +7,7 @@ namespace lumira {
 class MainWindow;
 
 void describe_controls(MainWindow& form);
+// The names and tooltips again, in the language chosen now.
+void name_controls(MainWindow& form);
 
 }  // namespace lumira

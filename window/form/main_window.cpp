@@ -205,6 +205,19 @@ int MainWindow::drive_item() const { return rg_group_->checkedId() < 0 ? 0 : rg_
 
 void MainWindow::redraw_all() { program_->redraw_all(); }
 
+void MainWindow::retranslate()
+{
+    if (constructing_) return;
+    Bende_->setText(qs(texts::button_quit));
+    B_invertieren_->setText(qs(texts::button_invert));
+    B_linien_->setText(qs(texts::button_construction));
+    setWindowTitle(qs(texts::caption));
+    name_controls(*this);
+    commands_.retranslate();
+    program_->relabel();  // the picture's texts and the radio items
+    emit language_changed();
+}
+
 void MainWindow::picture_changed(bool complete) { emit picture_done(complete); }
 
 void MainWindow::set_field_text(Field field, std::string_view text) { entries_[std::size_t(field)]->setText(qs(text)); }

@@ -116,6 +116,10 @@ public:
     // The commands of the context menu, the keys and the help window.
     const Commands& commands() const { return commands_; }
 
+    // The texts of the controls, the menu, the help and the picture in the language chosen now
+    // (language_commands.h switches); nothing else changes. Not during the construction.
+    void retranslate();
+
     // The zoom's memory of this window.
     ViewPlaces& view_places() { return view_places_; }
 
@@ -124,6 +128,8 @@ signals:
     // entry or a fault (false); the spectrum window, the overlay and the toggles' descriptions
     // follow the picture so.
     void picture_done(bool complete);
+    // After a switch of language, for the windows that show texts of their own.
+    void language_changed();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
