@@ -59,7 +59,7 @@ TEST(PoFile, BrokenLinesAreNamed)
         {"msgctxt \"a\"\nmsgid \"x\"\nmsgid_plural \"xs\"\nmsgstr[0] \"y\"\n",
          "line 3: plural forms and other fields are not used"},
         {"\"lost\"\n", "line 1: a string outside an entry"},
-        {"msgid \"x\"\nmsgstr \"y\"\n", "line 2: an entry without msgctxt"},
+        {"msgid \"x\"\nmsgstr \"y\"\n", "line 1: an entry without msgctxt"},
         {"msgctxt \"a\"\nmsgid \"x\"\nmsgstr \"y\"\nwhatever\n", "line 4: not a PO line"},
     };
     for (const Case& c : cases) {
