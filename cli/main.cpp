@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analyse.h"
+#include "language/catalogue.h"
+#include "language_option.h"
 #include "parameter_options.h"
 #include "samples.h"
 #include "scenario_command.h"
@@ -39,8 +41,9 @@ std::string render_program()
     return beside;
 }
 
-// Replaces this process by lumira-render with the given arguments, unchanged and without a shell.
-int run_render(int argc, char** argv, int first)
+// Replaces this process by lumira-render with the arguments after "render", unchanged and
+// without a shell.
+int run_render(const std::vector<std::string>& given)
 {
     const std::string program = render_program();
     if (access(program.c_str(), X_OK) != 0) {
@@ -49,7 +52,7 @@ int run_render(int argc, char** argv, int first)
     }
     std::vector<char*> args;
     args.push_back(const_cast<char*>(program.c_str()));
-    for (int k = first; k < argc; ++k) args.push_back(argv[k]);
+    for (std::size_t k = 1; k < given.size(); ++k) args.push_back(const_cast<char*>(given[k].c_str()));
     args.push_back(nullptr);
     execv(program.c_str(), args.data());
     std::cerr << texts::cli_render_failed << program << " (" << std::strerror(errno) << ")\n";
@@ -60,23 +63,33 @@ int run_render(int argc, char** argv, int first)
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (argc < 2 || command == "--help" || command == "-h" || command == "help") {
+    // "--lang CODE" may stand before the command or among its options.
+    std::vector<std::string> given(argv + 1, argv + argc);
+    if (const std::optional<std::string> refused = cli::take_language_option(given)) {
+        std::cerr << *refused << '\n' << texts::cli_help_hint << '\n';
+        return cli::exit_usage;
+    }
+    const std::string command = given.empty() ? "" : given.front();
+    if (given.empty() || command == "--help" || command == "-h" || command == "help") {
         std::cout << texts::cli_usage;
         return cli::exit_ok;
     }
-    if (command == "render") return run_render(argc, argv, 2);
+    if (command == "render") {
+        // lumira-render follows the same language, from its environment.
+        setenv("LANGUAGE", std::string(current_language()).c_str(), 1);
+        return run_render(given);
+    }
     if (command == "analyse" || command == "samples") {
-        const std::vector<std::string> args = cli::split_option_values({argv + 2, argv + argc});
+        const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
         return command == "analyse" ? cli::run_analyse(args, std::cout, std::cerr)
                                     : cli::run_samples(args, std::cout, std::cerr);
     }
     if (command == "scenario") {
-        const std::vector<std::string> args = cli::split_option_values({argv + 2, argv + argc});
+        const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
         return cli::run_scenario(args, std::cout, std::cerr);
     }
     if (command == "link") {
-        const std::vector<std::string> args = cli::split_option_values({argv + 2, argv + argc});
+        const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
         return cli::run_link(args, std::cout, std::cerr);
     }
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';

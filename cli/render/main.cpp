@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "language_option.h"
 #include "model/texts.h"
 #include "render_options.h"
 #include "window/application.h"
@@ -18,7 +19,11 @@ using namespace lumira;
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::optional<std::string> refused = cli::take_language_option(args)) {
+        std::cerr << *refused << '\n' << texts::render_help_hint << '\n';
+        return render::exit_usage;
+    }
     render::Parsed parsed = render::parse_render_options(args);
     if (std::holds_alternative<render::Help>(parsed)) {
         std::cout << texts::render_usage;
