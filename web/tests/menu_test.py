@@ -163,11 +163,11 @@ class Menu(PageCase):
         # The desktop's commands in its order, without what the browser itself does.
         self.assertEqual([i[0] for i in items],
                          ['copy_picture', 'copy_values', 'save_picture', 'save_values', 'print', 'spectrum', 'overlay']
-                         + ['example.%d' % i for i in range(5)] + ['open', 'save', 'copy_link', 'help'])
+                         + ['example.%d' % i for i in range(5)] + ['open', 'save', 'copy_link', 'language', 'help'])
         self.assertEqual(items[2][1], 'Bild speichern unter …')
         # The desktop's separators, where a command of the page follows them.
         self.assertEqual(self.js('return Array.from(document.querySelectorAll("#menu [role=separator]"))'
-                                 '.map((s) => s.nextElementSibling.dataset.command)'), ['save_picture', 'spectrum', 'example.0', 'help'])
+                                 '.map((s) => s.nextElementSibling.dataset.command)'), ['save_picture', 'spectrum', 'example.0', 'language', 'help'])
         ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
         self.assertEqual(self.focused_command(), 'copy_picture')
         ActionChains(self.driver).send_keys(Keys.ARROW_UP).perform()
