@@ -180,7 +180,8 @@ class Menu(PageCase):
         self.el('menu_button').click()
         self.assertEqual(self.el('menu_button').get_attribute('aria-expanded'), 'true')
         self.assertEqual(self.focused_command(), 'copy_picture')
-        ActionChains(self.driver).send_keys(Keys.END).send_keys(Keys.ARROW_UP).send_keys(Keys.ARROW_UP).perform()
+        ActionChains(self.driver).send_keys(Keys.END).send_keys(Keys.ARROW_UP).send_keys(Keys.ARROW_UP) \
+            .send_keys(Keys.ARROW_UP).perform()
         self.assertEqual(self.focused_command(), 'save')
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.assertEqual(self.downloaded('szenario.lumira').decode(), before['scenario'])
@@ -234,7 +235,7 @@ class Menu(PageCase):
         rows = self.js('return Array.from(document.getElementById("help_commands").rows)'
                        '.map((r) => Array.from(r.cells).map((c) => c.textContent))')
         commands = self.js('return lumira.menu.commands().map((c) => c.text)')
-        self.assertEqual(len(commands), 20)
+        self.assertEqual(len(commands), 21)
         self.assertEqual([r[0] for r in rows[:len(commands)]], commands)
         by_text = {r[0]: r for r in rows}
         self.assertEqual(by_text['Werte kopieren'][1], 'Strg+Umschalt+W (auf der Seite: Strg+Alt+W)')
@@ -323,7 +324,7 @@ class Menu(PageCase):
         self.assertEqual([i[0] for i in items],
                          ['copy_picture', 'copy_values', 'save_picture', 'save_values', 'print', 'spectrum',
                           'example.0', 'example.1', 'example.2', 'example.3', 'example.4', 'open', 'save', 'copy_link',
-                          'help'])
+                          'language', 'help'])
         self.assertEqual(items[7][1], 'Beispiel: Ohmscher Widerstand')
         self.js('document.querySelector("#menu [data-command=\'example.2\']").click()')
         self.el('menu_button').click()
