@@ -228,6 +228,19 @@ class LanguagePage(PageCase):
         self.assertNotEqual([s for *_, s in english_texts], [s for *_, s in german_texts])
         self.assertEqual(differing_pixels(german_picture, english_picture, text_boxes(german_texts, english_texts)), [])
 
+    def test_after_a_refusal_the_switch_keeps_the_refused_text_and_the_cleared_picture(self):
+        self.js('const f = document.getElementById("E_u0"); f.focus(); f.value = "abc";')
+        self.keys(Keys.TAB)
+        self.wait_for(lambda d: self.js('return document.getElementById("box").open'))
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda d: self.js('return document.activeElement.id') == 'E_u0')
+        cleared = self.js(PIXELS_JS, 'picture')
+        self.choose_by_keyboard('English')
+        self.assertEqual(self.el('E_u0').get_attribute('value'), 'abc')
+        self.assertEqual(self.el('Bende').get_attribute('textContent'), 'Quit   program')
+        self.assertEqual(differing_pixels(cleared, self.js(PIXELS_JS, 'picture'), []), [])
+        self.assertFalse(self.js('return document.getElementById("box").open'))
+
     def test_the_choice_survives_a_reload_and_german_links_stay_as_they_were(self):
         address = self.js('return lumira.link.fragment()')
         self.choose_by_keyboard('English')
