@@ -70,14 +70,23 @@
     }, announceDelay);
   }
 
-  shell.pictureChanged.push((complete) => {
+  function describe() {
     const d = JSON.parse(Module.ccall('lumira_access_json', 'string', [], []));
     title.textContent = d.title;
     showParts(d.parts);
+    return d;
+  }
+
+  shell.pictureChanged.push((complete) => {
+    const d = describe();
     if (!complete || !d.complete) return;  // a refusal or fault: its box speaks
     if (announced === null) announced = d.results;  // the page's first picture is described, not announced
     else announce(d.results);
   });
+
+  // A switch of language redraws a complete picture, whose results are then announced in the
+  // new language; a picture left by a refusal or a fault is only described again.
+  shell.languageChanged.push(describe);
 
   // The message of a refusal or a fault, as its box shows it.
   shell.boxAdded.push((icon, boxTitle, text) => {

@@ -120,22 +120,21 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_step_text(int field, const char* text, i
     return result.c_str();
 }
 
-// The examples in the order of the menu, as a JSON array of {"name", "sentence"}.
+// The examples in the order of the menu, as a JSON array of {"name", "sentence"}, in the
+// language chosen now.
 EMSCRIPTEN_KEEPALIVE const char* lumira_examples_json()
 {
     static std::string json;
-    if (json.empty()) {
-        json = "[";
-        for (const Example& e : examples()) {
-            if (json.size() > 1) json += ',';
-            json += "{\"name\":";
-            json_string(json, e.name);
-            json += ",\"sentence\":";
-            json_string(json, e.sentence);
-            json += '}';
-        }
-        json += ']';
+    json = "[";
+    for (const Example& e : examples()) {
+        if (json.size() > 1) json += ',';
+        json += "{\"name\":";
+        json_string(json, e.name);
+        json += ",\"sentence\":";
+        json_string(json, e.sentence);
+        json += '}';
     }
+    json += ']';
     return json.c_str();
 }
 

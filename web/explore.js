@@ -330,6 +330,12 @@
     started();
   };
 
+  shell.languageChanged.push(() => {
+    exampleList = null;
+    Module._lumira_describe_controls();
+    Module._lumira_describe_toggles();
+  });
+
   // For the menu, the help and the tests.
   lumira.explore = {
     openSpectrum,

@@ -1,6 +1,7 @@
 // The page's state in its address: the fragment read at start and on a hashchange (the same
 // reader and checks as a scenario file, then Program::open_link), and written after every change.
-// The options (embed, lang) of the last fragment read are kept and written back with the state.
+// The options (embed, lang) of the last fragment read are kept and written back with the state;
+// lang follows the language shown.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/catalogue.h"
 #include "link.h"
 #include "page.h"
 #include "program/scenario_state.h"
@@ -73,10 +75,15 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_link_read(const char* bytes, int length)
 // Shows the state read last: taken (1), or refused with the one box and the defaults (0).
 EMSCRIPTEN_KEEPALIVE int lumira_link_apply() { return open_held().value_or(true) ? 1 : 0; }
 
-// The fragment of the state shown now, with the options of the last one read.
+// The fragment of the state shown now, with the options of the last one read. lang names the
+// language shown when it is not German, or when the link read named one: a German page's link
+// stays as it was, and one that chose German against a remembered choice keeps saying so.
 EMSCRIPTEN_KEEPALIVE const char* lumira_link_fragment()
 {
-    text() = link_fragment(scenario_of(the_page().program().state()), link().options);
+    LinkOptions options = link().options;
+    const std::string_view shown = current_language();
+    if (shown != german_code || !options.lang.empty()) options.lang = shown;
+    text() = link_fragment(scenario_of(the_page().program().state()), options);
     return text().c_str();
 }
 

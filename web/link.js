@@ -57,6 +57,7 @@
     }
     waiting = false;
     read();
+    if (lumira.lang) lumira.language.use(lumira.lang);  // for this run, not remembered
     apply();
   }
   window.addEventListener('hashchange', () => {
@@ -69,6 +70,9 @@
     afterConstruction = false;
     showHash();
   });
+
+  // lang= in the address follows the language shown (the core's fragment).
+  shell.languageChanged.push(() => write());
 
   async function copyLink() {
     const address = location.href.split('#')[0] + fragment();

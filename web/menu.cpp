@@ -145,15 +145,19 @@ using namespace lumira::web;
 
 extern "C" {
 
-// The desktop's commands, help notes and the page's own texts of the menu, as JSON.
+// The desktop's commands, help notes and the page's own texts of the menu, as JSON, in the
+// language chosen now.
+// Made afresh at each call: the texts are those of the language chosen now.
 EMSCRIPTEN_KEEPALIVE const char* lumira_command_list()
 {
-    static const std::string json = command_list_json();
+    static std::string json;
+    json = command_list_json();
     return json.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* lumira_menu_texts()
 {
-    static const std::string json = menu_texts_json();
+    static std::string json;
+    json = menu_texts_json();
     return json.c_str();
 }
 

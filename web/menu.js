@@ -32,6 +32,8 @@
     #menu .key { opacity: .75; }
     dialog.menu_dialog .choices { display: flex; flex-direction: column; gap: 6px; padding: 12px 16px; }
     dialog.menu_dialog .choices button { text-align: left; padding: 0 8px; }
+    dialog.menu_dialog .choices button[aria-current=true] { font-weight: bold; }
+    dialog.menu_dialog .choices button[aria-current=true]::before { content: "✓ "; }
     dialog#help { max-width: min(760px, calc(100vw - 24px)); }
     dialog#help .body { display: block; max-height: 480px; overflow: auto; }
     dialog#help p { margin: 0 0 8px; }
@@ -303,12 +305,14 @@
     help.close.focus();
   }
 
-  // A dialog with one button for each choice; the chosen one runs after it closes.
-  function choose(title, options) {
+  // A dialog with one button for each choice; the chosen one runs after it closes. The one at
+  // `marked`, when given, is the current one: marked, and focused first.
+  function choose(title, options, marked) {
     choice.title.textContent = title;
     choice.body.textContent = '';
     options.forEach(([text, run], i) => {
       const b = element('button', { type: 'button', textContent: text, id: 'choice_' + i }, choice.body);
+      if (i === marked) b.setAttribute('aria-current', 'true');
       b.addEventListener('click', () => {
         choice.d.close();
         run();
@@ -316,7 +320,7 @@
     });
     choice.close.textContent = t.cancel;
     showDialog(choice);
-    choice.body.firstChild.focus();
+    (choice.body.children[marked] || choice.body.firstChild).focus();
   }
 
   // ------------------------------------------------------------------ the commands
@@ -530,6 +534,10 @@
     start();
     started();
   };
+  shell.languageChanged.push(() => {
+    closeMenu(false);
+    start();
+  });
 
   // For tests and the other scripts.
   lumira.menu = {
@@ -537,6 +545,6 @@
     commands: () => commands,
     pngBlob, svgText, openFile, preparePrint, lastDownload: null,
     // The further scripts' commands (id → { run, available }) and the clipboard they use.
-    actions, copyText, copyFailed,
+    actions, copyText, copyFailed, choose,
   };
 })();

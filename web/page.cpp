@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "language/catalogue.h"
 #include "model/texts.h"
 
 namespace lumira::web {
@@ -53,6 +54,7 @@ void Page::show_box(BoxIcon icon, std::string_view title, std::string_view text)
 
 void Page::set_field_text(Field field, std::string_view text)
 {
+    if (keep_fields_) return;
     js_set_field(static_cast<int>(field), std::string(text).c_str());
 }
 
@@ -72,7 +74,7 @@ void Page::show_picture_later() { canvas_.flush(); }
 
 void Page::picture_changed(bool complete) { js_picture_changed(complete ? 1 : 0); }
 
-void Page::start()
+void Page::set_captions()
 {
     set_text("title", texts::caption);
     set_text("Bende", texts::button_quit);
@@ -82,10 +84,32 @@ void Page::start()
     set_label("picture", texts::web_picture);  // the controls are named by explore.cpp, as on the desktop
     set_text("ended_text", texts::web_ended);
     set_text("restart", texts::web_restart);
+}
 
+void Page::start()
+{
+    started_ = true;
+    set_captions();
     // No start-up notes: the page fits itself to any screen, and the notes name a desktop's
     // display settings. A state in the address is the first picture, not one after the defaults.
     if (!show_held_link()) program_.start();
+}
+
+bool Page::switch_language(std::string_view code)
+{
+    if (!set_language(code)) return false;
+    if (!started_) return true;
+    set_captions();
+    // The drive's items are written by a redraw; a picture left by a refusal or a fault is not
+    // drawn again (that would hide what the box spoke of), so they are written here as well.
+    set_drive_text(0, texts::drive_sine);
+    set_drive_text(1, texts::drive_cosine);
+    if (program_.picture_complete()) {
+        keep_fields_ = true;
+        program_.handle([this] { program_.redraw_all(); });
+        keep_fields_ = false;
+    }
+    return true;
 }
 
 void Page::construction_begin()

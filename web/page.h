@@ -20,6 +20,11 @@ public:
 
     // Captions, item 0, the first redraw.
     void start();
+    // Every text of the page in the language `code` at once: the captions, and a complete
+    // picture drawn again (its texts are the core's). The fields keep their texts, even one
+    // being typed. False, and nothing changes, for an unknown code. Before start() only the
+    // language is chosen: the start shows everything in it.
+    bool switch_language(std::string_view code);
 
     Program& program() { return program_; }
     // What the picture shows now (the last redraw and the strokes drawn over it), for drawing
@@ -43,12 +48,15 @@ private:
     void show_picture_now() override;
     void show_picture_later() override;
     void picture_changed(bool complete) override;
+    void set_captions();
 
     WebCanvas canvas_;
     DisplayList picture_{&canvas_};  // the program draws here, and through onto canvas_
     Program program_;
     ConstructionScript construction_;
     std::size_t construction_next_ = 0;
+    bool keep_fields_ = false;  // a redraw for a new language: the fields are not rewritten
+    bool started_ = false;      // before the start a switch only chooses the language
 };
 
 // The one page of this document.

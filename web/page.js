@@ -487,6 +487,9 @@
     // Hooks that make a further canvas showing the picture behave as the picture does
     // (pointer, context menu): called with the picture's canvas and each view of it.
     surfaces: [],
+    // Hooks called with the code of the language after a switch at run time (language.js),
+    // once the core has rewritten its own texts: what a script made from them is made again.
+    languageChanged: [],
   };
 
   // ------------------------------------------------------------------ start

@@ -98,6 +98,11 @@ class Access(PageCase):
             'spectrum open': lambda: (self.keys(Keys.F2),
                                       self.wait_for(lambda d: self.js('return window.lumira.explore.spectrumOpen()'))),
             'refusal box': lambda: (self.enter('E_u0', 'abc'), self.wait_for(lambda d: self.box_up())),
+            'English, the language choice open': lambda: (
+                self.driver.get('about:blank'), self.driver.get(self.page + '#lang=en'),
+                self.wait_for(lambda d: self.js('return window.lumira && window.lumira.ready')),
+                self.js('lumira.menu.run("language")'),
+                self.wait_for(lambda d: self.js('return document.getElementById("choice").open'))),
         }
         for size, metrics in SIZES.items():
             for state, make in states.items():

@@ -11,23 +11,26 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 
-def start_browser(width=1280, height=900, scale=1, downloads=None):
-    """A fresh browser with its own profile; downloads, when given, land in that folder unasked."""
+def start_browser(width=1280, height=900, scale=1, downloads=None, lang='de-DE'):
+    """A fresh browser with its own profile; downloads, when given, land in that folder unasked.
+    Its preferred language is `lang` (navigator.languages), German unless a test asks otherwise."""
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     profile = tempfile.mkdtemp(prefix='lumira-chromium-')
     for arg in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
                 '--disable-dev-shm-usage', f'--force-device-scale-factor={scale}', f'--window-size={width},{height}',
-                f'--user-data-dir={profile}'):
+                f'--user-data-dir={profile}', f'--lang={lang}'):
         options.add_argument(arg)
+    prefs = {'intl.accept_languages': f'{lang},{lang.split("-")[0]}'}
     if downloads:
-        options.add_experimental_option('prefs', {
+        prefs.update({
             'download.default_directory': downloads,
             'download.prompt_for_download': False,
             'download.directory_upgrade': True,
             'safebrowsing.enabled': False,
         })
+    options.add_experimental_option('prefs', prefs)
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     driver.set_script_timeout(30)
     return driver, profile

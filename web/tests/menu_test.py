@@ -163,11 +163,11 @@ class Menu(PageCase):
         # The desktop's commands in its order, without what the browser itself does.
         self.assertEqual([i[0] for i in items],
                          ['copy_picture', 'copy_values', 'save_picture', 'save_values', 'print', 'spectrum', 'overlay']
-                         + ['example.%d' % i for i in range(5)] + ['open', 'save', 'copy_link', 'help'])
+                         + ['example.%d' % i for i in range(5)] + ['open', 'save', 'copy_link', 'language', 'help'])
         self.assertEqual(items[2][1], 'Bild speichern unter …')
         # The desktop's separators, where a command of the page follows them.
         self.assertEqual(self.js('return Array.from(document.querySelectorAll("#menu [role=separator]"))'
-                                 '.map((s) => s.nextElementSibling.dataset.command)'), ['save_picture', 'spectrum', 'example.0', 'help'])
+                                 '.map((s) => s.nextElementSibling.dataset.command)'), ['save_picture', 'spectrum', 'example.0', 'language', 'help'])
         ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
         self.assertEqual(self.focused_command(), 'copy_picture')
         ActionChains(self.driver).send_keys(Keys.ARROW_UP).perform()
@@ -180,7 +180,8 @@ class Menu(PageCase):
         self.el('menu_button').click()
         self.assertEqual(self.el('menu_button').get_attribute('aria-expanded'), 'true')
         self.assertEqual(self.focused_command(), 'copy_picture')
-        ActionChains(self.driver).send_keys(Keys.END).send_keys(Keys.ARROW_UP).send_keys(Keys.ARROW_UP).perform()
+        ActionChains(self.driver).send_keys(Keys.END).send_keys(Keys.ARROW_UP).send_keys(Keys.ARROW_UP) \
+            .send_keys(Keys.ARROW_UP).perform()
         self.assertEqual(self.focused_command(), 'save')
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.assertEqual(self.downloaded('szenario.lumira').decode(), before['scenario'])
@@ -234,7 +235,7 @@ class Menu(PageCase):
         rows = self.js('return Array.from(document.getElementById("help_commands").rows)'
                        '.map((r) => Array.from(r.cells).map((c) => c.textContent))')
         commands = self.js('return lumira.menu.commands().map((c) => c.text)')
-        self.assertEqual(len(commands), 20)
+        self.assertEqual(len(commands), 21)
         self.assertEqual([r[0] for r in rows[:len(commands)]], commands)
         by_text = {r[0]: r for r in rows}
         self.assertEqual(by_text['Werte kopieren'][1], 'Strg+Umschalt+W (auf der Seite: Strg+Alt+W)')
@@ -323,7 +324,7 @@ class Menu(PageCase):
         self.assertEqual([i[0] for i in items],
                          ['copy_picture', 'copy_values', 'save_picture', 'save_values', 'print', 'spectrum',
                           'example.0', 'example.1', 'example.2', 'example.3', 'example.4', 'open', 'save', 'copy_link',
-                          'help'])
+                          'language', 'help'])
         self.assertEqual(items[7][1], 'Beispiel: Ohmscher Widerstand')
         self.js('document.querySelector("#menu [data-command=\'example.2\']").click()')
         self.el('menu_button').click()

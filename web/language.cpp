@@ -1,0 +1,56 @@
+// The page's language: switching it at run time (every text the page shows follows at once),
+// the languages it offers, and the choice from the browser's preferences. The page script
+// (language.js) decides between the link, the remembered choice and those preferences.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "language/catalogue.h"
+#include "language/language_choice.h"
+#include "page.h"
+
+using namespace lumira;
+using namespace lumira::web;
+
+extern "C" {
+
+// Switches to `code` and shows every text of the core in it: 1, or 0 (nothing changes) for a
+// code the page does not know. The script then rebuilds what it made from the core's texts.
+EMSCRIPTEN_KEEPALIVE int lumira_set_language(const char* code) { return the_page().switch_language(code) ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* lumira_language()
+{
+    static std::string code;
+    code = current_language();
+    return code.c_str();
+}
+
+// [{"code", "name", "current"}], German first; each name in its own language.
+EMSCRIPTEN_KEEPALIVE const char* lumira_languages_json()
+{
+    static std::string json;
+    nlohmann::json list = nlohmann::json::array();
+    for (const Language& l : languages())
+        list.push_back({{"code", l.code}, {"name", l.name}, {"current", l.code == current_language()}});
+    json = list.dump();
+    return json.c_str();
+}
+
+// The language the browser's preferences (navigator.languages as a JSON array of strings, most
+// wanted first) name first among the known ones; German when none does or the list is unreadable.
+EMSCRIPTEN_KEEPALIVE const char* lumira_language_from_preferences(const char* preferences_json)
+{
+    static std::string code;
+    std::vector<std::string> preferences;
+    const nlohmann::json list = nlohmann::json::parse(preferences_json, nullptr, false);
+    if (list.is_array())
+        for (const nlohmann::json& p : list)
+            if (p.is_string()) preferences.push_back(p.get<std::string>());
+    code = language_from_preferences(preferences);
+    return code.c_str();
+}
+
+}
