@@ -9,6 +9,8 @@ struct DisplayFlags {
     bool colour_mode = true;      // clear: everything black on white
     bool show_i_curve = true;     // the current curve i(t) is drawn
     bool show_char_curve = true;  // the characteristic curve i(u) is drawn
+
+    friend bool operator==(const DisplayFlags&, const DisplayFlags&) = default;
 };
 
 }  // namespace lumira
