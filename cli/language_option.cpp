@@ -18,10 +18,8 @@ std::optional<std::string> take_language_option(std::vector<std::string>& args)
             rest.push_back(std::move(args[k]));
     }
     args = std::move(rest);
-    if (!given) {
-        set_language(language_from_environment());
-        return std::nullopt;
-    }
+    set_language(language_from_environment());  // also the language of a refusal of --lang
+    if (!given) return std::nullopt;
     const std::optional<std::string> code = language_option(*given);
     if (!code) return bad_language_message(*given);
     set_language(*code);

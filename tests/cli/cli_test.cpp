@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -574,3 +575,53 @@ TEST(CliLink, PrintsTheStateAsTheLink)
 }
 
 
+
+namespace lumira {
+namespace {
+
+// The numbers of an output, in order: what must not change with the language.
+std::vector<std::string> numbers_of(const std::string& text)
+{
+    static const std::regex number("-?[0-9]+\\.[0-9]+(E[+-][0-9]+)?%?");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    return out;
+}
+
+TEST(CliLanguage, EnglishPanelsCarryTheSameNumbers)
+{
+    const Outcome german = run_cli({"analyse", "--c2", "1/3"});
+    const Outcome english = run_cli({"--lang", "en", "analyse", "--c2", "1/3"});
+    ASSERT_EQ(english.exit_code, 0) << english.err;
+    EXPECT_EQ(numbers_of(english.out), numbers_of(german.out));
+    EXPECT_GT(numbers_of(german.out).size(), 20u);
+    for (const char* text : {"Key values of", "RMS value", "DC component", "Apparent power", "Active power",
+                             "S  =  ", "P  =  ", "Q  =  "})
+        EXPECT_NE(english.out.find(text), std::string::npos) << text;
+    EXPECT_EQ(english.out.find("Effektivwert"), std::string::npos);
+    // After the command, and as --lang=: the same.
+    EXPECT_EQ(run_cli({"analyse", "--c2", "1/3", "--lang=en"}).out, english.out);
+    // The JSON's keys and numbers do not depend on the language.
+    EXPECT_EQ(run_cli({"--lang", "en", "analyse", "--json"}).out, run_cli({"analyse", "--json"}).out);
+}
+
+TEST(CliLanguage, SystemLanguageAndUnknownCodes)
+{
+    const char* saved = std::getenv("LANGUAGE");
+    const std::string kept = saved ? saved : "";
+    setenv("LANGUAGE", "en_GB:de", 1);
+    const Outcome from_system = run_cli({"analyse"});
+    const Outcome overridden = run_cli({"--lang", "de", "analyse"});
+    const Outcome refused = run_cli({"--lang", "fr", "analyse"});
+    saved ? setenv("LANGUAGE", kept.c_str(), 1) : unsetenv("LANGUAGE");
+    EXPECT_NE(from_system.out.find("RMS value"), std::string::npos);
+    EXPECT_NE(overridden.out.find("Effektivwert"), std::string::npos);
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("Invalid language (known are de, en"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("): fr"), std::string::npos) << refused.err;
+}
+
+}  // namespace
+}  // namespace lumira
