@@ -67,12 +67,14 @@ std::optional<std::string> lang_argument(std::span<const std::string> args)
     return value;
 }
 
-std::string bad_language_message(std::string_view code)
+std::string with_language_codes(std::string_view text)
 {
-    std::string message(texts::bad_language);
-    if (const std::size_t at = message.find("%1"); at != std::string::npos) message.replace(at, 2, language_codes());
-    return message.append(code);
+    std::string out(text);
+    if (const std::size_t at = out.find("%1"); at != std::string::npos) out.replace(at, 2, language_codes());
+    return out;
 }
+
+std::string bad_language_message(std::string_view code) { return with_language_codes(texts::bad_language).append(code); }
 
 std::string language_codes()
 {

@@ -29,6 +29,9 @@ std::optional<std::string> lang_argument(std::span<const std::string> args);
 // The message for an unknown code: "Unzulässige Sprache (bekannt sind de, en): fr".
 std::string bad_language_message(std::string_view code);
 
+// The text with the known codes in place of its %1: "erwartet wird einer der Sprachcodes de, en".
+std::string with_language_codes(std::string_view text);
+
 // The known codes for messages: "de, en".
 std::string language_codes();
 

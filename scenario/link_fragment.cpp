@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "language/language_choice.h"
 #include "model/fault.h"
 #include "model/number_format.h"
 #include "model/texts.h"
@@ -240,10 +241,10 @@ LinkRead parse_link(std::string_view fragment)
                 note(refusal(*name, texts::link_expected_flag));
             break;
         case Key::lang:
-            if (*value == "de" || *value == "en")
+            if (language_option(*value))
                 out.options.lang = *value;
             else
-                note(refusal(*name, texts::link_bad_lang));
+                note(refusal(*name, with_language_codes(texts::link_bad_lang)));
             break;
         }
     }

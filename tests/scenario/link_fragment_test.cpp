@@ -9,6 +9,7 @@
 
 #include "model/entry_check.h"
 #include "model/examples.h"
+#include "language/language_choice.h"
 #include "model/fault.h"
 #include "model/texts.h"
 #include "same_bits.h"
@@ -78,7 +79,7 @@ TEST(LinkFragment, BadLinksAreRefusedWithOneMessage)
         {"flag word", "#invert=yes", says("invert", texts::link_expected_flag)},
         {"flag empty", "#mono=", says("mono", texts::link_expected_flag)},
         {"embed", "#embed=2", says("embed", texts::link_expected_flag)},
-        {"lang", "#lang=fr", says("lang", texts::link_bad_lang)},
+        {"lang", "#lang=fr", says("lang", with_language_codes(texts::link_bad_lang))},
         {"10 KB", "#u0=" + std::string(10 * 1024, '1'), says("", texts::link_too_large)},
         {"the first fault in the link wins", "#u1=abc&c0=%zz&foo", entry_says("u1", Field::u1, "abc")},
     };

@@ -173,6 +173,14 @@ TEST_F(LanguageTest, StartChoosesTheOptionThenTheRememberedThenTheSystemLanguage
     qputenv("LANGUAGE", saved);
 }
 
+TEST_F(LanguageTest, QtsOwnDialogsFollowTheLanguage)
+{
+    use_language("de");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+    use_language("en");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+}
+
 // Whether each English text fits: the controls' captions inside their controls, the texts
 // drawn in the picture and the spectrum inside the area and clear of each other and of the
 // controls, wherever the German ones are.

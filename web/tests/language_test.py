@@ -143,7 +143,7 @@ class LanguagePage(PageCase):
     def test_an_unknown_lang_is_refused_like_any_bad_value(self):
         self.open('#u0=3&lang=fr')
         self.assertTrue(self.js('return document.getElementById("box").open'))
-        self.assertIn('erwartet wird "de" oder "en"', self.el('box_text').get_attribute('textContent'))
+        self.assertIn('erwartet wird einer der Sprachcodes de, en', self.el('box_text').get_attribute('textContent'))
         self.assertEqual(self.js('return document.documentElement.lang'), 'de')
         self.assertEqual(self.el('E_u0').get_attribute('value'), ' 2.0000E+000')  # the defaults
 
