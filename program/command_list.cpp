@@ -130,15 +130,20 @@ std::string command_list_json()
                             {"page_only", c.page_role == PageRole::only}});
     nlohmann::json notes = nlohmann::json::array();
     for (const HelpNoteEntry& n : help_notes()) notes.push_back({{"keys", n.keys.str()}, {"text", n.text.str()}});
-    nlohmann::json languages_json = nlohmann::json::array();
-    for (const Language& l : languages())
-        languages_json.push_back({{"code", l.code}, {"name", l.name}, {"current", l.code == current_language()}});
     const nlohmann::json all = {{"title", texts::help_title.str()},
                                 {"purpose", texts::help_purpose.str()},
                                 {"commands", commands},
                                 {"notes", notes},
-                                {"languages", languages_json}};
+                                {"languages", nlohmann::json::parse(languages_json())}};
     return all.dump();
+}
+
+std::string languages_json()
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const Language& l : languages())
+        list.push_back({{"code", l.code}, {"name", l.name}, {"current", l.code == current_language()}});
+    return list.dump();
 }
 
 }  // namespace lumira

@@ -71,5 +71,7 @@ const CommandEntry* find_command(std::string_view id);
 // "browser", "page_only"}], "notes": [{"keys", "text"}], "languages": [{"code", "name",
 // "current"}]}.
 std::string command_list_json();
+// The languages for the page: [{"code", "name", "current"}], German first.
+std::string languages_json();
 
 }  // namespace lumira

@@ -11,6 +11,7 @@
 #include "language/catalogue.h"
 #include "language/language_choice.h"
 #include "page.h"
+#include "program/command_list.h"
 
 using namespace lumira;
 using namespace lumira::web;
@@ -32,10 +33,7 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_language()
 EMSCRIPTEN_KEEPALIVE const char* lumira_languages_json()
 {
     static std::string json;
-    nlohmann::json list = nlohmann::json::array();
-    for (const Language& l : languages())
-        list.push_back({{"code", l.code}, {"name", l.name}, {"current", l.code == current_language()}});
-    json = list.dump();
+    json = languages_json();
     return json.c_str();
 }
 
