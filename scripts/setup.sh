@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n libqrcodegencpp-dev zbar-tools
   poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
