@@ -41,4 +41,29 @@ void set_colours(const DisplayFlags& flags, Colours& c)
     c.window_font = c.col_fore;
 }
 
+void set_paper_colours(PaperInk ink, Colours& c)
+{
+    if (ink == PaperInk::mono) {
+        write_slots(c, black, black, black, black, black, black, black, black);
+    } else {
+        // Darker, saturated versions of the screen's curve colours; the grid light enough to
+        // stay behind the curves, the zeros of the tables and the marks a dark gray.
+        constexpr Colour dark_gray = 0x505050, light_gray = 0xA0A0A0, purple = 0xA000A0,
+                         dark_blue = 0x0000B0, dark_red = 0xC00000;
+        write_slots(c, black, dark_gray, light_gray, purple, black, dark_blue, dark_red, dark_gray);
+    }
+    c.window = white;
+    c.window_font = c.col_fore;
+}
+
+Colour paper_colour(Colour drawn, const Colours& screen, const Colours& paper)
+{
+    if (drawn == screen.window) return paper.window;
+    const Colour Colours::*slots[] = {&Colours::col_fore, &Colours::col_rule, &Colours::col_char, &Colours::col_volt,
+                                      &Colours::col_curr, &Colours::col_grid, &Colours::col_table, &Colours::col_mark};
+    for (const Colour Colours::*slot : slots)
+        if (drawn == screen.*slot) return paper.*slot;
+    return drawn;
+}
+
 }  // namespace lumira

@@ -1,6 +1,7 @@
 #include "devices/qt_text.h"
 #include "window/export/export_commands.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <string>
@@ -51,10 +54,16 @@ void guarded(MainWindow& form, F&& body)
 void save_picture_as(MainWindow& form)
 {
     QString filter;
+    const QString paper = qs(texts::save_picture_filter_paper);
     const QString chosen = QFileDialog::getSaveFileName(&form, qs(texts::save_picture_title), QString(),
-                                                        qs(texts::save_picture_filter), &filter);
+                                                        qs(texts::save_picture_filter) + QStringLiteral(";;") + paper,
+                                                        &filter);
     if (chosen.isEmpty()) return;
     const QString path = with_extension(chosen, filter);
+    if (filter == paper && QFileInfo(path).suffix().toLower() == QLatin1String("pdf")) {
+        report_failure(form, save_paper_pdf(form, path));
+        return;
+    }
     double scale = 1.0;
     if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
         const QStringList scales = {QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("3×"), QStringLiteral("4×")};
@@ -78,13 +87,27 @@ void save_values_as(MainWindow& form)
     guarded(form, [&] { report_failure(form, save_values(form, with_extension(chosen, filter))); });
 }
 
+const QString print_screen_colours_key = QStringLiteral("print/screen_colours");
+
 void print_picture(MainWindow& form)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, &form);
+    // The paper scheme unless the user asks for the screen's colours; the choice is remembered.
+    QWidget tab;
+    tab.setWindowTitle(qs(texts::print_colours_tab));
+    auto* screen = new QCheckBox(qs(texts::print_screen_colours), &tab);
+    screen->setObjectName(QStringLiteral("print_screen_colours"));
+    auto* layout = new QVBoxLayout(&tab);
+    layout->addWidget(screen);
+    layout->addStretch();
+    QSettings settings;
+    screen->setChecked(settings.value(print_screen_colours_key, false).toBool());
+    dialog.setOptionTabs({&tab});
     if (dialog.exec() != QDialog::Accepted) return;
-    print_window(form, printer);
+    settings.setValue(print_screen_colours_key, screen->isChecked());
+    print_window(form, printer, screen->isChecked() ? PrintColours::screen : PrintColours::paper);
 }
 
 }  // namespace

@@ -10,12 +10,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSvgGenerator>
 
 #include <cerrno>
 #include <cmath>
 
 #include "window/form/main_window.h"
+#include "diagrams/display_list.h"
 #include "files/atomic_file.h"
 #include "model/texts.h"
 
@@ -82,7 +86,71 @@ void paint_controls(MainWindow& form, QPainter& painter, double scale)
     painter.restore();
 }
 
+// The display list with every colour put into the paper scheme.
+std::vector<Op> on_paper(const std::vector<Op>& ops, const Colours& screen, PaperInk ink)
+{
+    Colours paper;
+    set_paper_colours(ink, paper);
+    std::vector<Op> out = ops;
+    for (Op& op : out) {
+        op.colour = paper_colour(op.colour, screen, paper);
+        op.state.pen_colour = paper_colour(op.state.pen_colour, screen, paper);
+        op.state.brush_colour = paper_colour(op.state.brush_colour, screen, paper);
+        op.state.font_colour = paper_colour(op.state.font_colour, screen, paper);
+    }
+    return out;
+}
+
+// A control's place in the picture's logical pixels (at 100 %, whatever the zoom).
+QRectF logical_place(const WindowPicture& picture, const QWidget& w)
+{
+    const QRectF r(QPointF(w.mapTo(w.window(), QPoint(0, 0)) - picture.origin()), QSizeF(w.size()));
+    return QRectF(r.topLeft() / picture.zoom(), r.size() / picture.zoom());
+}
+
+// A text of the window font on the canvas, left in its place and centred in its height, as the
+// control showed it.
+void control_text(PainterCanvas& canvas, const QRectF& place, int inset, const QString& text)
+{
+    const int cell = 13;  // the window font's cell at 11 px
+    const int y = static_cast<int>(std::lround(place.top() + (place.height() - cell) / 2.0));
+    canvas.TextOut(static_cast<int>(std::lround(place.left())) + inset, y, text.toStdString());
+}
+
+// The page's paint rectangle and the picture's scale and place in it.
+void fit_to_page(QPainter& painter, const QRectF& page, double& s)
+{
+    s = std::min(page.width() / client_width, page.height() / client_height);
+    painter.translate((page.width() - client_width * s) / 2.0, (page.height() - client_height * s) / 2.0);
+}
+
 }  // namespace
+
+void paint_paper(MainWindow& form, QPainter& painter, double scale, PaperInk ink)
+{
+    WindowPicture& picture = form.picture_canvas();
+    picture.finish();
+    PainterCanvas canvas(painter, scale);
+    replay(on_paper(picture.ops(), form.state().colours, ink), canvas);
+    Colours paper;
+    set_paper_colours(ink, paper);
+    canvas.set_font_colour(paper.window_font);
+    canvas.set_brush_style(BrushStyle::bsClear);
+    for (int f = 0; f < 7; ++f) {
+        const EntryField& e = form.entry(Field(f));
+        control_text(canvas, logical_place(picture, e), 3, e.text());
+    }
+    // The chosen drive by its caption, where the caption stands beside its circle.
+    for (QRadioButton* r : form.findChildren<QRadioButton*>()) {
+        if (!r->isChecked()) continue;
+        QStyleOptionButton option;
+        option.initFrom(r);
+        option.text = r->text();
+        const QRect contents = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, r);
+        const int inset = static_cast<int>(std::lround(contents.left() / picture.zoom()));
+        control_text(canvas, logical_place(picture, *r), inset, r->text());
+    }
+}
 
 void paint_window(MainWindow& form, QPainter& painter, double scale)
 {
@@ -117,14 +185,36 @@ QImage window_image(MainWindow& form, double scale)
     return image;
 }
 
-void print_window(MainWindow& form, QPrinter& printer)
+void print_window(MainWindow& form, QPrinter& printer, PrintColours colours)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&printer);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double s = std::min(page.width() / client_width, page.height() / client_height);
-    painter.translate((page.width() - client_width * s) / 2.0, (page.height() - client_height * s) / 2.0);
-    paint_window(form, painter, s);
+    double s = 1.0;
+    fit_to_page(painter, printer.pageLayout().paintRectPixels(printer.resolution()), s);
+    if (colours == PrintColours::screen) {
+        paint_window(form, painter, s);
+        return;
+    }
+    paint_paper(form, painter, s, printer.colorMode() == QPrinter::GrayScale ? PaperInk::mono : PaperInk::colour);
+}
+
+std::optional<QString> save_paper_pdf(MainWindow& form, const QString& path)
+{
+    return write_atomically(path, [&](QBuffer& f) {
+        // The page a printer is given: A4 landscape with Qt's default printer margins.
+        QPdfWriter pdf(&f);
+        pdf.setResolution(QPrinter(QPrinter::HighResolution).resolution());
+        const QPageLayout printers = QPrinter(QPrinter::HighResolution).pageLayout();
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, printers.margins(),
+                                      printers.units()));
+        pdf.setTitle(qs(texts::application_title));
+        QPainter painter;
+        if (!painter.begin(&pdf)) return false;
+        double s = 1.0;
+        fit_to_page(painter, pdf.pageLayout().paintRectPixels(pdf.resolution()), s);
+        paint_paper(form, painter, s, PaperInk::colour);
+        return painter.end();
+    });
 }
 
 std::optional<QString> save_picture(MainWindow& form, const QString& path, double png_scale)

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "diagrams/colours.h"
+
 class QPainter;
 class QPrinter;
 
@@ -24,8 +26,21 @@ QImage window_image(MainWindow& form, double scale);
 // controls over it onto painter at scale s, from the painter's origin.
 void paint_window(MainWindow& form, QPainter& painter, double scale);
 
+// The picture for paper onto painter at scale s: the picture in the paper scheme of ink, the
+// fields' values as text in the fields' places, the chosen drive's caption in its place, no
+// buttons and no radio circles. The window, its picture and its state stay as they are.
+void paint_paper(MainWindow& form, QPainter& painter, double scale, PaperInk ink);
+
+// How a page is printed: for paper (the paper scheme in colour, or mono on a grayscale
+// printer) or with the screen's colours (the window as seen, controls included).
+enum class PrintColours { paper, screen };
+
 // The picture on one page of the printer, landscape, scaled to fit and centred.
-void print_window(MainWindow& form, QPrinter& printer);
+void print_window(MainWindow& form, QPrinter& printer, PrintColours colours = PrintColours::paper);
+
+// Writes the page printing gives (A4 landscape, the paper scheme in colour) as a PDF to path,
+// atomically; the German message on failure, or nothing.
+std::optional<QString> save_paper_pdf(MainWindow& form, const QString& path);
 
 // Writes the picture to path as PNG (at png_scale), SVG or PDF, by the extension. Nothing is
 // left behind on failure. Returns the German message naming the file and the reason, or nothing.
