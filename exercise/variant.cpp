@@ -68,9 +68,10 @@ std::variant<Range, Refusal> parse_range(Field field, std::string_view text)
     const std::string name(field_names[static_cast<std::size_t>(field)]);
     const std::string whole(text);
     const std::size_t dots = whole.find("..");
+    // Blanks around a number or the ".." are for reading only.
     auto checked = [&](const std::string& part) -> std::variant<Real, Refusal> {
         if (trimmed(part).empty()) return Refusal{replaced(texts::exercise_range_empty, {name}) + whole};
-        const EntryResult r = check_entry(field, part);
+        const EntryResult r = check_entry(field, trimmed(part));
         if (const Refused* refused = std::get_if<Refused>(&r)) return Refusal{refused->message};
         return std::get<Accepted>(r).value;
     };
