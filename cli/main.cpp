@@ -13,6 +13,7 @@
 #include "parameter_options.h"
 #include "samples.h"
 #include "scenario_command.h"
+#include "sheets_command.h"
 #include "model/texts.h"
 
 namespace {
@@ -91,6 +92,10 @@ int main(int argc, char** argv)
     if (command == "link") {
         const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
         return cli::run_link(args, std::cout, std::cerr);
+    }
+    if (command == "sheets") {
+        const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
+        return cli::run_sheets(args, std::cout, std::cerr);
     }
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;

@@ -1,0 +1,174 @@
+#include "sheets_command.h"
+
+#include <charconv>
+#include <optional>
+
+#include "analyse.h"
+#include "exercise/sheets.h"
+#include "files/atomic_file.h"
+#include "model/texts.h"
+#include "parameter_options.h"
+#include "state_options.h"
+
+namespace lumira::cli {
+
+namespace {
+
+constexpr int exit_not_written = 1;
+// Without a range of its own, a parameter varies by this much around the base state.
+constexpr long double default_spread_percent = 20.0L;
+
+std::string with_option(std::string_view text, std::string_view option)
+{
+    std::string t(text);
+    if (const std::size_t at = t.find("%1"); at != std::string::npos) t.replace(at, 2, option);
+    return t;
+}
+
+int refuse(std::ostream& err, const std::string& message)
+{
+    err << terminal_lines(message) << '\n';
+    return exit_usage;
+}
+
+template <typename T>
+std::optional<T> whole_number(std::string_view text)
+{
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::optional<long double> number(std::string_view text)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+{
+    using namespace exercise;
+    std::optional<int> count;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> scenario_path, csv_path, moodle_path, base;
+    std::optional<DriveChoice> drive;
+    std::vector<std::pair<Field, std::string>> ranges;
+    long double spread = default_spread_percent;
+    int digits = 2;
+    long double band_from = 1, band_to = 60, tolerance = 1;
+    std::vector<Question> questions = default_questions();
+
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a == "--out" || a == "--solutions") return refuse(err, texts::cli_sheets_not_yet + a);
+        if (k + 1 == args.size()) {
+            err << texts::cli_missing_value << a << '\n' << texts::cli_help_hint << '\n';
+            return exit_usage;
+        }
+        const std::string& v = args[k + 1];
+        const std::string bad_value = with_option(texts::cli_sheets_bad_number, a) + v;
+        if (const std::optional<Field> field = parameter_field(a)) {
+            ranges.emplace_back(*field, v);
+        } else if (a == "--count") {
+            count = whole_number<int>(v);
+            if (!count) return refuse(err, texts::exercise_bad_count + v);
+        } else if (a == "--seed") {
+            seed = whole_number<std::uint64_t>(v);
+            if (!seed) return refuse(err, texts::cli_sheets_bad_seed + v);
+        } else if (a == "--digits") {
+            const std::optional<int> d = whole_number<int>(v);
+            if (!d) return refuse(err, texts::exercise_bad_digits + v);
+            digits = *d;
+        } else if (a == "--spread") {
+            const std::optional<long double> p = number(v);
+            if (!p || *p < 0 || *p > 100) return refuse(err, bad_value);
+            spread = *p;
+        } else if (a == "--tolerance") {
+            const std::optional<long double> p = number(v);
+            if (!p || *p < 0 || *p > 100) return refuse(err, bad_value);
+            tolerance = *p;
+        } else if (a == "--distortion-band") {
+            const std::size_t colon = v.find(':');
+            const std::optional<long double> from = number(std::string_view(v).substr(0, colon));
+            const std::optional<long double> to =
+                colon == std::string::npos ? std::nullopt : number(std::string_view(v).substr(colon + 1));
+            if (!from || !to) return refuse(err, texts::exercise_bad_band + v);
+            band_from = *from;
+            band_to = *to;
+        } else if (a == "--drive") {
+            if (v == "sin") drive = DriveChoice::sine;
+            else if (v == "cos") drive = DriveChoice::cosine;
+            else if (v == "mixed") drive = DriveChoice::mixed;
+            else return refuse(err, texts::cli_sheets_bad_drive + v);
+        } else if (a == "--questions") {
+            std::string bad;
+            std::optional<std::vector<Question>> q = parse_questions(v, bad);
+            if (!q) return refuse(err, texts::cli_sheets_bad_questions + bad);
+            questions = std::move(*q);
+        } else if (a == "--scenario") {
+            scenario_path = v;
+        } else if (a == "--csv") {
+            csv_path = v;
+        } else if (a == "--moodle") {
+            moodle_path = v;
+        } else if (a == "--base") {
+            base = v;
+        } else {
+            err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
+            return exit_usage;
+        }
+        ++k;
+    }
+    if (!count) return refuse(err, with_option(texts::cli_sheets_missing, "--count"));
+    if (!seed) return refuse(err, with_option(texts::cli_sheets_missing, "--seed"));
+    if (!csv_path && !moodle_path) return refuse(err, std::string(texts::cli_sheets_no_output));
+
+    try {
+        // The base state: the defaults or a scenario file; every value ± spread around it.
+        Scenario base_state;
+        if (scenario_path) {
+            if (const std::optional<StateFailure> failure = apply_state_steps({scenario_step(*scenario_path)}, base_state)) {
+                err << failure->message << '\n';
+                return failure->exit_code;
+            }
+        }
+        Settings settings = settings_around(base_state.model, base_state.drive_item, spread);
+        for (const auto& [field, text] : ranges) {
+            std::variant<Range, Refusal> r = parse_range(field, text);
+            if (const Refusal* refusal = std::get_if<Refusal>(&r)) return refuse(err, refusal->message);
+            settings.ranges[static_cast<std::size_t>(field)] = std::get<Range>(r);
+        }
+        if (drive) settings.drive = *drive;
+        settings.count = *count;
+        settings.digits = digits;
+        settings.band_from = band_from / 100.0L;
+        settings.band_to = band_to / 100.0L;
+
+        std::variant<std::vector<Variant>, Refusal> drawn = draw_variants(settings, *seed);
+        if (const Refusal* refusal = std::get_if<Refusal>(&drawn)) return refuse(err, refusal->message);
+        const std::vector<Variant>& variants = std::get<std::vector<Variant>>(drawn);
+
+        // Both files are made before either is written.
+        const std::string csv = csv_path ? sheets_csv(variants, questions, base) : std::string();
+        const std::string xml =
+            moodle_path ? sheets_moodle_xml(variants, questions, MoodleOptions{tolerance, {}}) : std::string();
+        for (const auto& [path, bytes] : {std::pair{csv_path, &csv}, std::pair{moodle_path, &xml}}) {
+            if (!path) continue;
+            if (const std::optional<WriteFailure> failure = write_file_atomically(*path, *bytes)) {
+                err << with_option(texts::cli_sheets_not_written, *path) << failure->reason() << '\n';
+                return exit_not_written;
+            }
+        }
+    } catch (const Fault& e) {
+        err << fault_report(e) << '\n';
+        return exit_fault;
+    }
+    return exit_ok;
+}
+
+}  // namespace lumira::cli

@@ -1,0 +1,285 @@
+#include "sheets.h"
+
+#include <sstream>
+
+#include "model/fourier.h"
+#include "model/number_format.h"
+#include "model/texts.h"
+#include "scenario/link_fragment.h"
+
+namespace lumira::exercise {
+
+namespace {
+
+struct KindInfo {
+    Question::Kind kind;
+    std::string_view prefix;  // key without n, or the whole key
+    bool indexed;
+    std::string_view unit;
+};
+
+constexpr KindInfo kinds[] = {
+    {Question::Kind::a, "a", true, "A"},       {Question::Kind::b, "b", true, "A"},
+    {Question::Kind::amp, "A", true, "A"},     {Question::Kind::phi, "Phi", true, "°"},
+    {Question::Kind::i_eff, "Ieff", false, "A"}, {Question::Kind::dc, "I0", false, "A"},
+    {Question::Kind::dist, "k", false, "%"},   {Question::Kind::s, "S", false, "VA"},
+    {Question::Kind::p, "P", false, "W"},      {Question::Kind::q, "Q", false, "var"},
+};
+
+const KindInfo& info(Question::Kind k)
+{
+    for (const KindInfo& i : kinds)
+        if (i.kind == k) return i;
+    return kinds[0];
+}
+
+constexpr std::array<std::string_view, 7> parameter_names = {"Uo", "U1", "C0", "C1", "C2", "C3", "C4"};
+constexpr std::array<std::string_view, 7> parameter_units = {"V", "V", "A", "A/V", "A/V²", "A/V³", "A/V⁴"};
+
+std::string replaced(std::string text, std::string_view mark, std::string_view value)
+{
+    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
+}
+
+// What is asked, as the question says it.
+std::string question_label(const Question& q)
+{
+    using namespace texts;
+    const std::string n = std::to_string(q.n);
+    switch (q.kind) {
+    case Question::Kind::a: return replaced(std::string(exercise_label_a), "%1", n);
+    case Question::Kind::b: return replaced(std::string(exercise_label_b), "%1", n);
+    case Question::Kind::amp: return replaced(std::string(exercise_label_amp), "%1", n);
+    case Question::Kind::phi: return replaced(std::string(exercise_label_phi), "%1", n);
+    case Question::Kind::i_eff: return std::string(exercise_label_rms);
+    case Question::Kind::dc: return std::string(exercise_label_dc);
+    case Question::Kind::dist: return std::string(exercise_label_distortion);
+    case Question::Kind::s: return std::string(exercise_label_s);
+    case Question::Kind::p: return std::string(exercise_label_p);
+    case Question::Kind::q: return std::string(exercise_label_q);
+    }
+    return {};
+}
+
+std::string csv_header(const std::vector<Question>& questions)
+{
+    std::string h = std::string(texts::exercise_csv_seed) + "," + std::string(texts::exercise_csv_variant);
+    for (std::size_t i = 0; i < 7; ++i)
+        h += "," + std::string(parameter_names[i]) + "/" +
+             (i < 3 ? std::string(parameter_units[i]) : "(" + std::string(parameter_units[i]) + ")");
+    h += "," + std::string(texts::values_drive);
+    for (const Question& q : questions) h += "," + question_key(q) + "/" + std::string(info(q.kind).unit);
+    return h + "\n";
+}
+
+}  // namespace
+
+std::string question_key(const Question& q)
+{
+    const KindInfo& i = info(q.kind);
+    return i.indexed ? std::string(i.prefix) + std::to_string(q.n) : std::string(i.prefix);
+}
+
+std::optional<std::vector<Question>> parse_questions(std::string_view list, std::string& bad)
+{
+    std::vector<Question> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view key = list.substr(start, comma - start);
+        std::optional<Question> found;
+        for (const KindInfo& i : kinds) {
+            if (!i.indexed && key == i.prefix) found = Question{i.kind, 0};
+            if (i.indexed && key.size() == i.prefix.size() + 1 && key.substr(0, i.prefix.size()) == i.prefix &&
+                key.back() >= '0' && key.back() <= '4')
+                found = Question{i.kind, key.back() - '0'};
+        }
+        if (!found) {
+            bad = std::string(key);
+            return std::nullopt;
+        }
+        out.push_back(*found);
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::vector<Question> default_questions()
+{
+    using K = Question::Kind;
+    return {{K::i_eff, 0}, {K::dc, 0}, {K::dist, 0}, {K::s, 0}, {K::p, 0}, {K::q, 0}};
+}
+
+std::vector<Solution> solve(const Variant& v, const std::vector<Question>& questions)
+{
+    Fourier f;
+    fourier_analysis_values(v.params, v.drive_item, u_eff_of(v.params), f);
+    std::vector<Solution> out;
+    for (const Question& q : questions) {
+        const auto n = static_cast<std::size_t>(q.n);
+        const std::string unit(info(q.kind).unit);
+        switch (q.kind) {
+        case Question::Kind::a: out.push_back({f.a_n[n], format_e5(f.a_n[n]), unit}); break;
+        case Question::Kind::b: out.push_back({f.b_n[n], format_e5(f.b_n[n]), unit}); break;
+        case Question::Kind::amp: out.push_back({f.amp_n[n], format_e5(f.amp_n[n]), unit}); break;
+        case Question::Kind::phi: out.push_back({f.phi_n[n], format_f62(f.phi_n[n]), unit}); break;
+        case Question::Kind::i_eff: out.push_back({f.i_eff, format_e5(f.i_eff), unit}); break;
+        case Question::Kind::dc: out.push_back({f.a_n[0], format_e5(f.a_n[0]), unit}); break;
+        case Question::Kind::dist: {
+            // Variants always have one; percent as the panel prints it.
+            const Real pct = f.dist_factor.value_or(Real(0)) * 100.0L;
+            out.push_back({pct, format_f52(pct), unit});
+            break;
+        }
+        case Question::Kind::s: out.push_back({f.s_app, format_e5(f.s_app), unit}); break;
+        case Question::Kind::p: out.push_back({f.p_act, format_e5(f.p_act), unit}); break;
+        case Question::Kind::q: out.push_back({f.q_react, format_e5(f.q_react), unit}); break;
+        }
+    }
+    return out;
+}
+
+Scenario scenario_of(const Variant& v)
+{
+    Scenario s;
+    s.model = v.params;
+    s.drive_item = v.drive_item;
+    s.flags = v.flags;
+    return s;
+}
+
+std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Question>& questions,
+                       const std::optional<std::string>& link_base)
+{
+    std::string out = csv_header(questions);
+    if (link_base) out.insert(out.size() - 1, ",Link");
+    for (const Variant& v : variants) {
+        out += std::to_string(v.seed) + "," + std::to_string(v.k);
+        for (const std::string& t : v.texts) out += "," + t;
+        out += is_sine_drive(v.drive_item) ? ",sin" : ",cos";
+        for (const Solution& s : solve(v, questions)) out += "," + format_round_trip(s.value);
+        // The fragment writes decimal commas, so the address is quoted (a quote in it doubled).
+        if (link_base) {
+            out += ",\"";
+            for (char c : link_base->substr(0, link_base->find('#')) + link_fragment(scenario_of(v)))
+                out += c == '"' ? std::string("\"\"") : std::string(1, c);
+            out += '"';
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::string xml_escaped(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string cdata(std::string_view text)
+{
+    std::string out = "<![CDATA[";
+    for (std::size_t at; (at = text.find("]]>")) != std::string_view::npos;) {
+        // "]]" ends this section, ">" starts the next one.
+        out.append(text.substr(0, at + 2));
+        out += "]]><![CDATA[";
+        text.remove_prefix(at + 2);
+    }
+    out.append(text);
+    return out + "]]>";
+}
+
+std::string base64(std::string_view bytes)
+{
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        std::uint32_t v = static_cast<std::uint8_t>(bytes[i]) << 16;
+        if (left > 1) v |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
+        if (left > 2) v |= static_cast<std::uint8_t>(bytes[i + 2]);
+        out += digits[(v >> 18) & 63];
+        out += digits[(v >> 12) & 63];
+        out += left > 1 ? digits[(v >> 6) & 63] : '=';
+        out += left > 2 ? digits[v & 63] : '=';
+    }
+    return out;
+}
+
+// Moodle's numerical question is used, one per asked value, rather than one cloze question per
+// variant: its XML carries each answer as an <answer> element with its own <tolerance> and the
+// unit in <units>, which Moodle grades; a cloze keeps its numbers as text inside the question
+// and has no unit handling. The variant's questions share a category, so they stay together.
+std::string sheets_moodle_xml(const std::vector<Variant>& variants, const std::vector<Question>& questions,
+                              const MoodleOptions& options)
+{
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    for (std::size_t vi = 0; vi < variants.size(); ++vi) {
+        const Variant& v = variants[vi];
+        const std::string k = std::to_string(v.k);
+        const std::string category = replaced(replaced(std::string(texts::exercise_moodle_category), "%1",
+                                                       std::to_string(v.seed)), "%2", k);
+        out << "  <question type=\"category\">\n    <category><text>" << xml_escaped("$course$/top/" + category)
+            << "</text></category>\n  </question>\n";
+
+        const std::string picture = vi < options.pictures.size() ? options.pictures[vi] : std::string();
+        const std::string picture_name = "variante-" + k + ".png";
+        std::string html = "<p>" + xml_escaped(replaced(std::string(texts::exercise_moodle_intro), "%1",
+                                                        is_sine_drive(v.drive_item) ? texts::drive_sine.str()
+                                                                                    : texts::drive_cosine.str())) +
+                           "</p>\n<p>";
+        for (std::size_t i = 0; i < 7; ++i)
+            html += std::string(i ? ", " : "") + xml_escaped(std::string(parameter_names[i]) + " = " + v.texts[i] + " " +
+                                                             std::string(parameter_units[i]));
+        html += "</p>\n";
+        if (!picture.empty())
+            html += "<p><img src=\"@@PLUGINFILE@@/" + picture_name + "\" alt=\"" +
+                    xml_escaped(texts::exercise_moodle_picture.str()) + "\"></p>\n";
+
+        const std::vector<Solution> solutions = solve(v, questions);
+        for (std::size_t qi = 0; qi < questions.size(); ++qi) {
+            const Solution& s = solutions[qi];
+            const std::string label = question_label(questions[qi]);
+            const std::string asked = replaced(replaced(std::string(texts::exercise_moodle_asked), "%1", label), "%2",
+                                               s.unit);
+            const Real tolerance = abs(s.value) * options.tolerance_percent / 100.0L;
+            out << "  <question type=\"numerical\">\n"
+                << "    <name><text>"
+                << xml_escaped(replaced(replaced(std::string(texts::exercise_moodle_name), "%1", k), "%2", label))
+                << "</text></name>\n"
+                << "    <questiontext format=\"html\">\n      <text>" << cdata(html + "<p>" + xml_escaped(asked) + "</p>")
+                << "</text>\n";
+            if (!picture.empty())
+                out << "      <file name=\"" << picture_name << "\" path=\"/\" encoding=\"base64\">" << base64(picture)
+                    << "</file>\n";
+            out << "    </questiontext>\n"
+                << "    <defaultgrade>1</defaultgrade>\n"
+                << "    <answer fraction=\"100\">\n"
+                << "      <text>" << format_round_trip(s.value) << "</text>\n"
+                << "      <tolerance>" << format_round_trip(tolerance) << "</tolerance>\n"
+                << "    </answer>\n"
+                << "    <units>\n      <unit>\n        <multiplier>1</multiplier>\n        <unit_name>"
+                << xml_escaped(s.unit) << "</unit_name>\n      </unit>\n    </units>\n"
+                << "    <unitgradingtype>0</unitgradingtype>\n    <showunits>3</showunits>\n"
+                << "    <unitsleft>0</unitsleft>\n"
+                << "  </question>\n";
+        }
+    }
+    out << "</quiz>\n";
+    return out.str();
+}
+
+}  // namespace lumira::exercise

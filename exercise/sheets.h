@@ -1,0 +1,69 @@
+// What is asked about each variant and its solutions, and the two files for teachers: CSV for a
+// spreadsheet and a Moodle XML quiz. No Qt; the PDF sheets and the pictures come from the Qt side.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenario/scenario.h"
+#include "variant.h"
+
+namespace lumira::exercise {
+
+// A value the teacher asks for; `n` (0 … 4) for the coefficients, amplitudes and phases.
+struct Question {
+    enum class Kind { a, b, amp, phi, i_eff, dc, dist, s, p, q };
+    Kind kind = Kind::i_eff;
+    int n = 0;
+    friend bool operator==(const Question&, const Question&) = default;
+};
+
+// The short name of a question as the command line takes it and the CSV's column shows it:
+// a0 … a4, b0 … b4, A0 … A4, Phi0 … Phi4, Ieff, I0, k, S, P, Q.
+std::string question_key(const Question& q);
+// A comma-separated list of keys; empty when a key is unknown (`bad` then holds it).
+std::optional<std::vector<Question>> parse_questions(std::string_view list, std::string& bad);
+// Effektivwert, Gleichanteil, Klirrfaktor, S, P, Q: the default questions.
+std::vector<Question> default_questions();
+
+struct Solution {
+    Real value;         // in `unit`: A, degrees, percent, VA, W or var
+    std::string text;   // as the panels print it (format_e5, format_f62 for phases, format_f52 for %)
+    std::string unit;   // SI symbol: "A", "°", "%", "VA", "W", "var"
+};
+
+// The solutions of `v`, one per question in that order. The analysis is the panels'.
+std::vector<Solution> solve(const Variant& v, const std::vector<Question>& questions);
+
+// One row per variant: seed, k, the seven values (their entry texts), the drive (sin/cos), then
+// every asked value with 21 significant digits (format_round_trip); a header row names the
+// columns with their units. C locale, "," separated, "\n" line ends.
+// With `link_base`, a last column "Link" holds the browser page's address of the variant's state.
+std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Question>& questions,
+                       const std::optional<std::string>& link_base = std::nullopt);
+
+// The variant as a state: for a scenario file, a link, the window.
+Scenario scenario_of(const Variant& v);
+
+struct MoodleOptions {
+    Real tolerance_percent = 1.0L;  // relative; written per answer as an absolute tolerance
+    // A picture of the variant (PNG bytes), embedded in the question text; empty: none.
+    std::vector<std::string> pictures;  // indexed like the variants; missing or empty: none
+};
+
+// A Moodle XML quiz: per variant a category "…/Variante k" and one numerical question per asked
+// value named "Variante k: …". UTF-8, every text escaped.
+std::string sheets_moodle_xml(const std::vector<Variant>& variants, const std::vector<Question>& questions,
+                              const MoodleOptions& options);
+
+// XML character data with &, <, >, " and ' escaped.
+std::string xml_escaped(std::string_view text);
+// `text` inside <![CDATA[ … ]]>, a "]]>" in it split across two sections.
+std::string cdata(std::string_view text);
+// Standard base64 (RFC 4648) with padding, no line breaks.
+std::string base64(std::string_view bytes);
+
+}  // namespace lumira::exercise

@@ -1,0 +1,143 @@
+"""lumira-cli sheets end to end: the CSV and the Moodle XML read element by element, every
+solution equal to lumira-cli analyse --json of its variant, the refusals and their exit codes."""
+import csv
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+CLI = sys.argv[1]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def run(*args):
+    return subprocess.run([CLI, *args], capture_output=True, text=True)
+
+
+QUESTIONS = ["a0", "a2", "b1", "A3", "Phi1", "Ieff", "I0", "k", "S", "P", "Q"]
+# The CSV column of each question and where analyse --json keeps it.
+JSON_OF = {"a0": ("a", 0), "a2": ("a", 2), "b1": ("b", 1), "A3": ("amp", 3), "Phi1": ("phi", 1),
+           "Ieff": ("i_eff", None), "I0": ("dc", None), "k": ("dist_factor", None), "S": ("s", None),
+           "P": ("p", None), "Q": ("q", None)}
+UNITS = {"a0": "A", "a2": "A", "b1": "A", "A3": "A", "Phi1": "°", "Ieff": "A", "I0": "A", "k": "%",
+         "S": "VA", "P": "W", "Q": "var"}
+N = 6
+
+with tempfile.TemporaryDirectory() as d:
+    csv_path, xml_path = os.path.join(d, "v.csv"), os.path.join(d, "v.xml")
+    r = run("sheets", "--count", str(N), "--seed", "31", "--drive", "mixed", "--c2", "0..2e-4",
+            "--questions", ",".join(QUESTIONS), "--tolerance", "2", "--csv", csv_path, "--moodle", xml_path)
+    check(r.returncode == 0, "sheets ran: " + r.stderr)
+
+    with open(csv_path, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    header, rows = rows[0], rows[1:]
+    check(header[:10] == ["Startwert", "Variante", "Uo/V", "U1/V", "C0/A", "C1/(A/V)", "C2/(A/V²)",
+                          "C3/(A/V³)", "C4/(A/V⁴)", "Ansteuerung"], "CSV header " + repr(header))
+    check(header[10:] == [q + "/" + UNITS[q] for q in QUESTIONS], "CSV question columns")
+    check([row[:2] for row in rows] == [["31", str(k)] for k in range(1, N + 1)], "seed and k per row")
+
+    # Every solution is what analyse --json says for the variant's values (the same 21 digits).
+    for row in rows:
+        options = []
+        for name, text in zip(["u0", "u1", "c0", "c1", "c2", "c3", "c4"], row[2:9]):
+            options += ["--" + name, text]
+        a = run("analyse", "--json", "--drive", row[9], *options)
+        check(a.returncode == 0, "analyse " + a.stderr)
+        result = json.loads(a.stdout, parse_float=str)
+        for q, value in zip(QUESTIONS, row[10:]):
+            key, n = JSON_OF[q]
+            expected = result[key] if n is None else result[key][n]
+            if q == "k":
+                check(abs(float(value) - 100 * float(expected)) <= 1e-12 * float(value), f"k of {row[1]}")
+                check(1 <= float(value) <= 60, f"k of {row[1]} in the band")
+            else:
+                # The same 21-digit text: the same Real.
+                check(value == expected, f"{q} of {row[1]}: {value} {expected}")
+
+    # The quiz: per variant a category and one numerical question per asked value.
+    root = ET.parse(xml_path).getroot()
+    check(root.tag == "quiz", "root is quiz")
+    questions = list(root)
+    check(all(q.tag == "question" for q in questions), "only questions")
+    check(len(questions) == N * (1 + len(QUESTIONS)), f"{len(questions)} questions")
+    by_variant = [questions[i:i + 1 + len(QUESTIONS)] for i in range(0, len(questions), 1 + len(QUESTIONS))]
+    for k, (group, row) in enumerate(zip(by_variant, rows), start=1):
+        cat = group[0]
+        check(cat.get("type") == "category", "category first")
+        check(cat.findtext("category/text") == f"$course$/top/Startwert 31/Variante {k}", "category text")
+        for q, item, value in zip(QUESTIONS, group[1:], row[10:]):
+            where = f"variant {k} {q}"
+            check(item.get("type") == "numerical", where + " numerical")
+            check(item.findtext("name/text").startswith(f"Variante {k}: "), where + " name")
+            qt = item.find("questiontext")
+            check(qt.get("format") == "html", where + " html")
+            text = qt.findtext("text")
+            check("Uo = " + row[2] + " V" in text and "C4 = " + row[8] + " A/V⁴" in text, where + " values in text")
+            check(("sin ( w1" if row[9] == "sin" else "cos ( w1") in text, where + " drive in text")
+            answers = item.findall("answer")
+            check(len(answers) == 1 and answers[0].get("fraction") == "100", where + " one full answer")
+            answer = answers[0]
+            check(answer.findtext("text") == value, where + " answer equals the solution")
+            tol = float(answer.findtext("tolerance"))
+            check(abs(tol - abs(float(value)) * 0.02) <= 1e-15 * abs(float(value)) + 1e-300, where + " tolerance")
+            check(item.findtext("units/unit/unit_name") == UNITS[q], where + " unit")
+            check(item.findtext("units/unit/multiplier") == "1", where + " multiplier")
+
+    # The page's link per variant, quoted because of its decimal commas.
+    r = run("sheets", "--count", "2", "--seed", "31", "--csv", csv_path, "--base", "https://example.org/p#alt")
+    check(r.returncode == 0, "with --base: " + r.stderr)
+    with open(csv_path, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    check(rows[0][-1] == "Link" and rows[1][-1].startswith("https://example.org/p#u0=")
+          and "drive=sin" in rows[1][-1], "link column " + repr(rows[1][-1:]))
+
+    # Refusals: exit 2 with a message naming the option or the constraint; 1 a file not written.
+    old = "alt"
+    with open(csv_path, "w") as f:
+        f.write(old)
+    base = ["sheets", "--seed", "1", "--csv", csv_path]
+    cases = [
+        (["--count", "0"], 2, "Anzahl der Varianten"),
+        (["--count", "1001"], 2, "Anzahl der Varianten"),
+        (["--count", "3", "--c1", ""], 2, "Leerer Bereich für c1"),
+        (["--count", "3", "--c1", "2..1"], 2, "Im Bereich für c1 ist VON größer als BIS: 2..1"),
+        (["--count", "3", "--u1", "1..x"], 2, "enthält unzulässige Zeichen"),
+        (["--count", "3", "--u1", "0"], 2, "ausserhalb des zulässigen Wertebereiches"),
+        (["--count", "3", "--c2", "0", "--c3", "0", "--c4", "0", "--distortion-band", "99:100"], 2,
+         "der Klirrfaktor liegt unter dem Band 99.00 % … 100.00 %"),
+        (["--count", "3", "--distortion-band", "5"], 2, "Klirrfaktor-Band"),
+        (["--count", "3", "--digits", "9"], 2, "gültiger Stellen"),
+        (["--count", "3", "--tolerance", "-1"], 2, "--tolerance"),
+        (["--count", "3", "--spread", "x"], 2, "--spread"),
+        (["--count", "3", "--questions", "S,a7"], 2, "--questions"),
+        (["--count", "3", "--drive", "tan"], 2, "mixed"),
+        (["--count", "3", "--out", "s.pdf"], 2, "--out"),
+        (["--count", "3", "--c1", "1/0"], 3, "Gleitkommadivision durch Null"),
+        (["--count", "3", "--frobnicate", "1"], 2, "Unbekannte Option: --frobnicate"),
+    ]
+    for extra, code, message in cases:
+        r = run(*base, *extra)
+        check(r.returncode == code and message in r.stderr, f"{extra}: {r.returncode} {r.stderr!r}")
+    for args, message in [(["sheets", "--seed", "1", "--csv", csv_path], "--count"),
+                          (["sheets", "--count", "1", "--csv", csv_path], "--seed"),
+                          (["sheets", "--count", "1", "--seed", "-1", "--csv", csv_path], "Startwert"),
+                          (["sheets", "--count", "1", "--seed", "1"], "--csv")]:
+        r = run(*args)
+        check(r.returncode == 2 and message in r.stderr, f"{args}: {r.returncode} {r.stderr!r}")
+    with open(csv_path) as f:
+        check(f.read() == old, "a refusal leaves the file as it was")
+    r = run("sheets", "--count", "1", "--seed", "1", "--moodle", os.path.join(d, "fehlt", "q.xml"))
+    check(r.returncode == 1 and "fehlt/q.xml" in r.stderr and "nicht geschrieben" in r.stderr,
+          f"unwritable: {r.returncode} {r.stderr!r}")
+
+for f in failures:
+    print("FAILED:", f)
+sys.exit(1 if failures else 0)
