@@ -95,7 +95,12 @@ int main(int argc, char** argv)
     }
     if (command == "sheets") {
         const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
-        return cli::run_sheets(args, std::cout, std::cerr);
+        if (!cli::wants_pdf(args)) return cli::run_sheets(args, std::cout, std::cerr);
+        // The PDFs are drawn by lumira-render: it gets the whole command, "sheets" first.
+        setenv("LANGUAGE", std::string(current_language()).c_str(), 1);
+        std::vector<std::string> forwarded(given);
+        forwarded.insert(forwarded.begin(), "");
+        return run_render(forwarded);
     }
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;

@@ -13,7 +13,6 @@ namespace lumira::cli {
 
 namespace {
 
-constexpr int exit_not_written = 1;
 
 int usage_error(std::ostream& err, std::string_view text, std::string_view arg)
 {

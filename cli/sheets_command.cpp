@@ -14,7 +14,6 @@ namespace lumira::cli {
 
 namespace {
 
-constexpr int exit_not_written = 1;
 // Without a range of its own, a parameter varies by this much around the base state.
 constexpr long double default_spread_percent = 20.0L;
 
@@ -50,12 +49,19 @@ std::optional<long double> number(std::string_view text)
 
 }  // namespace
 
-int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+bool wants_pdf(const std::vector<std::string>& args)
+{
+    for (const std::string& a : args)
+        if (a == "--out" || a == "--solutions" || a.starts_with("--out=") || a.starts_with("--solutions=")) return true;
+    return false;
+}
+
+int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream& err, const SheetPdfMaker* pdf)
 {
     using namespace exercise;
     std::optional<int> count;
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> scenario_path, csv_path, moodle_path, base;
+    std::optional<std::string> scenario_path, csv_path, moodle_path, base, sheets_path, solutions_path;
     std::optional<DriveChoice> drive;
     std::vector<std::pair<Field, std::string>> ranges;
     long double spread = default_spread_percent;
@@ -65,7 +71,7 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
 
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
-        if (a == "--out" || a == "--solutions") return refuse(err, texts::cli_sheets_not_yet + a);
+        if ((a == "--out" || a == "--solutions") && !pdf) return refuse(err, texts::cli_sheets_not_yet + a);
         if (k + 1 == args.size()) {
             err << texts::cli_missing_value << a << '\n' << texts::cli_help_hint << '\n';
             return exit_usage;
@@ -112,6 +118,10 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
             questions = std::move(*q);
         } else if (a == "--scenario") {
             scenario_path = v;
+        } else if (a == "--out") {
+            sheets_path = v;
+        } else if (a == "--solutions") {
+            solutions_path = v;
         } else if (a == "--csv") {
             csv_path = v;
         } else if (a == "--moodle") {
@@ -126,7 +136,8 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
     }
     if (!count) return refuse(err, with_option(texts::cli_sheets_missing, "--count"));
     if (!seed) return refuse(err, with_option(texts::cli_sheets_missing, "--seed"));
-    if (!csv_path && !moodle_path) return refuse(err, std::string(texts::cli_sheets_no_output));
+    if (!csv_path && !moodle_path && !sheets_path && !solutions_path)
+        return refuse(err, std::string(texts::cli_sheets_no_output));
 
     try {
         // The base state: the defaults or a scenario file; every value ± spread around it.
@@ -153,11 +164,14 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
         if (const Refusal* refusal = std::get_if<Refusal>(&drawn)) return refuse(err, refusal->message);
         const std::vector<Variant>& variants = std::get<std::vector<Variant>>(drawn);
 
-        // Both files are made before either is written.
+        // Every file is made before any is written.
         const std::string csv = csv_path ? sheets_csv(variants, questions, base) : std::string();
         const std::string xml =
             moodle_path ? sheets_moodle_xml(variants, questions, MoodleOptions{tolerance, {}}) : std::string();
-        for (const auto& [path, bytes] : {std::pair{csv_path, &csv}, std::pair{moodle_path, &xml}}) {
+        const std::string sheets = sheets_path ? pdf->sheets(variants, questions, base) : std::string();
+        const std::string solutions = solutions_path ? pdf->solutions(variants, questions) : std::string();
+        for (const auto& [path, bytes] : {std::pair{csv_path, &csv}, std::pair{moodle_path, &xml},
+                                          std::pair{sheets_path, &sheets}, std::pair{solutions_path, &solutions}}) {
             if (!path) continue;
             if (const std::optional<WriteFailure> failure = write_file_atomically(*path, *bytes)) {
                 err << with_option(texts::cli_sheets_not_written, *path) << failure->reason() << '\n';

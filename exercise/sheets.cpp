@@ -42,7 +42,20 @@ std::string replaced(std::string text, std::string_view mark, std::string_view v
     return text;
 }
 
-// What is asked, as the question says it.
+
+std::string csv_header(const std::vector<Question>& questions)
+{
+    std::string h = std::string(texts::exercise_csv_seed) + "," + std::string(texts::exercise_csv_variant);
+    for (std::size_t i = 0; i < 7; ++i)
+        h += "," + std::string(parameter_names[i]) + "/" +
+             (i < 3 ? std::string(parameter_units[i]) : "(" + std::string(parameter_units[i]) + ")");
+    h += "," + std::string(texts::values_drive);
+    for (const Question& q : questions) h += "," + question_key(q) + "/" + std::string(info(q.kind).unit);
+    return h + "\n";
+}
+
+}  // namespace
+
 std::string question_label(const Question& q)
 {
     using namespace texts;
@@ -61,19 +74,6 @@ std::string question_label(const Question& q)
     }
     return {};
 }
-
-std::string csv_header(const std::vector<Question>& questions)
-{
-    std::string h = std::string(texts::exercise_csv_seed) + "," + std::string(texts::exercise_csv_variant);
-    for (std::size_t i = 0; i < 7; ++i)
-        h += "," + std::string(parameter_names[i]) + "/" +
-             (i < 3 ? std::string(parameter_units[i]) : "(" + std::string(parameter_units[i]) + ")");
-    h += "," + std::string(texts::values_drive);
-    for (const Question& q : questions) h += "," + question_key(q) + "/" + std::string(info(q.kind).unit);
-    return h + "\n";
-}
-
-}  // namespace
 
 std::string question_key(const Question& q)
 {

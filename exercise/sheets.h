@@ -26,6 +26,8 @@ struct Question {
 std::string question_key(const Question& q);
 // A comma-separated list of keys; empty when a key is unknown (`bad` then holds it).
 std::optional<std::vector<Question>> parse_questions(std::string_view list, std::string& bad);
+// What is asked, as the question says it: "Amplitude A[2]", "Klirrfaktor von i ( t )".
+std::string question_label(const Question& q);
 // Effektivwert, Gleichanteil, Klirrfaktor, S, P, Q: the default questions.
 std::vector<Question> default_questions();
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "language_option.h"
+#include "parameter_options.h"
+#include "sheets_command.h"
+#include "window/exercise/exercise_sheets.h"
 #include "model/texts.h"
 #include "render_options.h"
 #include "window/application.h"
@@ -17,6 +20,23 @@
 
 using namespace lumira;
 
+namespace {
+
+// "lumira-render sheets …": the sheets command of lumira-cli, with the PDFs drawn here.
+int run_sheets_with_pdfs(char* program, const std::vector<std::string>& args)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    char* qt_argv[] = {program, nullptr};
+    prepare_process();
+    QApplication app(qt_argc, qt_argv);
+    configure_application();
+    const cli::SheetPdfMaker maker{exercise_sheets_pdf, solution_sheets_pdf};
+    return cli::run_sheets(cli::split_option_values({args.begin() + 1, args.end()}), std::cout, std::cerr, &maker);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +44,7 @@ int main(int argc, char** argv)
         std::cerr << *refused << '\n' << texts::render_help_hint << '\n';
         return render::exit_usage;
     }
+    if (!args.empty() && args.front() == "sheets") return run_sheets_with_pdfs(argv[0], args);
     render::Parsed parsed = render::parse_render_options(args);
     if (std::holds_alternative<render::Help>(parsed)) {
         std::cout << texts::render_usage;

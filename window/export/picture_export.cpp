@@ -86,21 +86,6 @@ void paint_controls(MainWindow& form, QPainter& painter, double scale)
     painter.restore();
 }
 
-// The display list with every colour put into the paper scheme.
-std::vector<Op> on_paper(const std::vector<Op>& ops, const Colours& screen, PaperInk ink)
-{
-    Colours paper;
-    set_paper_colours(ink, paper);
-    std::vector<Op> out = ops;
-    for (Op& op : out) {
-        op.colour = paper_colour(op.colour, screen, paper);
-        op.state.pen_colour = paper_colour(op.state.pen_colour, screen, paper);
-        op.state.brush_colour = paper_colour(op.state.brush_colour, screen, paper);
-        op.state.font_colour = paper_colour(op.state.font_colour, screen, paper);
-    }
-    return out;
-}
-
 // A control's place in the picture's logical pixels (at 100 %, whatever the zoom).
 QRectF logical_place(const WindowPicture& picture, const QWidget& w)
 {
@@ -125,6 +110,20 @@ void fit_to_page(QPainter& painter, const QRectF& page, double& s)
 }
 
 }  // namespace
+
+std::vector<Op> on_paper(const std::vector<Op>& ops, const Colours& screen, PaperInk ink)
+{
+    Colours paper;
+    set_paper_colours(ink, paper);
+    std::vector<Op> out = ops;
+    for (Op& op : out) {
+        op.colour = paper_colour(op.colour, screen, paper);
+        op.state.pen_colour = paper_colour(op.state.pen_colour, screen, paper);
+        op.state.brush_colour = paper_colour(op.state.brush_colour, screen, paper);
+        op.state.font_colour = paper_colour(op.state.font_colour, screen, paper);
+    }
+    return out;
+}
 
 void paint_paper(MainWindow& form, QPainter& painter, double scale, PaperInk ink)
 {

@@ -8,8 +8,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diagrams/colours.h"
+#include "diagrams/recording_canvas.h"
 
 class QPainter;
 class QPrinter;
@@ -30,6 +32,9 @@ void paint_window(MainWindow& form, QPainter& painter, double scale);
 // fields' values as text in the fields' places, the chosen drive's caption in its place, no
 // buttons and no radio circles. The window, its picture and its state stay as they are.
 void paint_paper(MainWindow& form, QPainter& painter, double scale, PaperInk ink);
+
+// A display list with every colour put from the scheme `screen` into the paper scheme of ink.
+std::vector<Op> on_paper(const std::vector<Op>& ops, const Colours& screen, PaperInk ink);
 
 // How a page is printed: for paper (the paper scheme in colour, or mono on a grayscale
 // printer) or with the screen's colours (the window as seen, controls included).

@@ -1,0 +1,204 @@
+#include "devices/qt_text.h"
+#include "window/exercise/exercise_sheets.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <functional>
+
+#include "devices/painter/painter_canvas.h"
+#include "devices/raster/raster_canvas.h"
+#include "devices/window_font.h"
+#include "diagrams/display_list.h"
+#include "diagrams/qr_code.h"
+#include "model/texts.h"
+#include "program/program.h"
+#include "program/scenario_state.h"
+#include "scenario/link_fragment.h"
+#include "window/export/picture_export.h"
+
+namespace lumira {
+
+namespace {
+
+// Page units: 1/96 inch, the picture's logical pixels at 100 %. A4 is 794 × 1123 of them.
+constexpr int page_width = 794;
+constexpr int margin = 48;
+// The characteristic and u(t) stand in the picture's left column.
+constexpr int column_width = 358;
+
+std::string replaced(std::string text, std::initializer_list<std::string> values)
+{
+    int n = 1;
+    for (const std::string& v : values) {
+        const std::string mark = "%" + std::to_string(n++);
+        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), v);
+    }
+    return text;
+}
+
+ProgramState state_of(const exercise::Variant& v)
+{
+    ProgramState state;
+    apply_scenario(exercise::scenario_of(v), state);
+    return state;
+}
+
+// The picture of a state on paper, measured with the window font as the window measures it.
+std::vector<Op> paper_picture(ProgramState state)
+{
+    QImage scratch = make_client_image();
+    RasterCanvas raster(scratch);
+    DisplayList list(&raster);
+    draw_picture(list, state);
+    raster.finish();
+    return on_paper(list.ops(), state.colours, PaperInk::colour);
+}
+
+QFont font_of(int pixels, bool bold = false)
+{
+    QFont f = window_font();
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// A block of text at (x, y), wrapped to `width`; returns the y below it.
+int text_block(QPainter& p, int x, int y, int width, const QString& text, const QFont& font)
+{
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QRect box = p.boundingRect(QRect(x, y, width, 2000), Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    p.drawText(box, Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    return box.bottom() + 1;
+}
+
+// The header of a page: the title, the variant and its seed, the element and the drive.
+int page_header(QPainter& p, const exercise::Variant& v, std::size_t count, const QString& title)
+{
+    int y = text_block(p, margin, margin, page_width - 2 * margin, title, font_of(18, true)) + 6;
+    y = text_block(p, margin, y, page_width - 2 * margin,
+                   qs(replaced(std::string(texts::exercise_sheet_variant),
+                               {std::to_string(v.k), std::to_string(count), std::to_string(v.seed)})),
+                   font_of(12)) + 10;
+    const Text units[] = {texts::label_volt, texts::label_volt, texts::unit_c0, texts::unit_c1,
+                          texts::unit_c2,    texts::unit_c3,    texts::unit_c4};
+    const char* names[] = {"Uo", "U1", "C0", "C1", "C2", "C3", "C4"};
+    QString element = qs(texts::exercise_sheet_element);
+    for (int k = 2; k < 7; ++k)
+        element += QStringLiteral("\n    %1 = %2 %3").arg(names[k], qs(v.texts[k]), qs(units[k]));
+    y = text_block(p, margin, y, page_width - 2 * margin, element, font_of(12)) + 6;
+    QString drive = qs(texts::exercise_sheet_drive) + qs(v.drive_item == 0 ? texts::drive_sine : texts::drive_cosine);
+    for (int k = 0; k < 2; ++k) drive += QStringLiteral("\n    %1 = %2 %3").arg(names[k], qs(v.texts[k]), qs(units[k]));
+    return text_block(p, margin, y, page_width - 2 * margin, drive, font_of(12)) + 12;
+}
+
+// One page per variant through `page` into a PDF; the PDF's bytes.
+std::string pdf_pages(std::size_t pages, const QString& title, const std::function<void(QPainter&, std::size_t)>& page)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(96);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("lumira"));
+    QPainter painter(&pdf);
+    for (std::size_t k = 0; k < pages; ++k) {
+        if (k > 0) pdf.newPage();
+        painter.save();
+        page(painter, k);
+        painter.restore();
+    }
+    painter.end();
+    return buffer.data().toStdString();
+}
+
+// "3.  Klirrfaktor von i ( t )  =  ________ %", or with the value where the solution is shown.
+QString question_line(std::size_t n, const exercise::Question& q, const exercise::Solution& s, bool with_value)
+{
+    const QString label = qs(exercise::question_label(q));
+    return QStringLiteral("%1.  %2  =  %3 %4")
+        .arg(n)
+        .arg(label, with_value ? qs(s.text) : QStringLiteral("______________"), qs(s.unit));
+}
+
+}  // namespace
+
+std::string exercise_sheets_pdf(const std::vector<exercise::Variant>& variants,
+                                const std::vector<exercise::Question>& questions,
+                                const std::optional<std::string>& link_base)
+{
+    const QString title = qs(texts::exercise_sheet_title);
+    return pdf_pages(variants.size(), title, [&](QPainter& p, std::size_t k) {
+        const exercise::Variant& v = variants[k];
+        const int top = page_header(p, v, variants.size(), title);
+        // The characteristic and u(t) only: nothing of i(t) or of the analysis is drawn, so
+        // nothing of it is in the file either.
+        ProgramState state = state_of(v);
+        state.flags.show_i_curve = false;
+        std::vector<Op> column;
+        for (const Op& op : paper_picture(state)) {
+            const int right = op.kind == OpKind::line || op.kind == OpKind::rectangle || op.kind == OpKind::ellipse
+                                  ? std::max(op.x1, op.x2)
+                                  : op.x1;
+            if (op.kind != OpKind::background && right < column_width) column.push_back(op);
+        }
+        const double scale = 0.75;
+        p.save();
+        p.translate(margin, top);
+        {
+            PainterCanvas canvas(p, scale);
+            replay(column, canvas);
+        }
+        p.restore();
+        // The questions beside the diagrams.
+        const int x = margin + int(column_width * scale) + 24;
+        int y = text_block(p, x, top, page_width - margin - x, qs(texts::exercise_sheet_asked), font_of(13, true)) + 8;
+        const std::vector<exercise::Solution> units = exercise::solve(v, questions);  // for the units only
+        for (std::size_t q = 0; q < questions.size(); ++q)
+            y = text_block(p, x, y, page_width - margin - x, question_line(q + 1, questions[q], units[q], false),
+                           font_of(12)) + 10;
+        // The variant in the browser edition: its link as a QR code and as text.
+        if (link_base) {
+            const std::string link = link_base->substr(0, link_base->find('#')) + link_fragment(exercise::scenario_of(v));
+            p.save();
+            p.translate(x, y + 12);
+            std::optional<int> side;
+            {
+                PainterCanvas canvas(p, 1.0);
+                side = draw_qr_code(canvas, 0, 0, 3, link);
+            }
+            p.restore();
+            if (side) text_block(p, x, y + 12 + *side + 4, page_width - margin - x, qs(link), font_of(9));
+        }
+    });
+}
+
+std::string solution_sheets_pdf(const std::vector<exercise::Variant>& variants,
+                                const std::vector<exercise::Question>& questions)
+{
+    const QString title = qs(texts::exercise_solutions_title);
+    return pdf_pages(variants.size(), title, [&](QPainter& p, std::size_t k) {
+        const exercise::Variant& v = variants[k];
+        int y = page_header(p, v, variants.size(), title);
+        const std::vector<exercise::Solution> solutions = exercise::solve(v, questions);
+        for (std::size_t q = 0; q < questions.size(); ++q)
+            y = text_block(p, margin, y, page_width - 2 * margin, question_line(q + 1, questions[q], solutions[q], true),
+                           font_of(12)) + 6;
+        const double scale = double(page_width - 2 * margin) / client_width;
+        p.save();
+        p.translate(margin, y + 12);
+        {
+            PainterCanvas canvas(p, scale);
+            replay(paper_picture(state_of(v)), canvas);
+        }
+        p.restore();
+    });
+}
+
+}  // namespace lumira
