@@ -119,7 +119,6 @@ with tempfile.TemporaryDirectory() as d:
         (["--count", "3", "--spread", "x"], 2, "--spread"),
         (["--count", "3", "--questions", "S,a7"], 2, "--questions"),
         (["--count", "3", "--drive", "tan"], 2, "mixed"),
-        (["--count", "3", "--out", "s.pdf"], 2, "--out"),
         (["--count", "3", "--c1", "1/0"], 3, "Gleitkommadivision durch Null"),
         (["--count", "3", "--frobnicate", "1"], 2, "Unbekannte Option: --frobnicate"),
     ]
@@ -137,6 +136,39 @@ with tempfile.TemporaryDirectory() as d:
     r = run("sheets", "--count", "1", "--seed", "1", "--moodle", os.path.join(d, "fehlt", "q.xml"))
     check(r.returncode == 1 and "fehlt/q.xml" in r.stderr and "nicht geschrieben" in r.stderr,
           f"unwritable: {r.returncode} {r.stderr!r}")
+
+    # The PDFs (drawn by lumira-render): the sheet asks and shows no answer, the solutions show
+    # the CSV's answers, and the QR code on the sheet reads back as the variant's link.
+    sheets, solutions = os.path.join(d, "blaetter.pdf"), os.path.join(d, "loesungen.pdf")
+    r = run("sheets", "--count", "2", "--seed", "5", "--questions", "Ieff,k,A2", "--csv", csv_path,
+            "--base", "https://example.org/lumira/", "--out", sheets, "--solutions", solutions)
+    check(r.returncode == 0 and r.stderr == "", "PDFs: " + r.stderr)
+    with open(csv_path, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+
+    def text_of(path, page):
+        return subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), path, "-"],
+                              capture_output=True, text=True, check=True).stdout
+
+    for page, row in ((1, rows[1]), (2, rows[2])):
+        asked, solved = text_of(sheets, page), text_of(solutions, page)
+        for label in ("Effektivwert von i ( t )", "Klirrfaktor von i ( t )", "Amplitude A[2]"):
+            check(label in asked and label in solved, f"page {page}: {label}")
+        check(f"Variante {page} von 2" in asked and "Startwert 5" in asked, f"page {page}: variant and seed")
+        check("Kennwerte" not in asked and "%" in asked, f"page {page}: no analysis on the sheet")
+        # The solutions print the panels' texts; the CSV holds the same values at 21 digits.
+        solution_values = [float(v.replace("%", "")) for v in row[-4:-1]]
+        printed = [line.split("=")[-1].split()[0] for line in solved.splitlines()
+                   if any(line.strip().startswith(f"{n}.") for n in (1, 2, 3))]
+        check(len(printed) == 3 and all(abs(float(p) - v) <= abs(v) * 1e-4 for p, v in zip(printed, solution_values)),
+              f"page {page}: solutions {printed} against {solution_values}")
+        image = os.path.join(d, f"seite{page}")
+        subprocess.run(["pdftoppm", "-r", "150", "-f", str(page), "-l", str(page), "-png", "-singlefile", sheets, image],
+                       check=True)
+        decoded = subprocess.run(["zbarimg", "--quiet", "--raw", image + ".png"], capture_output=True, text=True).stdout.strip()
+        check(decoded == row[-1], f"page {page}: QR code {decoded!r} against {row[-1]!r}")
+    r = run("sheets", "--count", "1", "--seed", "1", "--out", os.path.join(d, "fehlt", "s.pdf"))
+    check(r.returncode == 1 and "nicht geschrieben" in r.stderr, f"unwritable PDF: {r.returncode} {r.stderr!r}")
 
 for f in failures:
     print("FAILED:", f)
