@@ -24,26 +24,36 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-passed=0
-failed=0
-for target in fuzz_entry fuzz_picture fuzz_scenario fuzz_link; do
-  corpus="$work/$target"
+# One target: a single libFuzzer process, which exits non-zero on any crash, leak, timeout
+# (-timeout) or memory blow-up (-rss_limit_mb) and writes the input to fuzz-out/TARGET/.
+fuzz_one() {
+  local target=$1 corpus="$work/$1" artifacts="fuzz-out/$1" rc=0
   cp -r "fuzz/corpus/$target" "$corpus"
-  artifacts="fuzz-out/$target"
   rm -rf "$artifacts"
   mkdir -p "$artifacts"
-  dict=()
+  local dict=()
   [ -f "fuzz/${target#fuzz_}.dict" ] && dict=(-dict="fuzz/${target#fuzz_}.dict")
-  echo "== $target: $seconds s"
-  # One process only: the machine is shared. libFuzzer exits non-zero on any crash, leak,
-  # timeout (-timeout) or memory blow-up (-rss_limit_mb) and writes the input to $artifacts.
-  rc=0
   build-fuzz/bin/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
     "${dict[@]}" -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" >"$work/$target.log" 2>&1 || rc=$?
+  echo "$rc" >"$work/$target.rc"
+}
+
+# As many targets at once as there are cores, each a process of its own.
+targets=(fuzz_entry fuzz_picture fuzz_scenario fuzz_link)
+for ((i = 0; i < ${#targets[@]}; i += jobs)); do
+  for target in "${targets[@]:i:jobs}"; do fuzz_one "$target" & done
+  wait
+done
+
+passed=0
+failed=0
+for target in "${targets[@]}"; do
+  echo "== $target: $seconds s"
   grep -E '^(stat::|Done )' "$work/$target.log" || true
-  if [ "$rc" -ne 0 ] || ls "$artifacts" | grep -qE '^(crash|leak|timeout|oom|slow-unit)-'; then
+  rc=$(cat "$work/$target.rc")
+  if [ "$rc" -ne 0 ] || ls "fuzz-out/$target" | grep -qE '^(crash|leak|timeout|oom|slow-unit)-'; then
     failed=$((failed + 1))
-    echo "$target: FAILED (exit $rc), report below, inputs in $artifacts/" >&2
+    echo "$target: FAILED (exit $rc), report below, inputs in fuzz-out/$target/" >&2
     grep -vE '^#[0-9]+' "$work/$target.log" | tail -60 >&2
   else
     passed=$((passed + 1))
