@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "line_pixels.h"
+#include "model/xml_text.h"
 
 namespace lumira {
 
@@ -72,30 +73,6 @@ constexpr std::array<KernPair, 100> kerning{{
 }};
 constexpr std::uint16_t unknown_advance = 1139;  // a digit
 
-constexpr char32_t replacement = 0xFFFD;
-
-// The code point starting at s[i] and its length in bytes; an invalid sequence (overlong,
-// surrogate, beyond U+10FFFF, cut short) is U+FFFD of length 1.
-std::pair<char32_t, std::size_t> decode(std::string_view s, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80) return {b0, 1};
-    std::size_t n;
-    char32_t c, min;
-    if ((b0 & 0xE0) == 0xC0) n = 2, c = b0 & 0x1F, min = 0x80;
-    else if ((b0 & 0xF0) == 0xE0) n = 3, c = b0 & 0x0F, min = 0x800;
-    else if ((b0 & 0xF8) == 0xF0) n = 4, c = b0 & 0x07, min = 0x10000;
-    else return {replacement, 1};
-    if (i + n > s.size()) return {replacement, 1};
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {replacement, 1};
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {replacement, 1};
-    return {c, n};
-}
-
 std::uint16_t advance_of(char32_t c)
 {
     if (c >= 32 && c < 127) return ascii_advance[c - 32];
@@ -122,35 +99,6 @@ Script script_of(char32_t c)
         return Script::latin;
     if (c >= 0x370 && c <= 0x3FF) return Script::greek;
     return Script::common;
-}
-
-// Whether XML 1.0 allows the code point in character data.
-bool xml_char(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           c >= 0x10000;
-}
-
-// The text as XML character data or attribute value: markup characters as entities, valid
-// UTF-8 kept, every byte that is no part of a valid sequence or not allowed in XML as U+FFFD.
-void append_escaped(std::string& out, std::string_view s)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        const auto [c, n] = decode(s, i);
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default:
-            if (c == replacement || !xml_char(c))
-                out += "\xEF\xBF\xBD";
-            else
-                out.append(s.substr(i, n));
-        }
-        i += n;
-    }
 }
 
 // A coordinate to a thousandth of a pixel, without trailing zeros, independent of the locale.
@@ -235,7 +183,7 @@ int window_font_width(std::string_view utf8)
     char32_t previous = 0;
     Script run = Script::common;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto [c, n] = decode(utf8, i);
+        const auto [c, n] = decode_utf8(utf8, i);
         sum += advance_of(c) * 11 / 32;
         const Script script = script_of(c);
         const bool same_run = script == Script::common || run == Script::common || script == run;
@@ -263,7 +211,7 @@ std::string SvgCanvas::str(double scale) const
     out += " viewBox=\"0 0 " + std::to_string(width_) + ' ' + std::to_string(height_) + "\">\n";
     if (!title_.empty()) {
         out += "<title>";
-        append_escaped(out, title_);
+        append_xml_escaped(out, title_);
         out += "</title>\n";
     }
     out += body_;
@@ -405,7 +353,7 @@ void SvgCanvas::text(int x, int y, std::string_view s, Colour font, const Colour
     colour_attribute(body_, "fill", font);
     body_ += font_attributes;
     body_ += '>';
-    append_escaped(body_, s);
+    append_xml_escaped(body_, s);
     body_ += "</text>\n";
 }
 

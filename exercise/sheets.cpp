@@ -5,6 +5,7 @@
 #include "model/fourier.h"
 #include "model/number_format.h"
 #include "model/texts.h"
+#include "model/xml_text.h"
 #include "scenario/link_fragment.h"
 
 namespace lumira::exercise {
@@ -167,22 +168,6 @@ std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Q
             out += '"';
         }
         out += "\n";
-    }
-    return out;
-}
-
-std::string xml_escaped(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
     }
     return out;
 }

@@ -61,8 +61,6 @@ struct MoodleOptions {
 std::string sheets_moodle_xml(const std::vector<Variant>& variants, const std::vector<Question>& questions,
                               const MoodleOptions& options);
 
-// XML character data with &, <, >, " and ' escaped.
-std::string xml_escaped(std::string_view text);
 // `text` inside <![CDATA[ … ]]>, a "]]>" in it split across two sections.
 std::string cdata(std::string_view text);
 // Standard base64 (RFC 4648) with padding, no line breaks.

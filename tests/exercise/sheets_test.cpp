@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "exercise/sheets.h"
+#include "model/xml_text.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
 
