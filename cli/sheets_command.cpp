@@ -14,9 +14,6 @@ namespace lumira::cli {
 
 namespace {
 
-// Without a range of its own, a parameter varies by this much around the base state.
-constexpr long double default_spread_percent = 20.0L;
-
 std::string with_option(std::string_view text, std::string_view option)
 {
     std::string t(text);
@@ -64,7 +61,7 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
     std::optional<std::string> scenario_path, csv_path, moodle_path, base, sheets_path, solutions_path;
     std::optional<DriveChoice> drive;
     std::vector<std::pair<Field, std::string>> ranges;
-    long double spread = default_spread_percent;
+    long double spread = exercise::default_spread_percent;
     int digits = 2;
     long double band_from = 1, band_to = 60, tolerance = 1;
     std::vector<Question> questions = default_questions();

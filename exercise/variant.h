@@ -29,6 +29,8 @@ inline constexpr int max_count = 1000;
 inline constexpr int max_attempts = 1000;
 inline constexpr int min_digits = 1;
 inline constexpr int max_digits = 6;
+// Every value within ± this many percent of the base, unless the teacher says otherwise.
+inline constexpr long double default_spread_percent = 20.0L;
 
 // One parameter's range. A fixed value (from == to, given as one text) keeps its text as given.
 struct Range {

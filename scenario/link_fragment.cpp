@@ -22,6 +22,7 @@ namespace link_keys {
 inline constexpr std::string_view drive = "drive";
 inline constexpr std::string_view embed = "embed";
 inline constexpr std::string_view lang = "lang";
+inline constexpr std::string_view variant = "variant";
 }  // namespace link_keys
 
 // The four display flags: invert and mono say what a click on their buttons turns on, so mono
@@ -39,7 +40,7 @@ constexpr FlagKey flag_keys[] = {
 };
 
 // Every key once: the seven parameters, the drive, the four flags, the two options.
-enum class Key { parameter, drive, flag, embed, lang };
+enum class Key { parameter, drive, flag, embed, lang, variant };
 struct KeyRef {
     Key kind;
     int index;  // parameter or flag
@@ -58,9 +59,32 @@ std::optional<KeyRef> find_key(std::string_view name)
     if (name == link_keys::embed) return KeyRef{Key::embed, 0, slot};
     ++slot;
     if (name == link_keys::lang) return KeyRef{Key::lang, 0, slot};
+    ++slot;
+    if (name == link_keys::variant) return KeyRef{Key::variant, 0, slot};
     return std::nullopt;
 }
-constexpr int key_count = 7 + 1 + 4 + 2;
+constexpr int key_count = 7 + 1 + 4 + 2 + 1;
+
+// "S:K" with decimal digits only: a seed that fits 64 bits and a number 1 … 1000.
+std::optional<VariantRef> variant_ref(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto digits = [](std::string_view t) {
+        return !t.empty() && t.size() <= 20 && t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::string_view seed = text.substr(0, colon), k = text.substr(colon + 1);
+    if (!digits(seed) || !digits(k) || k.size() > 4) return std::nullopt;
+    VariantRef ref;
+    for (char c : seed) {
+        const std::uint64_t d = static_cast<std::uint64_t>(c - '0');
+        if (ref.seed > (UINT64_MAX - d) / 10) return std::nullopt;
+        ref.seed = ref.seed * 10 + d;
+    }
+    ref.k = std::stoi(std::string(k));
+    if (ref.k < 1 || ref.k > 1000) return std::nullopt;
+    return ref;
+}
 
 
 int hex_digit(char c)
@@ -170,7 +194,7 @@ std::string link_number(Field field, Real value)
 LinkRead parse_link(std::string_view fragment)
 {
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
-    LinkRead out{Scenario{}, {}};
+    LinkRead out{Scenario{}, {}, std::nullopt};
     if (fragment.size() > link_size_limit) {
         out.state = refusal({}, texts::link_too_large);
         return out;
@@ -246,11 +270,18 @@ LinkRead parse_link(std::string_view fragment)
             else
                 note(refusal(*name, with_language_codes(texts::link_bad_lang)));
             break;
+        case Key::variant:
+            if (const std::optional<VariantRef> ref = variant_ref(*value))
+                out.variant = ref;
+            else
+                note(refusal(*name, texts::link_bad_variant));
+            break;
         }
     }
-    if (refused)
+    if (refused) {
         out.state = *refused;
-    else
+        out.variant.reset();
+    } else
         out.state = s;
     return out;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +23,18 @@ struct LinkOptions {
     friend bool operator==(const LinkOptions&, const LinkOptions&) = default;
 };
 
+// variant=S:K: the link's state is the base of a teacher's exercise, and variant K of seed S
+// drawn around it is what the page shows (exercise/variant_link.h draws it).
+struct VariantRef {
+    std::uint64_t seed = 0;
+    int k = 1;
+    friend bool operator==(const VariantRef&, const VariantRef&) = default;
+};
+
 struct LinkRead {
     ScenarioRead state;  // the state, or the one refusal (key as in the link, or empty)
     LinkOptions options; // the options the link names correctly, even when the state is refused
+    std::optional<VariantRef> variant;  // set only when the state was read
 };
 
 // A real link's fragment is under 200 bytes; a longer one than this is refused unread.
@@ -31,6 +42,8 @@ inline constexpr std::size_t link_size_limit = 4 * 1024;
 
 // Reads a fragment, with or without its leading '#'. Missing keys keep their defaults, empty
 // pairs ("&&", a trailing "&") are skipped; "%XY" is decoded in keys and values, "+" stays "+".
+// "variant=S:K" takes a seed 0 … 2^64 − 1 and a number 1 … 1000; the fragment written for a
+// state never holds it, since a drawn variant is a state of its own.
 // Refused: a bad value, an unknown or repeated key, a pair without "=", a bad "%" escape, a
 // fragment over the limit; the first one in the link is the one reported.
 LinkRead parse_link(std::string_view fragment);

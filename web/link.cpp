@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "exercise/variant_link.h"
 #include "language/catalogue.h"
 #include "link.h"
 #include "page.h"
@@ -21,7 +22,7 @@ namespace lumira::web {
 namespace {
 
 struct LinkState {
-    LinkRead pending{Scenario{}, {}};  // read, not yet shown
+    LinkRead pending{Scenario{}, {}, std::nullopt};  // read, not yet shown
     bool has_pending = false;
     LinkOptions options;
 };
@@ -66,6 +67,8 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_link_read(const char* bytes, int length)
 {
     LinkState& l = link();
     l.pending = parse_link(std::string_view(bytes, static_cast<std::size_t>(length > 0 ? length : 0)));
+    // A variant is drawn now; the address then holds the variant's own state.
+    l.pending.state = exercise::state_of_link(l.pending);
     l.has_pending = true;
     l.options = l.pending.options;
     text() = nlohmann::json{{"embed", l.options.embed}, {"lang", l.options.lang}}.dump();

@@ -1,7 +1,9 @@
 // Drawing exercise variants: reproducible streams, nice values, the checks and the refusals.
 #include <gtest/gtest.h>
 
+#include "exercise/sheets.h"
 #include "exercise/variant.h"
+#include "exercise/variant_link.h"
 #include "model/fourier.h"
 #include "model/texts.h"
 
@@ -190,3 +192,26 @@ TEST(ExerciseVariant, FailedDrawsAreDrawnAgain)
 }
 
 }  // namespace
+
+// variant=S:K in a link: the variant drawn around the link's state as lumira-cli sheets draws it
+// by default, with the link's display flags; one that cannot be drawn is refused under its key.
+TEST(ExerciseVariant, ALinkNamesAVariantAroundItsState)
+{
+    const ScenarioRead read = state_of_link(parse_link("#invert=1&variant=2024:3"));
+    ASSERT_TRUE(std::holds_alternative<Scenario>(read));
+    const Scenario& shown = std::get<Scenario>(read);
+    const Variant v = std::get<Variant>(draw_variant(defaults_around(20, 3), 2024, 3));
+    EXPECT_EQ(link_fragment(shown), link_fragment(Scenario{v.params, v.drive_item, {true, true, true, true}}));
+    // The same texts in the page's test (web/tests/variant_test.js).
+    EXPECT_EQ(link_fragment(scenario_of(v)),
+              "#u0=1,7&u1=4,4&c0=0,0011&c1=8,9E-4&c2=7,7E-5&c3=3,1E-5&c4=1,1E-5&drive=sin&invert=0&mono=0&current=1"
+              "&characteristic=1");
+
+    const ScenarioRead linear = state_of_link(parse_link("#c2=0&c3=0&c4=0&variant=1:1"));
+    ASSERT_TRUE(std::holds_alternative<ScenarioRefusal>(linear));
+    EXPECT_EQ(std::get<ScenarioRefusal>(linear).key, "variant");
+    EXPECT_NE(std::get<ScenarioRefusal>(linear).reason.find(std::string(texts::exercise_fail_below).substr(0, 10)),
+              std::string::npos);
+    // Without the key the link's state is shown as read.
+    EXPECT_EQ(link_fragment(std::get<Scenario>(state_of_link(parse_link("#u0=3")))), link_fragment(Scenario{Params{3}, 0, {}}));
+}

@@ -80,6 +80,11 @@ TEST(LinkFragment, BadLinksAreRefusedWithOneMessage)
         {"flag empty", "#mono=", says("mono", texts::link_expected_flag)},
         {"embed", "#embed=2", says("embed", texts::link_expected_flag)},
         {"lang", "#lang=fr", says("lang", with_language_codes(texts::link_bad_lang))},
+        {"variant without number", "#variant=42", says("variant", texts::link_bad_variant)},
+        {"variant number 0", "#variant=42:0", says("variant", texts::link_bad_variant)},
+        {"variant number 1001", "#variant=42:1001", says("variant", texts::link_bad_variant)},
+        {"variant seed beyond 64 bits", "#variant=18446744073709551616:1", says("variant", texts::link_bad_variant)},
+        {"variant signed", "#variant=-1:1", says("variant", texts::link_bad_variant)},
         {"10 KB", "#u0=" + std::string(10 * 1024, '1'), says("", texts::link_too_large)},
         {"the first fault in the link wins", "#u1=abc&c0=%zz&foo", entry_says("u1", Field::u1, "abc")},
     };
@@ -127,6 +132,11 @@ TEST(LinkFragment, EveryKeyIsRead)
         expect_same_state(std::get<Scenario>(r.state), Scenario{});
         EXPECT_EQ(r.options, LinkOptions{});
     }
+    // A variant: the largest seed and number; none without the key or after a refusal.
+    EXPECT_EQ(parse_link("#u0=2&variant=18446744073709551615:1000").variant,
+              (VariantRef{18446744073709551615ULL, 1000}));
+    EXPECT_FALSE(parse_link("#u0=2").variant);
+    EXPECT_FALSE(parse_link("#variant=1:1&u0=abc").variant);
     // The options count even when the state is refused: an embedded page stays embedded.
     EXPECT_TRUE(parse_link("#embed=1&u0=abc").options.embed);
 }
