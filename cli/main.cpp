@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyse.h"
+#include "fit_command.h"
 #include "language/catalogue.h"
 #include "language_option.h"
 #include "parameter_options.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
     }
     const std::string command = given.empty() ? "" : given.front();
     if (given.empty() || command == "--help" || command == "-h" || command == "help") {
-        std::cout << texts::cli_usage;
+        std::cout << texts::cli_usage << texts::cli_usage_fit;
         return cli::exit_ok;
     }
     if (command == "render") {
@@ -101,6 +102,10 @@ int main(int argc, char** argv)
         std::vector<std::string> forwarded(given);
         forwarded.insert(forwarded.begin(), "");
         return run_render(forwarded);
+    }
+    if (command == "fit") {
+        const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
+        return cli::run_fit(args, std::cin, std::cout, std::cerr);
     }
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;

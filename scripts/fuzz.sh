@@ -39,7 +39,7 @@ fuzz_one() {
 }
 
 # As many targets at once as there are cores, each a process of its own.
-targets=(fuzz_entry fuzz_picture fuzz_scenario fuzz_link)
+targets=(fuzz_entry fuzz_picture fuzz_scenario fuzz_link fuzz_points)
 for ((i = 0; i < ${#targets[@]}; i += jobs)); do
   for target in "${targets[@]:i:jobs}"; do fuzz_one "$target" & done
   wait

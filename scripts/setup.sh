@@ -13,6 +13,7 @@ packages=(
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
   nlohmann-json3-dev help2man shared-mime-info lintian
+  libeigen3-dev
   locales
   emscripten node-acorn chromium chromium-driver python3-selenium
   librsvg2-bin

@@ -1,0 +1,283 @@
+#include "measured_points.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+std::string_view trimmed_blanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> split_columns(std::string_view line, char separator)
+{
+    std::vector<std::string_view> columns;
+    for (;;) {
+        const std::size_t at = line.find(separator);
+        columns.push_back(trimmed_blanks(line.substr(0, at)));
+        if (at == std::string_view::npos) break;
+        line.remove_prefix(at + 1);
+    }
+    // A spreadsheet writes the separators of empty columns after the data: not an error.
+    while (columns.size() > 2 && columns.back().empty()) columns.pop_back();
+    return columns;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A header's first column begins with a letter or the like; a number's with these.
+bool begins_like_number(std::string_view s)
+{
+    return !s.empty() && (is_digit(s.front()) || s.front() == '+' || s.front() == '-' || s.front() == '.' || s.front() == ',');
+}
+
+// The factor of a unit "V", "mV", "µA" …, for a column whose base unit is `base`.
+std::optional<long double> unit_factor(std::string_view unit, char base)
+{
+    if (unit.empty() || unit.back() != base) return std::nullopt;
+    unit.remove_suffix(1);
+    if (unit.empty()) return 1.0L;
+    if (unit == "k") return 1e3L;
+    if (unit == "m") return 1e-3L;
+    if (unit == "µ" || unit == "μ" || unit == "u") return 1e-6L;  // micro sign, Greek mu, ASCII
+    if (unit == "n") return 1e-9L;
+    if (unit == "p") return 1e-12L;
+    return std::nullopt;
+}
+
+// The unit a header column names: after the last "/", or within "[…]" or "(…)"; empty if none.
+std::string_view unit_of_header(std::string_view column)
+{
+    for (const auto& [open, close] : {std::pair{'[', ']'}, std::pair{'(', ')'}}) {
+        const std::size_t a = column.rfind(open);
+        const std::size_t b = column.rfind(close);
+        if (a != std::string_view::npos && b != std::string_view::npos && a < b)
+            return trimmed_blanks(column.substr(a + 1, b - a - 1));
+    }
+    if (const std::size_t slash = column.rfind('/'); slash != std::string_view::npos)
+        return trimmed_blanks(column.substr(slash + 1));
+    return {};
+}
+
+enum class NumberSyntax { ok, not_a_number, other_mark };
+
+// Sign, digits with at most one decimal mark (digits on at least one side), an optional
+// exponent. `mark` is the decimal mark of the file, 0 while it is still open (tab-separated).
+NumberSyntax check_syntax(std::string_view s, char mark, char& seen_mark)
+{
+    std::size_t k = 0;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; k < s.size(); ++k) {
+        if (is_digit(s[k])) {
+            ++digits;
+        } else if ((s[k] == '.' || s[k] == ',') && !point) {
+            if (mark != 0 && s[k] != mark) return NumberSyntax::other_mark;
+            point = true;
+            seen_mark = s[k];
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return NumberSyntax::not_a_number;
+    if (k < s.size() && (s[k] == 'e' || s[k] == 'E')) {
+        ++k;
+        if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+        const std::size_t start = k;
+        while (k < s.size() && is_digit(s[k])) ++k;
+        if (k == start) return NumberSyntax::not_a_number;
+    }
+    return k == s.size() ? NumberSyntax::ok : NumberSyntax::not_a_number;
+}
+
+std::string with(std::string_view text, std::string_view a, std::string_view b = {})
+{
+    std::string t(text);
+    if (const std::size_t at = t.find("%1"); at != std::string::npos) t.replace(at, 2, a);
+    if (const std::size_t at = t.find("%2"); at != std::string::npos) t.replace(at, 2, b);
+    return t;
+}
+
+class PointsParser {
+public:
+    PointsRead parse(std::string_view text)
+    {
+        if (text.size() > max_points_text_bytes) return PointsRefusal{0, std::string(texts::fit_points_too_large)};
+        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        std::size_t line_number = 0;
+        bool first = true;
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            ++line_number;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (trimmed_blanks(line).empty()) continue;
+            std::optional<std::string> refused = first ? first_line(line) : data_line(line);
+            first = false;
+            if (refused) return PointsRefusal{line_number, std::move(*refused)};
+        }
+        if (points_.empty()) return PointsRefusal{0, std::string(texts::fit_points_none)};
+        return std::move(points_);
+    }
+
+private:
+    std::optional<std::string> first_line(std::string_view line)
+    {
+        if (line.find('\t') != std::string_view::npos) {
+            separator_ = '\t';
+        } else if (line.find(';') != std::string_view::npos) {
+            separator_ = ';';
+            mark_ = ',';
+        } else {
+            separator_ = ',';
+            mark_ = '.';
+        }
+        const std::vector<std::string_view> columns = split_columns(line, separator_);
+        if (columns.empty() || begins_like_number(columns.front())) return data_line(line);
+        if (columns.size() != 2) return columns_refusal();
+        return header(columns);
+    }
+
+    std::optional<std::string> header(const std::vector<std::string_view>& columns)
+    {
+        const char bases[2] = {'V', 'A'};
+        long double* factors[2] = {&u_factor_, &i_factor_};
+        for (int c = 0; c < 2; ++c) {
+            const std::string_view unit = unit_of_header(columns[c]);
+            if (unit.empty()) continue;
+            const std::optional<long double> factor = unit_factor(unit, bases[c]);
+            if (!factor) return with(texts::fit_points_bad_unit, unit, std::string_view(&bases[c], 1));
+            *factors[c] = *factor;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> data_line(std::string_view line)
+    {
+        const std::vector<std::string_view> columns = split_columns(line, separator_);
+        if (columns.size() != 2) return columns_refusal();
+        if (points_.size() == max_measured_points) return std::string(texts::fit_points_too_many);
+        MeasuredPoint p;
+        if (std::optional<std::string> refused = number(columns[0], u_factor_, p.u)) return refused;
+        if (std::optional<std::string> refused = number(columns[1], i_factor_, p.i)) return refused;
+        points_.push_back(p);
+        return std::nullopt;
+    }
+
+    std::optional<std::string> number(std::string_view s, long double factor, Real& value)
+    {
+        char seen = 0;
+        switch (check_syntax(s, mark_, seen)) {
+        case NumberSyntax::not_a_number: return with(texts::fit_points_not_a_number, s);
+        case NumberSyntax::other_mark: return with(texts::fit_points_other_mark, s, std::string_view(&mark_, 1));
+        case NumberSyntax::ok: break;
+        }
+        if (seen != 0) mark_ = seen;  // a tab-separated file: the first mark holds for the rest
+
+        std::string plain(s.front() == '+' ? s.substr(1) : s);
+        for (char& c : plain)
+            if (c == ',') c = '.';
+        long double v = 0;
+        const auto r = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+        // Overflow and underflow alike: such a value is no measurement.
+        if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) return with(texts::fit_points_out_of_range, s);
+        v *= factor;
+        if (!(std::fabs(v) <= max_point_magnitude)) return with(texts::fit_points_out_of_range, s);
+        value = Real(v);
+        return std::nullopt;
+    }
+
+    std::string columns_refusal() const
+    {
+        if (separator_ == '\t') return std::string(texts::fit_points_columns_tab);
+        return with(texts::fit_points_columns, std::string_view(&separator_, 1));
+    }
+
+    char separator_ = ',';
+    char mark_ = 0;  // the decimal mark, 0 while a tab-separated file has shown none
+    long double u_factor_ = 1, i_factor_ = 1;
+    std::vector<MeasuredPoint> points_;
+};
+
+PointsRefusal whole_text_refusal(std::string_view reason) { return {0, std::string(reason)}; }
+
+std::string_view open_failure(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return texts::scenario_missing;
+    case EACCES:
+    case EPERM: return texts::scenario_no_permission;
+    case EISDIR: return texts::scenario_directory;
+    default: return texts::scenario_unreadable;
+    }
+}
+
+struct PointsFile {
+    int fd;
+    ~PointsFile()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+PointsRead parse_points(std::string_view text) { return PointsParser().parse(text); }
+
+PointsRead read_points_file(const std::string& path)
+{
+    // O_NONBLOCK: a FIFO must not hang the open; it is refused below as no regular file.
+    PointsFile f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (f.fd < 0) return whole_text_refusal(open_failure(errno));
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) return whole_text_refusal(texts::scenario_unreadable);
+    if (S_ISDIR(st.st_mode)) return whole_text_refusal(texts::scenario_directory);
+    if (!S_ISREG(st.st_mode)) return whole_text_refusal(texts::scenario_not_regular);
+    if (st.st_size < 0 || std::size_t(st.st_size) > max_points_text_bytes)
+        return whole_text_refusal(texts::fit_points_too_large);
+    // Read to the end, whatever the size said: a file that grew meanwhile is refused by the parser.
+    std::string bytes;
+    bytes.reserve(std::size_t(st.st_size) + 1);
+    char chunk[65536];
+    while (bytes.size() <= max_points_text_bytes) {
+        const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return whole_text_refusal(texts::scenario_unreadable);
+        if (n == 0) break;
+        bytes.append(chunk, std::size_t(n));
+    }
+    return parse_points(bytes);
+}
+
+PointsRead read_points_stream(std::istream& in)
+{
+    std::string bytes(max_points_text_bytes + 1, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    if (in.bad()) return whole_text_refusal(texts::scenario_unreadable);
+    bytes.resize(std::size_t(in.gcount()));
+    return parse_points(bytes);
+}
+
+std::string points_refusal_message(const PointsRefusal& refusal)
+{
+    if (refusal.line == 0) return refusal.reason;
+    return with(texts::fit_points_line, std::to_string(refusal.line)) + refusal.reason;
+}
+
+}  // namespace lumira

@@ -1,0 +1,157 @@
+#include "polynomial_fit.h"
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+
+#include "model/entry_check.h"
+#include "model/number_format.h"
+#include "model/texts.h"
+
+namespace lumira {
+
+namespace {
+
+using FitMatrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
+using FitVector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
+
+constexpr Field coefficient_fields[5] = {Field::c0, Field::c1, Field::c2, Field::c3, Field::c4};
+
+std::string fit_text(std::string_view text, std::string_view a, std::string_view b = {}, std::string_view c = {})
+{
+    std::string t(text);
+    const std::string_view values[3] = {a, b, c};
+    const char* marks[3] = {"%1", "%2", "%3"};
+    for (int k = 0; k < 3; ++k)
+        if (const std::size_t at = t.find(marks[k]); at != std::string::npos) t.replace(at, 2, values[k]);
+    return t;
+}
+
+std::size_t distinct_u(const std::vector<MeasuredPoint>& points)
+{
+    std::vector<long double> u;
+    u.reserve(points.size());
+    for (const MeasuredPoint& p : points) u.push_back(p.u.value());
+    std::sort(u.begin(), u.end());
+    return std::size_t(std::unique(u.begin(), u.end()) - u.begin());  // -0 and +0 are one voltage
+}
+
+long double binomial(int n, int k)
+{
+    long double r = 1;
+    for (int j = 1; j <= k; ++j) r = r * (n - k + j) / j;  // exact: small integers
+    return r;
+}
+
+}  // namespace
+
+FitOutcome fit_polynomial(const std::vector<MeasuredPoint>& points, int degree)
+{
+    if (degree < min_fit_degree || degree > max_fit_degree)
+        return FitRefusal{fit_text(texts::fit_bad_degree, std::to_string(degree))};
+    const std::size_t needed = std::size_t(degree) + 1;
+    if (const std::size_t distinct = distinct_u(points); distinct < needed)
+        return FitRefusal{fit_text(texts::fit_too_few_points, std::to_string(degree), std::to_string(needed),
+                                   std::to_string(distinct))};
+
+    // The scaled problem: t = (u − m)/h in [−1, 1], i/s in [−1, 1]. The points lie within
+    // ±1e10 (the reader's limit), so none of these overflows.
+    long double u_min = points.front().u.value(), u_max = u_min, s = 0;
+    for (const MeasuredPoint& p : points) {
+        u_min = std::min(u_min, p.u.value());
+        u_max = std::max(u_max, p.u.value());
+        s = std::max(s, std::fabs(p.i.value()));
+    }
+    const long double m = u_min + (u_max - u_min) / 2;
+    const long double h = (u_max - u_min) / 2;  // > 0: at least two distinct u
+    if (s == 0) s = 1;
+
+    const Eigen::Index rows = Eigen::Index(points.size()), cols = degree + 1;
+    FitMatrix a(rows, cols);
+    FitVector b(rows);
+    for (Eigen::Index r = 0; r < rows; ++r) {
+        const long double t = (points[std::size_t(r)].u.value() - m) / h;
+        long double power = 1;
+        for (Eigen::Index k = 0; k < cols; ++k, power *= t) a(r, k) = power;
+        b(r) = points[std::size_t(r)].i.value() / s;
+    }
+
+    const FitVector singular = Eigen::JacobiSVD<FitMatrix>(a).singularValues();
+    const long double smallest = singular(cols - 1);
+    const long double condition = smallest > 0 ? singular(0) / smallest : INFINITY;
+    if (!(condition <= max_fit_condition))
+        return FitRefusal{fit_text(texts::fit_ill_conditioned, std::isfinite(condition) ? format_e5(condition) : "∞")};
+
+    const FitVector scaled = Eigen::ColPivHouseholderQR<FitMatrix>(a).solve(b);
+
+    // Back to u: Σ_k a_k ((u − m)/h)^k = Σ_j u^j Σ_{k≥j} a_k C(k, j) (−m)^(k−j) / h^k, times s.
+    // Checked arithmetic: a range of u narrow against its distance from zero can give
+    // coefficients beyond any range.
+    PolynomialFit fit;
+    fit.degree = degree;
+    fit.condition = condition;
+    try {
+        for (int j = 0; j <= degree; ++j) {
+            Real sum = 0;
+            for (int k = j; k <= degree; ++k) {
+                Real term = Real(scaled(k)) * binomial(k, j);
+                for (int q = 0; q < k - j; ++q) term = term * -Real(m);
+                for (int q = 0; q < k; ++q) term = term / Real(h);
+                sum += term;
+            }
+            fit.c[std::size_t(j)] = sum * Real(s);
+        }
+    } catch (const Fault&) {
+        return FitRefusal{std::string(texts::fit_overflow)};
+    }
+    for (int j = 0; j <= degree; ++j) {
+        const std::string text = format_round_trip(fit.c[std::size_t(j)]);
+        const EntryResult entry = check_entry(coefficient_fields[j], text);  // a plain number: no fault
+        if (!std::holds_alternative<Accepted>(entry))
+            return FitRefusal{fit_text(texts::fit_coefficient_out_of_range, std::to_string(j), text)};
+        fit.c[std::size_t(j)] = std::get<Accepted>(entry).value;
+    }
+
+    // Residuals and R² of the coefficients as set, by the model's own i(u).
+    const Params fitted = with_fitted_coefficients(Params{}, fit);
+    Real mean = 0;
+    for (const MeasuredPoint& p : points) mean += p.i;
+    mean = mean / Real(static_cast<long double>(points.size()));
+    Real ss_res = 0, ss_tot = 0;
+    fit.residuals.reserve(points.size());
+    for (const MeasuredPoint& p : points) {
+        const Real r = p.i - i_of_u(fitted, p.u);
+        fit.residuals.push_back(r);
+        ss_res += r * r;
+        ss_tot += (p.i - mean) * (p.i - mean);
+        if (abs(r) > abs(fit.residuals[fit.largest])) fit.largest = fit.residuals.size() - 1;
+    }
+    fit.r_squared = ss_tot == 0 ? Real(1) : Real(1) - ss_res / ss_tot;
+    return fit;
+}
+
+Params with_fitted_coefficients(Params base, const PolynomialFit& fit)
+{
+    for (int j = 0; j < 5; ++j) parameter_of(base, coefficient_fields[j]) = fit.c[std::size_t(j)];
+    return base;
+}
+
+std::vector<MeasuredPoint> fitted_curve(const std::vector<MeasuredPoint>& points, const PolynomialFit& fit, int n)
+{
+    std::vector<MeasuredPoint> curve;
+    if (points.empty() || n < 2) return curve;
+    long double u_min = points.front().u.value(), u_max = u_min;
+    for (const MeasuredPoint& p : points) {
+        u_min = std::min(u_min, p.u.value());
+        u_max = std::max(u_max, p.u.value());
+    }
+    const Params fitted = with_fitted_coefficients(Params{}, fit);
+    curve.reserve(std::size_t(n));
+    for (int k = 0; k < n; ++k) {
+        const Real u = u_min + (u_max - u_min) * k / (n - 1);
+        curve.push_back({u, i_of_u(fitted, u)});
+    }
+    return curve;
+}
+
+}  // namespace lumira
