@@ -90,7 +90,12 @@ void draw_characteristic(Canvas& canvas, ProgramState& state)
         const int y = add(zy, grid_offset(k));
         if (k > 0 ? y <= add(cy, 160) : y >= sub(cy, 160)) {
             stroke(canvas, sub(cx, 160), y, add(cx, 160), y);
-            stroke(canvas, add(add(cx, 160), l.gap), y, add(add(cx, 480), l.gap), y);
+            // The same levels across the i(t) square, which the teaching mode hides (the
+            // position then as if drawn).
+            if (state.teaching.hides())
+                canvas.MoveTo(add(add(cx, 480), l.gap), y);
+            else
+                stroke(canvas, add(add(cx, 160), l.gap), y, add(add(cx, 480), l.gap), y);
         }
     };
     for (int k = 1; k <= 20; ++k) vertical(k);

@@ -5,6 +5,7 @@
 #include "model/fourier.h"
 #include "model/number_format.h"
 #include "model/texts.h"
+#include "hidden_canvas.h"
 #include "strokes.h"
 
 namespace lumira {
@@ -46,11 +47,13 @@ std::string panel_value_text(PanelValue which, const Fourier& f)
     return {};
 }
 
-void fourier_analysis(Canvas& canvas, ProgramState& state)
+namespace {
+
+// The panels of an analysis computed into state.fourier; the powers are computed here.
+void write_panels(Canvas& canvas, ProgramState& state)
 {
     Fourier& f = state.fourier;
     const Colours& c = state.colours;
-    fourier_series(state.model, state.drive_item, f);
 
     // Coefficient table.
     canvas.set_font_colour(c.col_curr);
@@ -93,6 +96,22 @@ void fourier_analysis(Canvas& canvas, ProgramState& state)
     f.q_react = reactive_power(state.model, f);
     canvas.TextOut(730, 485, texts::reactive_label);
     canvas.TextOut(850, 485, panel_value_text(PanelValue::reactive, f));
+}
+
+}  // namespace
+
+void fourier_analysis(Canvas& canvas, ProgramState& state)
+{
+    fourier_series(state.model, state.drive_item, state.fourier);
+    // The teaching mode leaves the panels to the student: computed and stored (powers too,
+    // with the same faults), drawn where nobody sees them.
+    if (state.teaching.hides()) {
+        HiddenCanvas hidden(canvas);
+        write_panels(hidden, state);
+        hidden.hand_back();
+    } else {
+        write_panels(canvas, state);
+    }
 }
 
 }  // namespace lumira

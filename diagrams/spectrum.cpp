@@ -204,6 +204,12 @@ void draw_spectrum(Canvas& canvas, const ProgramState& state)
     canvas.set_brush_style(BrushStyle::bsSolid);
     canvas.Rectangle(0, 0, spectrum_width, spectrum_height);
     canvas.set_brush_style(BrushStyle::bsClear);
+    if (state.teaching.hides()) {  // the spectrum would give the answers away
+        const std::string note(texts::teaching_hidden);
+        canvas.set_font_colour(state.colours.col_fore);
+        canvas.TextOut((spectrum_width - canvas.text_width(note)) / 2, spectrum_height / 2 - 8, note);
+        return;
+    }
 
     Fourier f;
     fourier_series(state.model, state.drive_item, f);

@@ -47,6 +47,16 @@ struct Scales {
     int zero_y = 0;                   // pixel row of i = 0
 };
 
+// The teaching mode ("Erst rechnen, dann prüfen"): while it is on and not yet solved, i(t),
+// the panels and the spectrum are the student's to compute, so the drawing procedures compute
+// them as always but draw none of it. Off at start; no file or link keeps it.
+struct Teaching {
+    bool on = false;
+    bool solved = false;
+    int exercise = 0;  // counts the states asked about; a shell's answers belong to one of them
+    bool hides() const { return on && !solved; }
+};
+
 struct ProgramState {
     Params model;
     int drive_item = 0;  // item index of the radio group: 0 sine, any other cosine
@@ -56,6 +66,7 @@ struct ProgramState {
     Scales scales;
     Real u_eff = 0.0L;
     Fourier fourier;
+    Teaching teaching;
 };
 
 }  // namespace lumira

@@ -5,6 +5,7 @@
 #include "model/number_format.h"
 #include "model/pixel.h"
 #include "model/texts.h"
+#include "hidden_canvas.h"
 #include "sample_phases.h"
 #include "scales.h"
 #include "strokes.h"
@@ -24,14 +25,69 @@ Real sample_voltage(const Params& p, int drive_item, int l)
     return s * p.u1 + p.u0;
 }
 
+namespace {
+
+// The square of i(t), after the u(t) square: grid, axes, heading and the current curve.
+void draw_current_diagram(Canvas& canvas, const ProgramState& state)
+{
+    const Params& p = state.model;
+    const Layout& l = state.layout;
+    const Colours& c = state.colours;
+    const Scales& s = state.scales;
+    const int cy = l.centre_y, col2 = l.col2_x;
+    const int zy = s.zero_y;
+    const Real u_start = is_sine_drive(state.drive_item) ? p.u0 : p.u0 + p.u1;
+
+    // i(t): time grid with a two-pixel gap just below the t axis; the current levels come
+    // from the characteristic's grid.
+    canvas.set_pen_colour(c.col_grid);
+    canvas.set_pen_width(1);
+    canvas.set_pen_style(PenStyle::psDot);
+    for (int i = 1; i <= 16; ++i) {
+        const int x = add(col2, mul(20, i));
+        stroke(canvas, x, add(cy, 163), x, add(zy, 10));
+        stroke(canvas, x, add(zy, 8), x, sub(cy, 160));
+    }
+    for (int k = 1; k <= 8; ++k)
+        canvas.TextOut(sub(add(col2, mul(40, k)), 7), add(zy, 5), format_int(k));
+
+    canvas.set_pen_style(PenStyle::psSolid);
+    canvas.set_pen_colour(c.col_fore);
+    stroke(canvas, col2, add(cy, 165), col2, sub(cy, 175));
+    stroke(canvas, col2, sub(cy, 175), sub(col2, 6), sub(cy, 169));
+    stroke(canvas, col2, sub(cy, 175), add(col2, 6), sub(cy, 169));
+    canvas.set_font_colour(c.col_curr);
+    canvas.TextOut(add(col2, 15), sub(cy, 177),
+                   std::string(texts::i_heading_min) + format_e5(s.i_min) + std::string(texts::i_heading_max) +
+                       format_e5(s.i_max) + std::string(texts::i_heading_end));
+    canvas.set_font_colour(c.col_fore);
+    stroke(canvas, sub(col2, 3), sub(cy, 160), add(col2, 4), sub(cy, 160));
+    stroke(canvas, sub(col2, 3), add(cy, 160), add(col2, 4), add(cy, 160));
+    stroke(canvas, sub(col2, 5), zy, add(col2, 336), zy);
+    stroke(canvas, add(col2, 335), zy, add(col2, 329), sub(zy, 6));
+    stroke(canvas, add(col2, 335), zy, add(col2, 329), add(zy, 6));
+    canvas.TextOut(add(col2, 305), sub(zy, 20), texts::time_axis);
+
+    // Current curve: every sample is computed; only the strokes follow the toggle.
+    canvas.MoveTo(col2, y_of_i(s, l, i_of_u(p, u_start)));
+    canvas.set_pen_colour(c.col_curr);
+    canvas.set_pen_width(3);
+    for (int i = 0; i <= 320; ++i) {
+        const Real current = i_of_u(p, sample_voltage(p, state.drive_item, i));
+        if (state.flags.show_i_curve) canvas.LineTo(add(col2, i), y_of_i(s, l, current));
+    }
+}
+
+}  // namespace
+
 void draw_time_diagrams(Canvas& canvas, ProgramState& state)
 {
     const Params& p = state.model;
     const Layout& l = state.layout;
     const Colours& c = state.colours;
     const Scales& s = state.scales;
-    const int cx = l.centre_x, cy = l.centre_y, col2 = l.col2_x, row2 = l.row2_y;
-    const int zx = s.zero_x, zy = s.zero_y;
+    const int cx = l.centre_x, row2 = l.row2_y;
+    const int zx = s.zero_x;
     // Voltage of sample 0: u0 for the sine, u0 + u1 for the cosine.
     const Real u_start = is_sine_drive(state.drive_item) ? p.u0 : p.u0 + p.u1;
 
@@ -85,43 +141,14 @@ void draw_time_diagrams(Canvas& canvas, ProgramState& state)
         canvas.LineTo(x_of_u(s, l, u), add(row2, i));
     }
 
-    // i(t): time grid with a two-pixel gap just below the t axis; the current levels come
-    // from the characteristic's grid.
-    canvas.set_pen_colour(c.col_grid);
-    canvas.set_pen_width(1);
-    canvas.set_pen_style(PenStyle::psDot);
-    for (int i = 1; i <= 16; ++i) {
-        const int x = add(col2, mul(20, i));
-        stroke(canvas, x, add(cy, 163), x, add(zy, 10));
-        stroke(canvas, x, add(zy, 8), x, sub(cy, 160));
-    }
-    for (int k = 1; k <= 8; ++k)
-        canvas.TextOut(sub(add(col2, mul(40, k)), 7), add(zy, 5), format_int(k));
-
-    canvas.set_pen_style(PenStyle::psSolid);
-    canvas.set_pen_colour(c.col_fore);
-    stroke(canvas, col2, add(cy, 165), col2, sub(cy, 175));
-    stroke(canvas, col2, sub(cy, 175), sub(col2, 6), sub(cy, 169));
-    stroke(canvas, col2, sub(cy, 175), add(col2, 6), sub(cy, 169));
-    canvas.set_font_colour(c.col_curr);
-    canvas.TextOut(add(col2, 15), sub(cy, 177),
-                   std::string(texts::i_heading_min) + format_e5(s.i_min) + std::string(texts::i_heading_max) +
-                       format_e5(s.i_max) + std::string(texts::i_heading_end));
-    canvas.set_font_colour(c.col_fore);
-    stroke(canvas, sub(col2, 3), sub(cy, 160), add(col2, 4), sub(cy, 160));
-    stroke(canvas, sub(col2, 3), add(cy, 160), add(col2, 4), add(cy, 160));
-    stroke(canvas, sub(col2, 5), zy, add(col2, 336), zy);
-    stroke(canvas, add(col2, 335), zy, add(col2, 329), sub(zy, 6));
-    stroke(canvas, add(col2, 335), zy, add(col2, 329), add(zy, 6));
-    canvas.TextOut(add(col2, 305), sub(zy, 20), texts::time_axis);
-
-    // Current curve: every sample is computed; only the strokes follow the toggle.
-    canvas.MoveTo(col2, y_of_i(s, l, i_of_u(p, u_start)));
-    canvas.set_pen_colour(c.col_curr);
-    canvas.set_pen_width(3);
-    for (int i = 0; i <= 320; ++i) {
-        const Real current = i_of_u(p, sample_voltage(p, state.drive_item, i));
-        if (state.flags.show_i_curve) canvas.LineTo(add(col2, i), y_of_i(s, l, current));
+    // i(t) is the student's to compute in the teaching mode: its samples are computed as
+    // always, but drawn where nobody sees them.
+    if (state.teaching.hides()) {
+        HiddenCanvas hidden(canvas);
+        draw_current_diagram(hidden, state);
+        hidden.hand_back();
+    } else {
+        draw_current_diagram(canvas, state);
     }
 }
 

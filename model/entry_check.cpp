@@ -184,3 +184,29 @@ Real& parameter_of(Params& p, Field field)
 }
 
 }  // namespace lumira
+
+namespace lumira {
+
+std::optional<Real> read_number(std::string_view text)
+{
+    std::string s(text);
+    while (!s.empty() && s.back() == ' ') s.pop_back();  // leading blanks the conversion skips
+    for (char& c : s)
+        if (c == ',') c = '.';
+    const std::size_t split = s.find_last_of("/:");
+    if (split == std::string::npos) {
+        const Conversion plain = convert(s);
+        if (plain.status != Status::ok) return std::nullopt;
+        return Real(plain.value);
+    }
+    const Conversion num = convert(std::string_view(s).substr(0, split));
+    const Conversion den = convert(std::string_view(s).substr(split + 1));
+    if (num.status != Status::ok || den.status != Status::ok) return std::nullopt;
+    try {
+        return Real(num.value) / Real(den.value);
+    } catch (const Fault&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace lumira

@@ -1,6 +1,7 @@
 // The check of a typed parameter: a pure function of the field and its text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,5 +28,14 @@ EntryResult check_entry(Field field, std::string_view text);
 
 // The model parameter a field edits.
 Real& parameter_of(Params& p, Field field);
+
+}  // namespace lumira
+
+namespace lumira {
+
+// A number as the fields read theirs (blanks around it, commas as points, a fraction with "/"
+// or ":"), without a field's range: nothing when the text is no number or its fraction faults.
+// For values a user types that are no parameter (the teaching mode's answers).
+std::optional<Real> read_number(std::string_view text);
 
 }  // namespace lumira

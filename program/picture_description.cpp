@@ -121,11 +121,16 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
 
     parts.push_back({"powers", fill(texts::access_powers, {panel(PanelValue::apparent, f), panel(PanelValue::active, f),
                                                            panel(PanelValue::reactive, f)})});
+    // The teaching mode hides these parts from every reader alike.
+    if (state.teaching.hides())
+        for (PicturePart& part : parts)
+            if (part.key != "characteristic" && part.key != "voltage") part.text = std::string(texts::teaching_hidden);
     return parts;
 }
 
 std::string results_text(const ProgramState& state)
 {
+    if (state.teaching.hides()) return std::string(texts::teaching_hidden);
     const Fourier& f = state.fourier;
     return fill(texts::access_results, {panel(PanelValue::rms, f), panel(PanelValue::dc, f), panel(PanelValue::distortion, f),
                                         panel(PanelValue::apparent, f), panel(PanelValue::active, f),

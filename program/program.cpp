@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <cmath>
 #include <variant>
 
 #include "diagrams/characteristic.h"
@@ -20,6 +21,16 @@
 namespace lumira {
 
 namespace {
+
+// A value typed again as it was is no new exercise; a -0 for a 0 is. (No value is ever a NaN.)
+bool same_value(Real a, Real b) { return a.value() == b.value() && std::signbit(a.value()) == std::signbit(b.value()); }
+
+bool same_values(Params a, Params b)
+{
+    for (Field f : {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4})
+        if (!same_value(parameter_of(a, f), parameter_of(b, f))) return false;
+    return true;
+}
 
 // A field shows its value with one blank in front.
 std::string field_text(Real v) { return " " + format_e5(v); }
@@ -115,6 +126,7 @@ void Program::start()
 
 void Program::select_drive(int item)
 {
+    new_exercise_if((item == 0 ? 0 : 1) != state_.drive_item);
     state_.drive_item = item == 0 ? 0 : 1;
     handle([this] { redraw_all(); });
 }
@@ -136,6 +148,7 @@ void Program::toggle(Toggle which)
 
 void Program::load_scenario(const Scenario& scenario)
 {
+    new_exercise_if(!same_values(scenario.model, state_.model) || (scenario.drive_item == 0 ? 0 : 1) != state_.drive_item);
     state_.model = scenario.model;
     state_.flags = scenario.flags;
     state_.drive_item = scenario.drive_item == 0 ? 0 : 1;
@@ -150,6 +163,7 @@ bool Program::choose_example(const Example& example)
 {
     const std::optional<Params> params = example_params(example);
     if (!params) return false;
+    new_exercise_if(!same_values(*params, state_.model) || (example.drive_item == 0 ? 0 : 1) != state_.drive_item);
     state_.model = *params;
     state_.drive_item = example.drive_item == 0 ? 0 : 1;
     shell_.check_drive(state_.drive_item);
@@ -174,9 +188,34 @@ EntryOutcome Program::check_input(Field field, std::string_view text)
         shell_.show_box(BoxIcon::error, texts::box_error_title, refused->message);
         return EntryOutcome::refused;
     }
-    parameter_of(state_.model, field) = std::get<Accepted>(result).value;
+    const Real value = std::get<Accepted>(result).value;
+    new_exercise_if(!same_value(value, parameter_of(state_.model, field)));
+    parameter_of(state_.model, field) = value;
     redraw_all();
     return EntryOutcome::accepted;
+}
+
+void Program::new_exercise_if(bool changed)
+{
+    if (!changed || !state_.teaching.on) return;
+    state_.teaching.solved = false;
+    ++state_.teaching.exercise;
+}
+
+void Program::toggle_teaching()
+{
+    Teaching& t = state_.teaching;
+    t.on = !t.on;
+    t.solved = false;
+    ++t.exercise;
+    handle([this] { redraw_all(); });
+}
+
+void Program::solve_teaching()
+{
+    if (!state_.teaching.on || state_.teaching.solved) return;
+    state_.teaching.solved = true;
+    handle([this] { redraw_all(); });
 }
 
 std::optional<std::string> Program::step_text(Field field, std::string_view text, int direction, bool large)

@@ -105,6 +105,14 @@ public:
     // fault is boxed under the general error report's title.
     bool open_link(const ScenarioRead& read);
 
+    // The teaching mode ("Erst rechnen, dann prüfen", F6) on or off; redraws. On, i(t), the
+    // panels and the spectrum are hidden until solve_teaching; off shows everything again.
+    // While it is on, a change of a value, the drive, an example or a scenario makes a new
+    // exercise (state().teaching.exercise counts on) and hides the solutions again.
+    void toggle_teaching();
+    // "Auflösen": shows what the mode hid; redraws. Nothing when the mode is off.
+    void solve_teaching();
+
     // The construction over the current picture, from the canvas state the picture left.
     ConstructionScript construction() const;
 
@@ -121,6 +129,10 @@ public:
     std::string scenario_text() const;
 
 private:
+    // Called before a change of the asked state is redrawn: in the teaching mode a changed
+    // state is a new exercise, its solutions hidden again.
+    void new_exercise_if(bool changed);
+
     Shell& shell_;
     Canvas& canvas_;
     ProgramState state_;

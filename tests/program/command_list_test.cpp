@@ -47,6 +47,7 @@ TEST(CommandList, CompleteAndInTheDesktopsOrder)
         {"full_screen", texts::menu_full_screen, "F11", false},
         {"spectrum", texts::menu_spectrum, "F2", true},
         {"overlay", texts::menu_overlay, "F3", false},
+        {"teaching", texts::menu_teaching, "F6", false},
         {"example.0", "", "", true},
         {"example.1", "", "", false},
         {"example.2", "", "", false},

@@ -2,6 +2,7 @@
 // to the state, the boxes, the fields and the picture, the same for the window and the page.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,115 @@ TEST_F(Core, ExportsAreThoseOfTheState)
     RecordingCanvas spectrum;
     program.draw_spectrum(spectrum);
     EXPECT_FALSE(spectrum.ops().empty());
+}
+
+// The teaching mode: the picture without i(t) and the panels, everything else drawn alike.
+bool hidden_by_teaching(const Op& op, const Layout& l)
+{
+    if (op.kind == OpKind::background || op.kind == OpKind::label || op.kind == OpKind::move) return false;
+    const bool current_square = op.x1 >= l.col2_x - 6 && op.y1 <= l.centre_y + 165;
+    return current_square || op.x1 >= 726;
+}
+
+std::string op_text(const Op& op)
+{
+    return std::to_string(int(op.kind)) + " " + std::to_string(op.x1) + "," + std::to_string(op.y1) + " " +
+           std::to_string(op.x2) + "," + std::to_string(op.y2) + " " + op.text + " " +
+           std::to_string(op.state.pen_colour) + "/" + std::to_string(op.state.font_colour) + "/" +
+           std::to_string(op.state.pen_width) + " " + std::to_string(op.colour);
+}
+
+std::vector<Op> select_kind(const std::vector<Op>& ops, OpKind kind)
+{
+    std::vector<Op> out;
+    for (const Op& op : ops)
+        if (op.kind == kind) out.push_back(op);
+    return out;
+}
+
+std::vector<std::string> op_texts(const std::vector<Op>& ops, bool drop_moves)
+{
+    std::vector<std::string> out;
+    for (const Op& op : ops)
+        if (!drop_moves || op.kind != OpKind::move) out.push_back(op_text(op));
+    return out;
+}
+
+TEST_F(Core, TeachingModeHidesTheCurrentAndThePanelsUntilSolved)
+{
+    program.relabel();
+    const std::vector<Op> full = canvas.ops();
+    const CanvasState full_end = canvas.state();
+    const Fourier full_fourier = program.state().fourier;
+    std::vector<Op> expected;
+    for (const Op& op : full)
+        if (!hidden_by_teaching(op, program.state().layout)) expected.push_back(op);
+    ASSERT_LT(expected.size() + 400, full.size());  // the curve alone is 321 strokes
+
+    canvas.clear_log();
+    program.toggle_teaching();
+    EXPECT_TRUE(program.state().teaching.hides());
+    EXPECT_EQ(op_texts(canvas.ops(), true), op_texts(expected, true));
+    EXPECT_FALSE(drew_text("Effektivwert :"));
+    // What follows the hidden parts (the construction) starts from the same tools and position,
+    // and the analysis is stored as always.
+    EXPECT_EQ(op_text(Op{OpKind::move, canvas.state().x, canvas.state().y, 0, 0, {}, 0, canvas.state()}),
+              op_text(Op{OpKind::move, full_end.x, full_end.y, 0, 0, {}, 0, full_end}));
+    EXPECT_TRUE(program.state().fourier.i_eff == full_fourier.i_eff);
+    EXPECT_TRUE(program.state().fourier.q_react == full_fourier.q_react);
+    EXPECT_TRUE(program.picture_complete());
+
+    // Nothing of the values in the spectrum: its ground and the note only.
+    RecordingCanvas spectrum;
+    program.draw_spectrum(spectrum);
+    ASSERT_EQ(select_kind(spectrum.ops(), OpKind::text).size(), 1u);
+    EXPECT_EQ(select_kind(spectrum.ops(), OpKind::text)[0].text, texts::teaching_hidden);
+    EXPECT_TRUE(select_kind(spectrum.ops(), OpKind::line).empty());
+
+    for (void (Program::*step)() : {&Program::solve_teaching, &Program::toggle_teaching}) {
+        canvas.clear_log();
+        (program.*step)();
+        EXPECT_EQ(op_texts(canvas.ops(), false), op_texts(full, false));
+    }
+    EXPECT_FALSE(program.state().teaching.on);
+    EXPECT_EQ(shell.pictures, std::vector<bool>(4, true));
+}
+
+// A changed value, drive, example or scenario is a new exercise; the same value typed again,
+// a display toggle and a state without the mode are not.
+TEST_F(Core, TeachingModeHidesTheSolutionsOfANewExercise)
+{
+    program.toggle_teaching();
+    const Teaching& t = program.state().teaching;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool new_exercise;
+    } cases[] = {
+        {"same value", [&] { program.check_input(Field::u1, " 5.0000E+000"); }, false},
+        {"value", [&] { program.check_input(Field::u1, "6"); }, true},
+        {"refused value", [&] { program.check_input(Field::u1, "x"); }, false},
+        {"same drive", [&] { program.select_drive(0); }, false},
+        {"drive", [&] { program.select_drive(1); }, true},
+        {"toggle", [&] { program.toggle(Toggle::invert); }, false},
+        {"example", [&] { program.choose_example(examples()[1]); }, true},
+        {"same scenario", [&] { program.load_scenario(scenario_of(program.state())); }, false},
+        {"scenario", [&] { program.load_scenario(Scenario{}); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.solve_teaching();
+        ASSERT_TRUE(t.solved);
+        const int exercise = t.exercise;
+        c.change();
+        EXPECT_EQ(t.solved, !c.new_exercise);
+        EXPECT_EQ(t.exercise, exercise + (c.new_exercise ? 1 : 0));
+    }
+    program.toggle_teaching();
+    const int off = t.exercise;
+    program.check_input(Field::u1, "7");
+    EXPECT_EQ(t.exercise, off);
+    EXPECT_FALSE(t.hides());
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ class Access(PageCase):
             'spectrum open': lambda: (self.keys(Keys.F2),
                                       self.wait_for(lambda d: self.js('return window.lumira.explore.spectrumOpen()'))),
             'refusal box': lambda: (self.enter('E_u0', 'abc'), self.wait_for(lambda d: self.box_up())),
+            'teaching panel marked': lambda: (self.js('lumira.menu.run("teaching")'),
+                                              self.el('teaching_Ieff').send_keys('1'),
+                                              self.el('teaching_check').click()),
             'English, the language choice open': lambda: (
                 self.driver.get('about:blank'), self.driver.get(self.page + '#lang=en'),
                 self.wait_for(lambda d: self.js('return window.lumira && window.lumira.ready')),

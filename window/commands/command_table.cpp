@@ -3,11 +3,14 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include "window/form/main_window.h"
 #include "window/commands/commands.h"
 #include "window/export/export_commands.h"
 #include "window/view/zoom.h"
 #include "window/explore/explore_commands.h"
+#include "window/exercise/teaching_window.h"
 #include "window/commands/help_window.h"
 #include "window/scenario/scenario_commands.h"
 #include "window/commands/language_commands.h"
@@ -33,6 +36,15 @@ void add_help_commands(MainWindow& form, Commands& commands)
     });
 }
 
+// F6, the teaching mode: in the menu right after the explore commands' F3, as in the list.
+void add_teaching_commands(MainWindow& form, Commands& commands)
+{
+    commands.add("teaching", [&form] { TeachingWindow::toggle(form); });
+    std::vector<Command>& all = commands.all();
+    const auto overlay = std::find_if(all.begin(), all.end(), [](const Command& c) { return c.id == "overlay"; });
+    if (overlay != all.end()) std::rotate(overlay + 1, all.end() - 1, all.end());
+}
+
 }  // namespace
 
 void install_commands(MainWindow& form, Commands& commands)
@@ -41,6 +53,7 @@ void install_commands(MainWindow& form, Commands& commands)
     add_export_commands(form, commands);
     add_zoom_commands(form, commands);
     add_explore_commands(form, commands);
+    add_teaching_commands(form, commands);
     add_scenario_commands(form, commands);
     add_language_commands(form, commands);
     add_help_commands(form, commands);
