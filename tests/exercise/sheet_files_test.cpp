@@ -68,8 +68,11 @@ TEST(SheetFiles, Refusals)
         EXPECT_EQ(refusal->field, c.field);
         // A range's refusal is the range's own message.
         if (c.field) {
-            for (const auto& [field, text] : r.ranges)
-                if (field == *c.field) EXPECT_EQ(refusal->message, std::get<Refusal>(parse_range(field, text)).message);
+            for (const auto& [field, text] : r.ranges) {
+                if (field == *c.field) {
+                    EXPECT_EQ(refusal->message, std::get<Refusal>(parse_range(field, text)).message);
+                }
+            }
         }
     }
 }

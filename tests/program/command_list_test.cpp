@@ -108,8 +108,11 @@ TEST(CommandList, TheLinkIsThePagesOwnCommand)
     int page_only = 0;
     for (const auto& c : j["commands"]) page_only += c["page_only"].get<bool>() ? 1 : 0;
     EXPECT_EQ(page_only, 1);
-    for (const auto& c : j["commands"])
-        if (c["id"] == "copy_link") EXPECT_TRUE(c["page_only"]);
+    for (const auto& c : j["commands"]) {
+        if (c["id"] == "copy_link") {
+            EXPECT_TRUE(c["page_only"]);
+        }
+    }
 }
 
 // The page's keys: none of those a browser keeps for itself, no two commands on one key, and
