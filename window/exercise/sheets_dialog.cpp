@@ -60,7 +60,7 @@ QString sheets_key_list(const std::vector<exercise::Question>& questions)
     return keys.join(QLatin1Char(','));
 }
 
-std::string sheets_with_placeholder(std::string_view text, std::string_view value)
+std::string sheets_filled_in(std::string_view text, std::string_view value)
 {
     std::string t(text);
     if (const std::size_t at = t.find("%1"); at != std::string::npos) t.replace(at, 2, value);
@@ -324,7 +324,7 @@ bool SheetsDialog::write()
     if (const auto* refusal = std::get_if<exercise::SheetRefusal>(&run)) {
         if (!refusal->field) return refuse(box_text(refusal->message), nullptr);
         const std::size_t i = static_cast<std::size_t>(*refusal->field);
-        return refuse(box_text(sheets_with_placeholder(texts::sheets_bad_range, sheets_value_names[i]) + refusal->message),
+        return refuse(box_text(sheets_filled_in(texts::sheets_bad_range, sheets_value_names[i]) + refusal->message),
                       ranges_[i]);
     }
     if (const std::optional<std::string> failed = exercise::write_sheet_files(std::get<std::vector<exercise::SheetFile>>(run))) {
