@@ -5,7 +5,7 @@
 
 #include "analyse.h"
 #include "exercise/sheets.h"
-#include "files/atomic_file.h"
+#include "exercise/sheet_files.h"
 #include "model/texts.h"
 #include "parameter_options.h"
 #include "state_options.h"
@@ -145,35 +145,31 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
                 return failure->exit_code;
             }
         }
-        Settings settings = settings_around(base_state.model, base_state.drive_item, spread);
-        for (const auto& [field, text] : ranges) {
-            std::variant<Range, Refusal> r = parse_range(field, text);
-            if (const Refusal* refusal = std::get_if<Refusal>(&r)) return refuse(err, refusal->message);
-            settings.ranges[static_cast<std::size_t>(field)] = std::get<Range>(r);
-        }
-        if (drive) settings.drive = *drive;
-        settings.count = *count;
-        settings.digits = digits;
-        settings.band_from = band_from / 100.0L;
-        settings.band_to = band_to / 100.0L;
-
-        std::variant<std::vector<Variant>, Refusal> drawn = draw_variants(settings, *seed);
-        if (const Refusal* refusal = std::get_if<Refusal>(&drawn)) return refuse(err, refusal->message);
-        const std::vector<Variant>& variants = std::get<std::vector<Variant>>(drawn);
+        SheetRequest request;
+        request.count = *count;
+        request.seed = *seed;
+        request.base = base_state.model;
+        request.base_drive = base_state.drive_item;
+        request.ranges = std::move(ranges);
+        request.spread_percent = spread;
+        request.drive = drive;
+        request.digits = digits;
+        request.band_from_percent = band_from;
+        request.band_to_percent = band_to;
+        request.questions = std::move(questions);
+        request.tolerance_percent = tolerance;
+        request.link_base = base;
+        request.csv_path = csv_path;
+        request.moodle_path = moodle_path;
+        request.sheets_path = sheets_path;
+        request.solutions_path = solutions_path;
 
         // Every file is made before any is written.
-        const std::string csv = csv_path ? sheets_csv(variants, questions, base) : std::string();
-        const std::string xml =
-            moodle_path ? sheets_moodle_xml(variants, questions, MoodleOptions{tolerance, {}}) : std::string();
-        const std::string sheets = sheets_path ? pdf->sheets(variants, questions, base) : std::string();
-        const std::string solutions = solutions_path ? pdf->solutions(variants, questions) : std::string();
-        for (const auto& [path, bytes] : {std::pair{csv_path, &csv}, std::pair{moodle_path, &xml},
-                                          std::pair{sheets_path, &sheets}, std::pair{solutions_path, &solutions}}) {
-            if (!path) continue;
-            if (const std::optional<WriteFailure> failure = write_file_atomically(*path, *bytes)) {
-                err << with_option(texts::cli_sheets_not_written, *path) << failure->reason() << '\n';
-                return exit_not_written;
-            }
+        const SheetRun run = make_sheet_files(request, pdf);
+        if (const SheetRefusal* refusal = std::get_if<SheetRefusal>(&run)) return refuse(err, refusal->message);
+        if (const std::optional<std::string> failed = write_sheet_files(std::get<std::vector<SheetFile>>(run))) {
+            err << *failed << '\n';
+            return exit_not_written;
         }
     } catch (const Fault& e) {
         err << fault_report(e) << '\n';

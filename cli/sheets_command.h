@@ -1,23 +1,16 @@
 // "lumira-cli sheets": exercise variants for a class, as CSV and as a Moodle XML quiz.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "exercise/sheets.h"
+#include "exercise/sheet_files.h"
 
 namespace lumira::cli {
 
 // The PDFs of "--out" (exercise sheets) and "--solutions", made by the Qt side (lumira-render).
-struct SheetPdfMaker {
-    std::function<std::string(const std::vector<exercise::Variant>&, const std::vector<exercise::Question>&,
-                              const std::optional<std::string>& link_base)>
-        sheets;
-    std::function<std::string(const std::vector<exercise::Variant>&, const std::vector<exercise::Question>&)> solutions;
-};
+using SheetPdfMaker = exercise::PdfMakers;
 
 // Whether the arguments ask for a PDF (--out, --solutions): lumira-cli then hands the command
 // to lumira-render, which can draw.

@@ -38,6 +38,9 @@ std::vector<CommandEntry> make_list()
         entry("save_picture", texts::menu_save_picture, {true, true, false, "S"}, texts::help_save_picture, true));
     list.push_back(entry("save_values", texts::menu_save_values, {true, true, false, "E"}, texts::help_save_values));
     list.push_back(entry("print", texts::menu_print, {true, false, false, "P"}, texts::help_print));
+    // The exercise sheets (window/exercise/sheets_dialog.cpp): the PDFs need the Qt side.
+    list.push_back(entry("sheets", texts::menu_sheets, none, texts::help_sheets));
+    list.back().page_role = PageRole::desktop;
     // Zoom (window/zoom.cpp): in a browser its own zoom and full screen.
     list.push_back(entry("zoom_in", texts::menu_zoom_in, {true, false, false, "+"}, texts::help_zoom_in, true));
     list.push_back(entry("zoom_out", texts::menu_zoom_out, {true, false, false, "-"}, texts::help_zoom_out));
@@ -120,7 +123,8 @@ const CommandEntry* find_command(std::string_view id)
 std::string command_list_json()
 {
     nlohmann::json commands = nlohmann::json::array();
-    for (const CommandEntry& c : command_list())
+    for (const CommandEntry& c : command_list()) {
+        if (c.page_role == PageRole::desktop) continue;
         commands.push_back({{"id", c.id},
                             {"text", c.text},
                             {"key", key_text(c.key)},
@@ -130,6 +134,7 @@ std::string command_list_json()
                             {"separator", c.separator_before},
                             {"browser", c.page_role == PageRole::browser},
                             {"page_only", c.page_role == PageRole::only}});
+    }
     nlohmann::json notes = nlohmann::json::array();
     for (const HelpNoteEntry& n : help_notes()) notes.push_back({{"keys", n.keys.str()}, {"text", n.text.str()}});
     const nlohmann::json all = {{"title", texts::help_title.str()},

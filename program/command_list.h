@@ -34,6 +34,7 @@ enum class PageRole {
     page,     // the page does it, with page_key
     browser,  // the browser's own command with the same key does it (zoom, full screen)
     only,     // the page alone has it (the link with the state); the desktop's menu and help do not
+    desktop,  // the desktop alone has it (the exercise sheets' dialog); the page's list leaves it out
 };
 
 struct CommandEntry {
@@ -66,8 +67,8 @@ const std::vector<HelpNoteEntry>& help_notes();
 // The command with this id, or nullptr.
 const CommandEntry* find_command(std::string_view id);
 
-// The list as one JSON object for the page: {"title", "purpose", "commands": [{"id", "text",
-// "key", "page_key": {"ctrl", "shift", "alt", "name"}, "page_key_text", "help", "separator",
+// The list as one JSON object for the page, the desktop's own commands left out: {"title",
+// "purpose", "commands": [{"id", "text", "key", "page_key": {"ctrl", "shift", "alt", "name"}, "page_key_text", "help", "separator",
 // "browser", "page_only"}], "notes": [{"keys", "text"}], "languages": [{"code", "name",
 // "current"}]}.
 std::string command_list_json();

@@ -41,6 +41,7 @@ TEST(CommandList, CompleteAndInTheDesktopsOrder)
         {"save_picture", texts::menu_save_picture, "Strg+Umschalt+S", true},
         {"save_values", texts::menu_save_values, "Strg+Umschalt+E", false},
         {"print", texts::menu_print, "Strg+P", false},
+        {"sheets", texts::menu_sheets, "", false},
         {"zoom_in", texts::menu_zoom_in, "Strg++", true},
         {"zoom_out", texts::menu_zoom_out, "Strg+-", false},
         {"zoom_reset", texts::menu_zoom_reset, "Strg+0", false},
@@ -108,7 +109,11 @@ TEST(CommandList, TheLinkIsThePagesOwnCommand)
     int page_only = 0;
     for (const auto& c : j["commands"]) page_only += c["page_only"].get<bool>() ? 1 : 0;
     EXPECT_EQ(page_only, 1);
-    EXPECT_TRUE(j["commands"][link - all.data()]["page_only"]);
+    for (const auto& c : j["commands"]) {
+        if (c["id"] == "copy_link") {
+            EXPECT_TRUE(c["page_only"]);
+        }
+    }
 }
 
 // The page's keys: none of those a browser keeps for itself, no two commands on one key, and
@@ -139,12 +144,29 @@ TEST(CommandList, PageKeysAreFreeInABrowser)
     EXPECT_EQ(find_command("print")->page_role, PageRole::page);
 }
 
+// The exercise sheets' dialog is the desktop's alone: in its menu after printing, never in the
+// page's list.
+TEST(CommandList, TheSheetsAreTheDesktopsOwnCommand)
+{
+    const CommandEntry* sheets = find_command("sheets");
+    ASSERT_NE(sheets, nullptr);
+    EXPECT_EQ(sheets->page_role, PageRole::desktop);
+    EXPECT_TRUE(sheets->key.empty());
+    EXPECT_EQ(sheets->help, texts::help_sheets);
+    EXPECT_EQ(sheets - command_list().data(), find_command("print") - command_list().data() + 1);
+    const nlohmann::json j = nlohmann::json::parse(command_list_json());
+    for (const auto& c : j["commands"]) EXPECT_NE(c["id"], "sheets");
+}
+
 TEST(CommandList, JsonHoldsTheWholeList)
 {
     const nlohmann::json j = nlohmann::json::parse(command_list_json());
     EXPECT_EQ(j["title"], texts::help_title);
     EXPECT_EQ(j["purpose"], texts::help_purpose);
-    const std::vector<CommandEntry>& list = command_list();
+    // The page's list: every command but the desktop's own.
+    std::vector<CommandEntry> list;
+    for (const CommandEntry& c : command_list())
+        if (c.page_role != PageRole::desktop) list.push_back(c);
     ASSERT_EQ(j["commands"].size(), list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
         const nlohmann::json& c = j["commands"][k];

@@ -96,9 +96,13 @@ int page_header(QPainter& p, const exercise::Variant& v, std::size_t count, cons
     return text_block(p, margin, y, page_width - 2 * margin, drive, font_of(12)) + 12;
 }
 
-// One page per variant through `page` into a PDF; the PDF's bytes.
-std::string pdf_pages(std::size_t pages, const QString& title, const std::function<void(QPainter&, std::size_t)>& page)
+// One page per variant through `page` into a PDF; the PDF's bytes, or nothing when the progress
+// said stop.
+std::optional<std::string> pdf_pages(std::size_t pages, const QString& title,
+                                     const std::function<void(QPainter&, std::size_t)>& page,
+                                     const exercise::Progress& progress)
 {
+    const int total = static_cast<int>(pages);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
@@ -113,6 +117,10 @@ std::string pdf_pages(std::size_t pages, const QString& title, const std::functi
         painter.save();
         page(painter, k);
         painter.restore();
+        if (progress && !progress(static_cast<int>(k) + 1, total)) {
+            painter.end();
+            return std::nullopt;
+        }
     }
     painter.end();
     return buffer.data().toStdString();
@@ -129,9 +137,10 @@ QString question_line(std::size_t n, const exercise::Question& q, const exercise
 
 }  // namespace
 
-std::string exercise_sheets_pdf(const std::vector<exercise::Variant>& variants,
-                                const std::vector<exercise::Question>& questions,
-                                const std::optional<std::string>& link_base)
+std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Variant>& variants,
+                                               const std::vector<exercise::Question>& questions,
+                                               const std::optional<std::string>& link_base,
+                                               const exercise::Progress& progress)
 {
     const QString title = qs(texts::exercise_sheet_title);
     return pdf_pages(variants.size(), title, [&](QPainter& p, std::size_t k) {
@@ -176,11 +185,12 @@ std::string exercise_sheets_pdf(const std::vector<exercise::Variant>& variants,
             p.restore();
             if (side) text_block(p, x, y + 12 + *side + 4, page_width - margin - x, qs(link), font_of(9));
         }
-    });
+    }, progress);
 }
 
-std::string solution_sheets_pdf(const std::vector<exercise::Variant>& variants,
-                                const std::vector<exercise::Question>& questions)
+std::optional<std::string> solution_sheets_pdf(const std::vector<exercise::Variant>& variants,
+                                               const std::vector<exercise::Question>& questions,
+                                               const exercise::Progress& progress)
 {
     const QString title = qs(texts::exercise_solutions_title);
     return pdf_pages(variants.size(), title, [&](QPainter& p, std::size_t k) {
@@ -198,7 +208,7 @@ std::string solution_sheets_pdf(const std::vector<exercise::Variant>& variants,
             replay(paper_picture(state_of(v)), canvas);
         }
         p.restore();
-    });
+    }, progress);
 }
 
 }  // namespace lumira

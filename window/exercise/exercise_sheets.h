@@ -1,25 +1,28 @@
 // The exercise sheets and their solutions as PDF (A4 portrait, one page per variant), drawn
 // through the painter canvas on a QPdfWriter: vector diagrams, texts as text, the QR code as
-// squares. The paper scheme throughout.
+// squares. The paper scheme throughout. A progress told after each page may stop the making:
+// then nothing is returned; the pages of a finished file are the same with or without one.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "exercise/sheets.h"
+#include "exercise/sheet_files.h"
 
 namespace lumira {
 
 // Per variant: the title, its number and seed, the element and the drive with the values, the
 // characteristic and u(t) (no i(t), no analysis), the questions, and with `link_base` a QR code
 // of the variant's link with the link under it.
-std::string exercise_sheets_pdf(const std::vector<exercise::Variant>& variants,
+std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Variant>& variants,
                                 const std::vector<exercise::Question>& questions,
-                                const std::optional<std::string>& link_base);
+                                const std::optional<std::string>& link_base,
+                                const exercise::Progress& progress = {});
 
 // Per variant: every asked value in the program's formats and SI units, and the whole picture.
-std::string solution_sheets_pdf(const std::vector<exercise::Variant>& variants,
-                                const std::vector<exercise::Question>& questions);
+std::optional<std::string> solution_sheets_pdf(const std::vector<exercise::Variant>& variants,
+                                               const std::vector<exercise::Question>& questions,
+                                               const exercise::Progress& progress = {});
 
 }  // namespace lumira

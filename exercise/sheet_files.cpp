@@ -1,0 +1,67 @@
+#include "sheet_files.h"
+
+#include "files/atomic_file.h"
+#include "model/texts.h"
+
+namespace lumira::exercise {
+
+SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Progress& progress)
+{
+    if ((r.sheets_path || r.solutions_path) && !pdf)
+        return SheetRefusal{std::string(texts::cli_sheets_not_yet) + *(r.sheets_path ? r.sheets_path : r.solutions_path),
+                            std::nullopt};
+
+    Settings settings = settings_around(r.base, r.base_drive, r.spread_percent);
+    for (const auto& [field, text] : r.ranges) {
+        std::variant<Range, Refusal> range = parse_range(field, text);
+        if (Refusal* refusal = std::get_if<Refusal>(&range)) return SheetRefusal{std::move(refusal->message), field};
+        settings.ranges[static_cast<std::size_t>(field)] = std::get<Range>(range);
+    }
+    if (r.drive) settings.drive = *r.drive;
+    settings.count = r.count;
+    settings.digits = r.digits;
+    settings.band_from = r.band_from_percent / 100.0L;
+    settings.band_to = r.band_to_percent / 100.0L;
+
+    std::variant<std::vector<Variant>, Refusal> drawn = draw_variants(settings, r.seed);
+    if (Refusal* refusal = std::get_if<Refusal>(&drawn)) return SheetRefusal{std::move(refusal->message), std::nullopt};
+    const std::vector<Variant>& variants = std::get<std::vector<Variant>>(drawn);
+
+    std::vector<SheetFile> files;
+    if (r.csv_path) files.push_back({*r.csv_path, sheets_csv(variants, r.questions, r.link_base)});
+    if (r.moodle_path)
+        files.push_back({*r.moodle_path, sheets_moodle_xml(variants, r.questions, MoodleOptions{r.tolerance_percent, {}})});
+
+    // One count over both PDFs, so that a progress bar runs once from start to end.
+    const int pages = static_cast<int>(variants.size());
+    const int total = (r.sheets_path ? pages : 0) + (r.solutions_path ? pages : 0);
+    auto from = [&](int offset) -> Progress {
+        if (!progress) return {};
+        return [&progress, offset, total](int done, int) { return progress(offset + done, total); };
+    };
+    if (r.sheets_path) {
+        std::optional<std::string> bytes = pdf->sheets(variants, r.questions, r.link_base, from(0));
+        if (!bytes) return SheetsStopped{};
+        files.push_back({*r.sheets_path, std::move(*bytes)});
+    }
+    if (r.solutions_path) {
+        std::optional<std::string> bytes = pdf->solutions(variants, r.questions, from(r.sheets_path ? pages : 0));
+        if (!bytes) return SheetsStopped{};
+        files.push_back({*r.solutions_path, std::move(*bytes)});
+    }
+    return files;
+}
+
+std::optional<std::string> write_sheet_files(const std::vector<SheetFile>& files)
+{
+    for (const SheetFile& f : files) {
+        if (const std::optional<WriteFailure> failure = write_file_atomically(f.path, f.bytes)) {
+            std::string message(texts::cli_sheets_not_written);
+            if (const std::size_t at = message.find("%1"); at != std::string::npos) message.replace(at, 2, f.path);
+            return message + failure->reason();
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumira::exercise

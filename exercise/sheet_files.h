@@ -1,0 +1,73 @@
+// One run of the exercise sheets, as lumira-cli sheets and the window's dialog both make it:
+// the settings around a base state, the variants, and the bytes of every file asked for, all
+// made in memory before any is written. No Qt: the PDFs come from makers the Qt side hands in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "sheets.h"
+
+namespace lumira::exercise {
+
+// Told after each page of a PDF how many are done of how many; false stops the making.
+using Progress = std::function<bool(int done, int total)>;
+
+// The PDF sheets (lumira-render and the window draw them). Nothing when the progress said stop.
+struct PdfMakers {
+    std::function<std::optional<std::string>(const std::vector<Variant>&, const std::vector<Question>&,
+                                             const std::optional<std::string>& link_base, const Progress&)>
+        sheets;
+    std::function<std::optional<std::string>(const std::vector<Variant>&, const std::vector<Question>&,
+                                             const Progress&)>
+        solutions;
+};
+
+struct SheetRequest {
+    int count = 1;
+    std::uint64_t seed = 0;
+    Params base;         // every value without a range of its own varies around this one
+    int base_drive = 0;  // 0 sine, 1 cosine
+    std::vector<std::pair<Field, std::string>> ranges;  // "VALUE" or "FROM..TO", in the order given
+    Real spread_percent = 20;
+    std::optional<DriveChoice> drive;  // empty: the base's
+    int digits = 2;
+    Real band_from_percent = 1;
+    Real band_to_percent = 60;
+    std::vector<Question> questions = default_questions();
+    Real tolerance_percent = 1;
+    std::optional<std::string> link_base;
+    // The files; an empty one is not made.
+    std::optional<std::string> csv_path, moodle_path, sheets_path, solutions_path;
+};
+
+struct SheetFile {
+    std::string path;
+    std::string bytes;
+};
+
+// Why nothing was made; `field` names the range to blame when one is.
+struct SheetRefusal {
+    std::string message;
+    std::optional<Field> field;
+};
+
+// The progress said stop: nothing was made.
+struct SheetsStopped {};
+
+using SheetRun = std::variant<std::vector<SheetFile>, SheetRefusal, SheetsStopped>;
+
+// The files in the order CSV, Moodle XML, exercise sheets, solutions. A PDF asked for without a
+// maker is refused. A fraction's 5/0 in a range throws its Fault, as the entry check does.
+SheetRun make_sheet_files(const SheetRequest& request, const PdfMakers* pdf, const Progress& progress = {});
+
+// Writes the files one after another, each atomically; the message of the first that fails
+// (the later ones are then not written).
+std::optional<std::string> write_sheet_files(const std::vector<SheetFile>& files);
+
+}  // namespace lumira::exercise

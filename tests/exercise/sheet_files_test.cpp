@@ -1,0 +1,134 @@
+// One run of the sheets as lumira-cli and the window's dialog make it: its refusals, the files
+// in their order, the one progress over both PDFs and a stop that makes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "exercise/sheet_files.h"
+#include "model/texts.h"
+
+namespace {
+
+using namespace lumira;
+using namespace lumira::exercise;
+
+// Stand-ins for the Qt side's PDF makers: one byte a page, each page reported.
+PdfMakers counting_makers(int& sheets_calls, int& solutions_calls)
+{
+    auto pages = [](std::size_t n, const Progress& progress, char mark) -> std::optional<std::string> {
+        std::string bytes;
+        for (std::size_t k = 0; k < n; ++k) {
+            bytes += mark;
+            if (progress && !progress(static_cast<int>(k) + 1, static_cast<int>(n))) return std::nullopt;
+        }
+        return bytes;
+    };
+    return {[pages, &sheets_calls](const std::vector<Variant>& v, const std::vector<Question>&,
+                                   const std::optional<std::string>&, const Progress& p) {
+                ++sheets_calls;
+                return pages(v.size(), p, 'E');
+            },
+            [pages, &solutions_calls](const std::vector<Variant>& v, const std::vector<Question>&, const Progress& p) {
+                ++solutions_calls;
+                return pages(v.size(), p, 'L');
+            }};
+}
+
+TEST(SheetFiles, Refusals)
+{
+    struct Case {
+        const char* what;
+        void (*change)(SheetRequest&);
+        std::string_view starts;
+        std::optional<Field> field;
+    };
+    const Case cases[] = {
+        {"reversed range", [](SheetRequest& r) { r.ranges = {{Field::u0, "1"}, {Field::c3, "2e-5..1e-5"}}; },
+         "", Field::c3},
+        {"refused number", [](SheetRequest& r) { r.ranges = {{Field::u1, "x"}}; }, "", Field::u1},
+        {"count", [](SheetRequest& r) { r.count = 0; }, texts::exercise_bad_count, std::nullopt},
+        {"digits", [](SheetRequest& r) { r.digits = 7; }, texts::exercise_bad_digits, std::nullopt},
+        {"band", [](SheetRequest& r) { r.band_from_percent = 50, r.band_to_percent = 10; }, texts::exercise_bad_band,
+         std::nullopt},
+        {"no variant in the band", [](SheetRequest& r) { r.spread_percent = 0, r.band_to_percent = 2; }, "", std::nullopt},
+        {"PDF without a maker", [](SheetRequest& r) { r.solutions_path = "s.pdf"; }, texts::cli_sheets_not_yet,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetRequest r;
+        r.count = 3;
+        r.csv_path = "x.csv";
+        c.change(r);
+        const SheetRun run = make_sheet_files(r, nullptr);
+        const SheetRefusal* refusal = std::get_if<SheetRefusal>(&run);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_TRUE(refusal->message.starts_with(c.starts)) << refusal->message;
+        EXPECT_FALSE(refusal->message.empty());
+        EXPECT_EQ(refusal->field, c.field);
+        // A range's refusal is the range's own message.
+        if (c.field) {
+            for (const auto& [field, text] : r.ranges) {
+                if (field == *c.field) {
+                    EXPECT_EQ(refusal->message, std::get<Refusal>(parse_range(field, text)).message);
+                }
+            }
+        }
+    }
+}
+
+TEST(SheetFiles, TheFilesInOrderAndOneProgressOverBothPdfs)
+{
+    int sheets_calls = 0, solutions_calls = 0;
+    const PdfMakers makers = counting_makers(sheets_calls, solutions_calls);
+    SheetRequest r;
+    r.count = 3;
+    r.seed = 9;
+    r.solutions_path = "l.pdf";
+    r.sheets_path = "e.pdf";
+    r.moodle_path = "q.xml";
+    r.csv_path = "t.csv";
+    std::vector<std::pair<int, int>> told;
+    const SheetRun run = make_sheet_files(r, &makers, [&](int done, int total) {
+        told.emplace_back(done, total);
+        return true;
+    });
+    const auto* files = std::get_if<std::vector<SheetFile>>(&run);
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->size(), 4u);
+    EXPECT_EQ((*files)[0].path, "t.csv");
+    EXPECT_EQ((*files)[1].path, "q.xml");
+    EXPECT_EQ((*files)[2].path, "e.pdf");
+    EXPECT_EQ((*files)[2].bytes, "EEE");
+    EXPECT_EQ((*files)[3].path, "l.pdf");
+    EXPECT_EQ((*files)[3].bytes, "LLL");
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}));
+
+    // A stop on the first page of the solutions: nothing at all, and no further page drawn.
+    told.clear();
+    const SheetRun stopped = make_sheet_files(r, &makers, [&](int done, int total) {
+        told.emplace_back(done, total);
+        return done < 4;
+    });
+    EXPECT_TRUE(std::holds_alternative<SheetsStopped>(stopped));
+    EXPECT_EQ(told.size(), 4u);
+    EXPECT_EQ(sheets_calls, 2);
+    EXPECT_EQ(solutions_calls, 2);
+}
+
+TEST(SheetFiles, AFileNotWrittenIsNamed)
+{
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sheet_files_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string good = (dir / "a.csv").string(), bad = (dir / "missing" / "b.xml").string();
+    EXPECT_EQ(write_sheet_files({{good, "1"}}), std::nullopt);
+    const std::optional<std::string> failed = write_sheet_files({{good, "2"}, {bad, "3"}, {(dir / "c.csv").string(), "4"}});
+    ASSERT_TRUE(failed);
+    EXPECT_NE(failed->find(bad), std::string::npos) << *failed;
+    EXPECT_TRUE(std::filesystem::exists(good));
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.csv"));  // the first failure ends the run
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// The dialog "Aufgabenblätter …" driven through its widgets: the same bytes as lumira-cli
+// sheets, the window's state as the base, refusals that name the field and write nothing, the
+// settings remembered, and a stop during the PDFs that leaves the folder as it was.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sstream>
+
+#include "cli/sheets_command.h"
+#include "form_fixture.h"
+#include "exercise/variant.h"
+#include "model/texts.h"
+#include "window/scenario/scenario_commands.h"
+
+namespace lumira::test {
+namespace {
+
+QByteArray sheets_test_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Everything in the folder, hidden temporary files too.
+QStringList sheets_test_entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+class SheetsDialogTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        QSettings().remove(QStringLiteral("sheets"));
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override
+    {
+        QSettings().remove(QStringLiteral("sheets"));
+        FormTest::TearDown();
+    }
+
+    // Opens the dialog through the window's command, as the menu does.
+    QDialog* open_dialog()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed one is gone
+        const Command* command = form->commands().find(qs(texts::menu_sheets));
+        EXPECT_NE(command, nullptr);
+        if (!command) return nullptr;
+        command->run();
+        return child<QDialog>("sheets_dialog");
+    }
+    template <class W>
+    W* in(QDialog* dialog, const char* name)
+    {
+        W* w = dialog->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void set_text(QDialog* d, const char* name, const QString& text) { in<QLineEdit>(d, name)->setText(text); }
+    // Ticks exactly these questions.
+    void ask(QDialog* d, const QStringList& keys)
+    {
+        for (QCheckBox* box : d->findChildren<QCheckBox*>())
+            if (box->objectName().startsWith(QLatin1String("sheets_question_")))
+                box->setChecked(keys.contains(box->objectName().mid(16)));
+    }
+    void click_write(QDialog* d) { QTest::mouseClick(in<QPushButton>(d, "sheets_write"), Qt::LeftButton); }
+    QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    int run_cli(std::vector<std::string> args)
+    {
+        std::ostringstream out, err;
+        const int code = cli::run_sheets(args, out, err);
+        EXPECT_EQ(code, 0) << err.str();
+        return code;
+    }
+
+    QTemporaryDir folder;
+};
+
+// Every setting away from its default, and the files of the command line with the same options.
+TEST_F(SheetsDialogTest, WritesTheSameFilesAsTheCommandLine)
+{
+    make();
+    QDialog* d = open_dialog();
+    ASSERT_NE(d, nullptr);
+    in<QSpinBox>(d, "sheets_count")->setValue(7);
+    set_text(d, "sheets_seed", QStringLiteral("2024"));
+    set_text(d, "sheets_range_c2", QStringLiteral("0..2e-4"));
+    set_text(d, "sheets_range_u0", QStringLiteral("1.5"));
+    in<QDoubleSpinBox>(d, "sheets_spread")->setValue(10);
+    in<QComboBox>(d, "sheets_drive")->setCurrentIndex(2);
+    in<QSpinBox>(d, "sheets_digits")->setValue(3);
+    in<QDoubleSpinBox>(d, "sheets_band_from")->setValue(2);
+    in<QDoubleSpinBox>(d, "sheets_band_to")->setValue(50);
+    ask(d, {QStringLiteral("a2"), QStringLiteral("Phi3"), QStringLiteral("Ieff"), QStringLiteral("k"), QStringLiteral("S")});
+    in<QDoubleSpinBox>(d, "sheets_tolerance")->setValue(2.5);
+    set_text(d, "sheets_link_base", QStringLiteral("https://example.org/lumira/"));
+    set_text(d, "sheets_out_csv", path("dialog.csv"));
+    set_text(d, "sheets_out_moodle", path("dialog.xml"));
+    click_write(d);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+    EXPECT_FALSE(d->isVisible());
+
+    run_cli({"--count", "7", "--seed", "2024", "--c2", "0..2e-4", "--u0", "1.5", "--spread", "10", "--drive", "mixed",
+             "--digits", "3", "--distortion-band", "2:50", "--questions", "a2,Phi3,Ieff,k,S", "--tolerance", "2.5",
+             "--base", "https://example.org/lumira/", "--csv", path("cli.csv").toStdString(), "--moodle",
+             path("cli.xml").toStdString()});
+    const QByteArray csv = sheets_test_bytes(path("dialog.csv"));
+    EXPECT_EQ(csv.count('\n'), 8);  // the header and seven variants
+    EXPECT_EQ(csv, sheets_test_bytes(path("cli.csv")));
+    EXPECT_FALSE(sheets_test_bytes(path("dialog.xml")).isEmpty());
+    EXPECT_EQ(sheets_test_bytes(path("dialog.xml")), sheets_test_bytes(path("cli.xml")));
+}
+
+// The seven values and the drive of the window are the base: with no spread every variant is the
+// window's state, and the command line gives the same from the window's state saved as a scenario.
+TEST_F(SheetsDialogTest, TheBaseIsTheWindowsState)
+{
+    make();
+    type_and_enter(Field::u1, QStringLiteral("7"));
+    type_and_enter(Field::c2, QStringLiteral("3/10000"));
+    form->select_drive(1);
+    ASSERT_TRUE(boxes.shown.empty());
+    ASSERT_TRUE(save_scenario_file(*form, path("base.lumira")));
+    QDialog* d = open_dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(in<QComboBox>(d, "sheets_drive")->currentIndex(), 1);
+    EXPECT_EQ(in<QLineEdit>(d, "sheets_range_u1")->placeholderText(), QStringLiteral("7"));
+    in<QSpinBox>(d, "sheets_count")->setValue(3);
+    set_text(d, "sheets_seed", QStringLiteral("11"));
+    in<QDoubleSpinBox>(d, "sheets_spread")->setValue(0);
+    in<QDoubleSpinBox>(d, "sheets_band_from")->setValue(0);
+    in<QDoubleSpinBox>(d, "sheets_band_to")->setValue(100);
+    set_text(d, "sheets_out_csv", path("dialog.csv"));
+    click_write(d);
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+
+    const QList<QByteArray> rows = sheets_test_bytes(path("dialog.csv")).trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 4);
+    const QList<QByteArray> header = rows[0].split(',');
+    for (int r = 1; r < rows.size(); ++r) {
+        const QList<QByteArray> cells = rows[r].split(',');
+        EXPECT_DOUBLE_EQ(cells[header.indexOf("U1/V")].toDouble(), 7);
+        EXPECT_DOUBLE_EQ(cells[header.indexOf("C2/(A/V²)")].toDouble(), 3e-4);
+        EXPECT_EQ(cells[header.indexOf("Ansteuerung")], "cos");
+    }
+    run_cli({"--count", "3", "--seed", "11", "--spread", "0", "--distortion-band", "0:100", "--scenario", path("base.lumira").toStdString(), "--csv",
+             path("cli.csv").toStdString()});
+    EXPECT_EQ(sheets_test_bytes(path("dialog.csv")), sheets_test_bytes(path("cli.csv")));
+}
+
+// A refused range: one box naming the field and the entry check's reason, the dialog still open
+// with the focus in that field, nothing written.
+TEST_F(SheetsDialogTest, ARefusedRangeNamesTheFieldAndWritesNothing)
+{
+    struct Case {
+        Field field;
+        const char* name;
+        const char* shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Field::c2, "sheets_range_c2", "C2", "5e-4..1e-4"},  // FROM above TO
+        {Field::u1, "sheets_range_u1", "U1", "abc"},          // the entry check's refusal
+        {Field::c0, "sheets_range_c0", "C0", "1.."},          // an empty side
+    };
+    make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto expected = exercise::parse_range(c.field, c.text);
+        ASSERT_TRUE(std::holds_alternative<exercise::Refusal>(expected));
+        boxes.shown.clear();
+        QDialog* d = open_dialog();
+        ASSERT_NE(d, nullptr);
+        set_text(d, c.name, QLatin1String(c.text));
+        set_text(d, "sheets_out_csv", path("class.csv"));
+        set_text(d, "sheets_out_sheets", path("class.pdf"));
+        click_write(d);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const QString text = boxes.shown[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("für %1 wird abgelehnt").arg(QLatin1String(c.shown)))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(box_text(std::get<exercise::Refusal>(expected).message))) << text.toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->focusWidget(), in<QLineEdit>(d, c.name));
+        EXPECT_EQ(sheets_test_entries(folder.path()), QStringList());
+        d->close();
+    }
+    // Nothing chosen to write, or nothing asked: refused too, nothing written.
+    boxes.shown.clear();
+    QDialog* d = open_dialog();
+    ASSERT_NE(d, nullptr);
+    click_write(d);
+    ask(d, {});
+    set_text(d, "sheets_out_csv", path("class.csv"));
+    click_write(d);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, qs(texts::sheets_no_output));
+    EXPECT_EQ(boxes.shown[1].text, qs(texts::sheets_no_question));
+    EXPECT_EQ(sheets_test_entries(folder.path()), QStringList());
+}
+
+// What was written with comes back in the next dialog; the drive follows the window.
+TEST_F(SheetsDialogTest, TheSettingsAreRemembered)
+{
+    make();
+    QDialog* d = open_dialog();
+    ASSERT_NE(d, nullptr);
+    in<QSpinBox>(d, "sheets_count")->setValue(4);
+    set_text(d, "sheets_seed", QStringLiteral("18446744073709551615"));
+    set_text(d, "sheets_range_c3", QStringLiteral("0..2e-5"));
+    in<QDoubleSpinBox>(d, "sheets_spread")->setValue(15);
+    in<QComboBox>(d, "sheets_drive")->setCurrentIndex(2);
+    in<QSpinBox>(d, "sheets_digits")->setValue(3);
+    in<QDoubleSpinBox>(d, "sheets_band_from")->setValue(5);
+    in<QDoubleSpinBox>(d, "sheets_band_to")->setValue(45);
+    ask(d, {QStringLiteral("A3"), QStringLiteral("b1"), QStringLiteral("Q")});
+    in<QDoubleSpinBox>(d, "sheets_tolerance")->setValue(0.5);
+    set_text(d, "sheets_link_base", QStringLiteral("https://example.org/"));
+    set_text(d, "sheets_out_moodle", path("quiz.xml"));
+    click_write(d);
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+    ASSERT_FALSE(d->isVisible());
+
+    QDialog* again = open_dialog();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, d);
+    EXPECT_EQ(in<QSpinBox>(again, "sheets_count")->value(), 4);
+    EXPECT_EQ(in<QLineEdit>(again, "sheets_seed")->text(), QStringLiteral("18446744073709551615"));
+    EXPECT_EQ(in<QLineEdit>(again, "sheets_range_c3")->text(), QStringLiteral("0..2e-5"));
+    EXPECT_EQ(in<QLineEdit>(again, "sheets_range_c2")->text(), QString());
+    EXPECT_EQ(in<QDoubleSpinBox>(again, "sheets_spread")->value(), 15);
+    EXPECT_EQ(in<QComboBox>(again, "sheets_drive")->currentIndex(), 0);  // the window's sine
+    EXPECT_EQ(in<QSpinBox>(again, "sheets_digits")->value(), 3);
+    EXPECT_EQ(in<QDoubleSpinBox>(again, "sheets_band_from")->value(), 5);
+    EXPECT_EQ(in<QDoubleSpinBox>(again, "sheets_band_to")->value(), 45);
+    QStringList ticked;
+    for (QCheckBox* box : again->findChildren<QCheckBox*>())
+        if (box->isChecked()) ticked << box->objectName();
+    ticked.sort();
+    EXPECT_EQ(ticked, QStringList({QStringLiteral("sheets_question_A3"), QStringLiteral("sheets_question_Q"),
+                                   QStringLiteral("sheets_question_b1")}));
+    EXPECT_EQ(in<QDoubleSpinBox>(again, "sheets_tolerance")->value(), 0.5);
+    EXPECT_EQ(in<QLineEdit>(again, "sheets_link_base")->text(), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(in<QLineEdit>(again, "sheets_out_moodle")->text(), path("quiz.xml"));
+    EXPECT_EQ(in<QLineEdit>(again, "sheets_out_csv")->text(), QString());
+}
+
+// Abbrechen in the progress while the PDFs are drawn: no file at all, no temporary one, the
+// dialog still open; without the stop the same settings write all three files.
+TEST_F(SheetsDialogTest, AStopDuringThePdfsWritesNothing)
+{
+    make();
+    QDialog* d = open_dialog();
+    ASSERT_NE(d, nullptr);
+    in<QSpinBox>(d, "sheets_count")->setValue(3);
+    set_text(d, "sheets_seed", QStringLiteral("7"));
+    set_text(d, "sheets_out_csv", path("class.csv"));
+    set_text(d, "sheets_out_sheets", path("sheets.pdf"));
+    set_text(d, "sheets_out_solutions", path("solutions.pdf"));
+    // Stops after the fourth of the six pages, as the user's click on Abbrechen would.
+    int seen = -1, total = 0;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        auto* progress = d->findChild<QProgressDialog*>(QStringLiteral("sheets_progress"));
+        if (!progress || progress->wasCanceled()) return;
+        seen = progress->value();
+        total = progress->maximum();
+        if (seen >= 4) progress->cancel();
+    });
+    stopper.start(0);
+    click_write(d);
+    stopper.stop();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(total, 6);
+    EXPECT_GE(seen, 4);
+    EXPECT_LT(seen, 6);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(sheets_test_entries(folder.path()), QStringList());
+
+    click_write(d);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(d->isVisible());
+    QStringList written = sheets_test_entries(folder.path());
+    written.sort();
+    EXPECT_EQ(written, QStringList({QStringLiteral("class.csv"), QStringLiteral("sheets.pdf"), QStringLiteral("solutions.pdf")}));
+    EXPECT_TRUE(sheets_test_bytes(path("sheets.pdf")).startsWith("%PDF"));
+}
+
+}  // namespace
+}  // namespace lumira::test
