@@ -96,8 +96,8 @@ int main(int argc, char** argv)
     }
     if (command == "sheets") {
         const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
-        if (!cli::wants_pdf(args)) return cli::run_sheets(args, std::cout, std::cerr);
-        // The PDFs are drawn by lumira-render: it gets the whole command, "sheets" first.
+        if (!cli::wants_drawing(args)) return cli::run_sheets(args, std::cout, std::cerr);
+        // The PDFs and pictures are drawn by lumira-render: it gets the whole command, "sheets" first.
         setenv("LANGUAGE", std::string(current_language()).c_str(), 1);
         std::vector<std::string> forwarded(given);
         forwarded.insert(forwarded.begin(), "");

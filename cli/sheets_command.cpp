@@ -46,10 +46,12 @@ std::optional<long double> number(std::string_view text)
 
 }  // namespace
 
-bool wants_pdf(const std::vector<std::string>& args)
+bool wants_drawing(const std::vector<std::string>& args)
 {
     for (const std::string& a : args)
-        if (a == "--out" || a == "--solutions" || a.starts_with("--out=") || a.starts_with("--solutions=")) return true;
+        for (const std::string_view option : {"--out", "--solutions", "--moodle"})
+            if (a == option || (a.starts_with(option) && a.size() > option.size() && a[option.size()] == '='))
+                return true;
     return false;
 }
 

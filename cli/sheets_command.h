@@ -12,9 +12,9 @@ namespace lumira::cli {
 // The PDFs of "--out" (exercise sheets) and "--solutions", made by the Qt side (lumira-render).
 using SheetPdfMaker = exercise::PdfMakers;
 
-// Whether the arguments ask for a PDF (--out, --solutions): lumira-cli then hands the command
-// to lumira-render, which can draw.
-bool wants_pdf(const std::vector<std::string>& args);
+// Whether the arguments ask for something drawn (the PDFs of --out and --solutions, the
+// pictures of --moodle): lumira-cli then hands the command to lumira-render, which can draw.
+bool wants_drawing(const std::vector<std::string>& args);
 
 // Exit codes: 0 written, 1 a file not written, 2 refused or bad usage (the message names the
 // option), 3 a fraction's arithmetic fault. Nothing goes to `out`; messages go to `err`. Without

@@ -29,8 +29,13 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
 
     std::vector<SheetFile> files;
     if (r.csv_path) files.push_back({*r.csv_path, sheets_csv(variants, r.questions, r.link_base)});
-    if (r.moodle_path)
-        files.push_back({*r.moodle_path, sheets_moodle_xml(variants, r.questions, MoodleOptions{r.tolerance_percent, {}})});
+    if (r.moodle_path) {
+        // With a drawing side, every question shows its variant's sheet picture.
+        MoodleOptions options{r.tolerance_percent, {}};
+        if (pdf && pdf->picture)
+            for (const Variant& v : variants) options.pictures.push_back(pdf->picture(v));
+        files.push_back({*r.moodle_path, sheets_moodle_xml(variants, r.questions, options)});
+    }
 
     // One count over both PDFs, so that a progress bar runs once from start to end.
     const int pages = static_cast<int>(variants.size());

@@ -19,6 +19,7 @@ namespace lumira::exercise {
 using Progress = std::function<bool(int done, int total)>;
 
 // The PDF sheets (lumira-render and the window draw them). Nothing when the progress said stop.
+// `picture`, when given, draws a variant's sheet picture as PNG for the Moodle quiz.
 struct PdfMakers {
     std::function<std::optional<std::string>(const std::vector<Variant>&, const std::vector<Question>&,
                                              const std::optional<std::string>& link_base, const Progress&)>
@@ -26,6 +27,7 @@ struct PdfMakers {
     std::function<std::optional<std::string>(const std::vector<Variant>&, const std::vector<Question>&,
                                              const Progress&)>
         solutions;
+    std::function<std::string(const Variant&)> picture;
 };
 
 struct SheetRequest {

@@ -31,7 +31,7 @@ int run_sheets_with_pdfs(char* program, const std::vector<std::string>& args)
     prepare_process();
     QApplication app(qt_argc, qt_argv);
     configure_application();
-    const cli::SheetPdfMaker maker{exercise_sheets_pdf, solution_sheets_pdf};
+    const cli::SheetPdfMaker maker{exercise_sheets_pdf, solution_sheets_pdf, sheet_picture_png};
     return cli::run_sheets(cli::split_option_values({args.begin() + 1, args.end()}), std::cout, std::cerr, &maker);
 }
 

@@ -31,7 +31,8 @@ PdfMakers counting_makers(int& sheets_calls, int& solutions_calls)
             [pages, &solutions_calls](const std::vector<Variant>& v, const std::vector<Question>&, const Progress& p) {
                 ++solutions_calls;
                 return pages(v.size(), p, 'L');
-            }};
+            },
+            {}};
 }
 
 TEST(SheetFiles, Refusals)

@@ -1,8 +1,10 @@
 """lumira-cli sheets end to end: the CSV and the Moodle XML read element by element, every
 solution equal to lumira-cli analyse --json of its variant, the refusals and their exit codes."""
+import base64
 import csv
 import json
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -69,6 +71,7 @@ with tempfile.TemporaryDirectory() as d:
     check(all(q.tag == "question" for q in questions), "only questions")
     check(len(questions) == N * (1 + len(QUESTIONS)), f"{len(questions)} questions")
     by_variant = [questions[i:i + 1 + len(QUESTIONS)] for i in range(0, len(questions), 1 + len(QUESTIONS))]
+    pictures = {}
     for k, (group, row) in enumerate(zip(by_variant, rows), start=1):
         cat = group[0]
         check(cat.get("type") == "category", "category first")
@@ -90,6 +93,16 @@ with tempfile.TemporaryDirectory() as d:
             check(abs(tol - abs(float(value)) * 0.02) <= 1e-15 * abs(float(value)) + 1e-300, where + " tolerance")
             check(item.findtext("units/unit/unit_name") == UNITS[q], where + " unit")
             check(item.findtext("units/unit/multiplier") == "1", where + " multiplier")
+            # The sheet's picture travels with the question and is shown in its text.
+            files = qt.findall("file")
+            check(len(files) == 1 and files[0].get("encoding") == "base64", where + " one picture")
+            check('src="@@PLUGINFILE@@/' + files[0].get("name") + '"' in text, where + " picture in the text")
+            png = base64.b64decode(files[0].text)
+            check(png[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">I", png[16:20])[0] == 358,
+                  where + " a PNG of the sheet's column")
+            pictures.setdefault(k, png)
+            check(pictures[k] == png, where + " the variant's picture")
+    check(len(set(pictures.values())) == N, "each variant its own picture")
 
     # The page's link per variant, quoted because of its decimal commas.
     r = run("sheets", "--count", "2", "--seed", "31", "--csv", csv_path, "--base", "https://example.org/p#alt")

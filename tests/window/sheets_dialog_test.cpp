@@ -19,6 +19,7 @@
 #include "form_fixture.h"
 #include "exercise/variant.h"
 #include "model/texts.h"
+#include "window/exercise/exercise_sheets.h"
 #include "window/scenario/scenario_commands.h"
 
 namespace lumira::test {
@@ -78,8 +79,10 @@ protected:
     QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
     int run_cli(std::vector<std::string> args)
     {
+        // The drawing side of lumira-render: the quiz's pictures come from it.
+        const cli::SheetPdfMaker maker{exercise_sheets_pdf, solution_sheets_pdf, sheet_picture_png};
         std::ostringstream out, err;
-        const int code = cli::run_sheets(args, out, err);
+        const int code = cli::run_sheets(args, out, err, &maker);
         EXPECT_EQ(code, 0) << err.str();
         return code;
     }

@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "devices/painter/painter_canvas.h"
-#include "devices/raster/raster_canvas.h"
 #include "devices/window_font.h"
 #include "diagrams/display_list.h"
 #include "diagrams/qr_code.h"
+#include "diagrams/svg_canvas.h"
 #include "model/texts.h"
 #include "program/program.h"
 #include "program/scenario_state.h"
@@ -47,15 +47,30 @@ ProgramState state_of(const exercise::Variant& v)
     return state;
 }
 
-// The picture of a state on paper, measured with the window font as the window measures it.
+// The picture of a state on paper, its texts measured as the window measures them (the window
+// font's own widths, without drawing a pixel).
 std::vector<Op> paper_picture(ProgramState state)
 {
-    QImage scratch = make_client_image();
-    RasterCanvas raster(scratch);
-    DisplayList list(&raster);
+    SvgCanvas measure;
+    DisplayList list(&measure);
     draw_picture(list, state);
-    raster.finish();
     return on_paper(list.ops(), state.colours, PaperInk::colour);
+}
+
+// The characteristic and u(t) only: nothing of i(t) or of the analysis is drawn, so nothing of
+// it is in a sheet either.
+std::vector<Op> sheet_column(const exercise::Variant& v)
+{
+    ProgramState state = state_of(v);
+    state.flags.show_i_curve = false;
+    std::vector<Op> column;
+    for (const Op& op : paper_picture(state)) {
+        const int right = op.kind == OpKind::line || op.kind == OpKind::rectangle || op.kind == OpKind::ellipse
+                              ? std::max(op.x1, op.x2)
+                              : op.x1;
+        if (op.kind != OpKind::background && right < column_width) column.push_back(op);
+    }
+    return column;
 }
 
 QFont font_of(int pixels, bool bold = false)
@@ -146,17 +161,7 @@ std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Varia
     return pdf_pages(variants.size(), title, [&](QPainter& p, std::size_t k) {
         const exercise::Variant& v = variants[k];
         const int top = page_header(p, v, variants.size(), title);
-        // The characteristic and u(t) only: nothing of i(t) or of the analysis is drawn, so
-        // nothing of it is in the file either.
-        ProgramState state = state_of(v);
-        state.flags.show_i_curve = false;
-        std::vector<Op> column;
-        for (const Op& op : paper_picture(state)) {
-            const int right = op.kind == OpKind::line || op.kind == OpKind::rectangle || op.kind == OpKind::ellipse
-                                  ? std::max(op.x1, op.x2)
-                                  : op.x1;
-            if (op.kind != OpKind::background && right < column_width) column.push_back(op);
-        }
+        const std::vector<Op> column = sheet_column(v);
         const double scale = 0.75;
         p.save();
         p.translate(margin, top);
@@ -186,6 +191,27 @@ std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Varia
             if (side) text_block(p, x, y + 12 + *side + 4, page_width - margin - x, qs(link), font_of(9));
         }
     }, progress);
+}
+
+std::string sheet_picture_png(const exercise::Variant& v)
+{
+    const std::vector<Op> column = sheet_column(v);
+    int bottom = 0;
+    for (const Op& op : column) bottom = std::max({bottom, op.y1, op.y2});
+    QImage image(column_width, bottom + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        PainterCanvas canvas(p, 1.0);
+        replay(column, canvas);
+    }
+    // A few colours only: as a palette image the PNG is a fraction of the size.
+    const QImage few = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    few.save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 std::optional<std::string> solution_sheets_pdf(const std::vector<exercise::Variant>& variants,

@@ -21,6 +21,10 @@ std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Varia
                                 const exercise::Progress& progress = {});
 
 // Per variant: every asked value in the program's formats and SI units, and the whole picture.
+// The sheet's picture of a variant (the characteristic and u(t) on paper, 1 px per window
+// pixel) as PNG, for the questions of the Moodle quiz.
+std::string sheet_picture_png(const exercise::Variant& v);
+
 std::optional<std::string> solution_sheets_pdf(const std::vector<exercise::Variant>& variants,
                                                const std::vector<exercise::Question>& questions,
                                                const exercise::Progress& progress = {});

@@ -311,7 +311,7 @@ bool SheetsDialog::write()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return !progress.wasCanceled();
     };
-    const exercise::PdfMakers makers{exercise_sheets_pdf, solution_sheets_pdf};
+    const exercise::PdfMakers makers{exercise_sheets_pdf, solution_sheets_pdf, sheet_picture_png};
 
     exercise::SheetRun run;
     try {
