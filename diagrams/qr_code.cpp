@@ -29,9 +29,22 @@ std::optional<int> draw_qr_code(Canvas& canvas, int x, int y, int module, std::s
     canvas.set_pen_width(1);
     canvas.set_brush_style(BrushStyle::bsSolid);
     square(x, y, side, light);
-    for (int row = 0; row < code->getSize(); ++row)
-        for (int col = 0; col < code->getSize(); ++col)
-            if (code->getModule(col, row)) square(x + (quiet + col) * module, y + (quiet + row) * module, module, dark);
+    // One rectangle per run of dark modules in a row: a third of the shapes of one per module.
+    canvas.set_pen_colour(dark);
+    canvas.set_brush_colour(dark);
+    const int n = code->getSize();
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n;) {
+            if (!code->getModule(col, row)) {
+                ++col;
+                continue;
+            }
+            int end = col + 1;
+            while (end < n && code->getModule(end, row)) ++end;
+            canvas.Rectangle(x + (quiet + col) * module, y + (quiet + row) * module, x + (quiet + end) * module,
+                             y + (quiet + row + 1) * module);
+            col = end;
+        }
     canvas.set_tools(before);
     return side;
 }
