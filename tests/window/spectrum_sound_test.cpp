@@ -1,5 +1,6 @@
 // "Anhören" under the spectrum picture: without an audio output (offscreen, CI) the button is
 // greyed with a tooltip that says why, and the picture keeps its place and size.
+#include <QAudioDevice>
 #include <QCheckBox>
 #include <QMediaDevices>
 #include <QPushButton>
