@@ -15,6 +15,7 @@
 #include "samples.h"
 #include "scenario_command.h"
 #include "sheets_command.h"
+#include "sound_command.h"
 #include "model/texts.h"
 
 namespace {
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     }
     const std::string command = given.empty() ? "" : given.front();
     if (given.empty() || command == "--help" || command == "-h" || command == "help") {
-        std::cout << texts::cli_usage << texts::cli_usage_fit;
+        std::cout << texts::cli_usage << texts::cli_usage_fit << texts::cli_usage_sound;
         return cli::exit_ok;
     }
     if (command == "render") {
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
         const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
         return cli::run_fit(args, std::cin, std::cout, std::cerr);
     }
+    if (command == "sound") return cli::run_sound(cli::split_option_values({given.begin() + 1, given.end()}), std::cerr);
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;
 }

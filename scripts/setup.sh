@@ -17,6 +17,7 @@ packages=(
   locales
   emscripten node-acorn chromium chromium-driver python3-selenium
   librsvg2-bin
+  qt6-multimedia-dev
 )
 # npm for axe-core: Debian's package, unless the machine's Node.js brings its own (a Node.js
 # from elsewhere conflicts with Debian's npm).

@@ -12,6 +12,7 @@
 
 #include "window/application.h"
 #include "window/commands/language_commands.h"
+#include "diagrams/spectrum.h"
 #include "window/explore/spectrum_window.h"
 #include "window/export/render_window.h"
 #include "window/form/main_window.h"
@@ -72,13 +73,13 @@ TEST(EnglishScreen, WindowAndSpectrumShowTheEnglishTextsAsRendered)
     ASSERT_NE(spectrum, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(spectrum));
     EXPECT_EQ(spectrum->windowTitle(), "Spectrum and harmonics of i ( t )");
-    EXPECT_EQ(on_screen(*spectrum), render_spectrum(form.state()));
+    EXPECT_EQ(on_screen(*spectrum).copy(0, 0, spectrum_width, spectrum_height), render_spectrum(form.state()));
 
     // Back to German at run time: the spectrum on the screen follows, as a German render.
     switch_language(form, "de");
     EXPECT_EQ(spectrum->windowTitle(), "Spektrum und Oberschwingungen von i ( t )");
     const QImage german_spectrum = render_spectrum(form.state());
-    EXPECT_EQ(on_screen(*spectrum), german_spectrum);
+    EXPECT_EQ(on_screen(*spectrum).copy(0, 0, spectrum_width, spectrum_height), german_spectrum);
     use_language("en");
     EXPECT_NE(render_spectrum(form.state()), german_spectrum);
     EXPECT_EQ(boxes.count, 0);

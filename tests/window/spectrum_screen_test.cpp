@@ -8,6 +8,7 @@
 
 #include "window/form/main_window.h"
 #include "window/application.h"
+#include "diagrams/spectrum.h"
 #include "window/explore/spectrum_window.h"
 
 namespace lumira {
@@ -22,7 +23,8 @@ public:
 QImage on_screen(QWidget& w)
 {
     QTest::qWait(200);  // let the X server settle its last expose
-    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    // The picture only: the row of "Anhören" lies below it.
+    return w.screen()->grabWindow(w.winId(), 0, 0, spectrum_width, spectrum_height).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(SpectrumScreen, StepWithTheArrowKeyAndTheSpectrumFollows)

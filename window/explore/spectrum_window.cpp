@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 
+#include "window/explore/spectrum_sound.h"
 #include "window/form/main_window.h"
 #include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
@@ -46,6 +47,7 @@ SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), f
     setWindowTitle(qs(texts::spectrum_title));
     setFixedSize(spectrum_width, spectrum_height);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    add_spectrum_sound(*this, form);
     connect(&form, &MainWindow::picture_done, this, &SpectrumWindow::follow);
     connect(&form, &MainWindow::language_changed, this, [this] { setWindowTitle(qs(texts::spectrum_title)); });
     show();

@@ -1,0 +1,76 @@
+#include "sound_command.h"
+
+#include <optional>
+
+#include "analyse.h"
+#include "files/atomic_file.h"
+#include "model/texts.h"
+#include "sound/tone.h"
+#include "state_options.h"
+
+namespace lumira::cli {
+
+namespace {
+
+int sound_usage_error(std::ostream& err, std::string_view text, std::string_view arg)
+{
+    err << text << arg << '\n' << texts::cli_help_hint << '\n';
+    return exit_usage;
+}
+
+}  // namespace
+
+int run_sound(const std::vector<std::string>& args, std::ostream& err)
+{
+    std::vector<StateStep> steps;
+    std::optional<std::string> out_path;
+    ToneKind kind = ToneKind::current;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a == "--fundamental") {
+            kind = ToneKind::fundamental;
+            continue;
+        }
+        if (std::optional<StateStep> flag = flag_step(a)) {
+            steps.push_back(*flag);
+            continue;
+        }
+        if (!takes_state_value(a) && a != "--out") return sound_usage_error(err, texts::cli_unknown_option, a);
+        if (k + 1 == args.size()) return sound_usage_error(err, texts::cli_missing_value, a);
+        const std::string& value = args[++k];
+        if (a == "--out") {
+            out_path = value;
+        } else if (std::optional<StateStep> step = state_value_step(a, value)) {
+            steps.push_back(std::move(*step));
+        } else {
+            err << texts::cli_bad_drive << value << '\n';
+            return exit_usage;
+        }
+    }
+    if (!out_path || out_path->empty()) {
+        err << texts::cli_sound_missing_out << '\n' << texts::cli_help_hint << '\n';
+        return exit_usage;
+    }
+
+    std::string bytes;
+    try {
+        Scenario s;
+        if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
+            err << failure->message << '\n';
+            return failure->exit_code;
+        }
+        bytes = wav_file(pcm16(tone_samples(s.model, s.drive_item, kind)), tone_rate);
+    } catch (const Fault& e) {
+        err << fault_report(e) << '\n';
+        return exit_fault;
+    }
+    if (const std::optional<WriteFailure> failure = write_file_atomically(*out_path, bytes)) {
+        std::string message(texts::cli_sound_not_written);
+        message.replace(message.find("%1"), 2, *out_path);
+        err << message << failure->reason() << '\n';
+        return exit_not_written;
+    }
+    return exit_ok;
+}
+
+}  // namespace lumira::cli

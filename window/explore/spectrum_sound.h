@@ -1,0 +1,15 @@
+// "Anhören" under the spectrum picture: i(t) as a tone through the system's audio output, or the
+// fundamental alone for comparison. Without an audio output the button is greyed and says why.
+#pragma once
+
+class QWidget;
+
+namespace lumira {
+
+class MainWindow;
+
+// Adds the row of the button and the choice below the spectrum window's picture (the window
+// grows by the row) and plays the tone of `form`'s state when asked.
+void add_spectrum_sound(QWidget& spectrum_window, MainWindow& form);
+
+}  // namespace lumira
