@@ -218,7 +218,8 @@ TEST(Cli, RefusalsAndFaults)
         {"c3 in a scenario file", {"scenario", "--out", "/nonexistent/a.lumira", "--c3", "abc"}, 2,
          "--c3: Ihre Eingabe   abc\nenthält unzulässige Zeichen !\n"},
         {"c0 in a picture", {"render", "--out", "/nonexistent/a.png", "--c0", "1/0"}, 3, "--c0: Gleitkommadivision durch Null.\n"},
-        {"overflow of a huge drive", {"analyse", "--u1", "1e1300"}, 3, "--u1: Gleitkommaüberlauf.\n"},
+        // An accepted value whose analysis faults is no refusal of the option.
+        {"overflow of a huge drive", {"analyse", "--u1", "1e1300"}, 3, "Gleitkommaüberlauf.\n"},
         {"bad drive", {"analyse", "--drive", "tan"}, 2, "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): tan\n"},
         {"bad drive in the samples", {"samples", "--drive=x"}, 2, "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): x\n"},
         {"unknown option", {"analyse", "--u5", "1"}, 2, ""},
@@ -468,7 +469,7 @@ TEST(Cli, SamplesAreTheCsvOfOnePeriod)
     } refused[] = {
         {{"samples", "--n", "1"}, 2, "Unzulässige Anzahl der Werte"},
         {{"samples", "--n=abc"}, 2, "Unzulässige Anzahl der Werte"},
-        {{"samples", "--u1=0"}, 2, "Ihre Eingabe   0"},
+        {{"samples", "--u1=0"}, 2, "--u1: Ihre Eingabe   0"},
         {{"samples", "--json"}, 2, "Unbekannte Option: --json"},
     };
     for (const Case& k : refused) {
