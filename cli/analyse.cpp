@@ -100,7 +100,7 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
         if (std::optional<StateStep> step = state_value_step(a, value)) {
             steps.push_back(std::move(*step));
         } else {
-            err << texts::cli_bad_drive << value << '\n';
+            err << bad_drive_message(value) << '\n';
             return exit_usage;
         }
     }
@@ -115,7 +115,7 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
         // Everything is computed before anything is printed: a fault leaves stdout empty.
         if (json) {
             // The state analysed, written from the model as saving writes it, so that it can be opened.
-            out << analysis_json(p, s.drive_item, scenario_text(s));
+            out << analysis_json(p, s.drive_item, scenario_text(s), format_round_trip);
             return exit_ok;
         }
         Results r;

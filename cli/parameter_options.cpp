@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "model/texts.h"
+
 namespace lumira::cli {
 
 namespace {
@@ -38,6 +40,27 @@ std::optional<Field> parameter_field(std::string_view option)
     for (const ParameterOption& o : parameter_options)
         if (option == o.name) return o.field;
     return std::nullopt;
+}
+
+std::string_view parameter_option(Field field)
+{
+    for (const ParameterOption& o : parameter_options)
+        if (field == o.field) return o.name;
+    return {};
+}
+
+std::string option_message(std::string_view option, std::string_view message)
+{
+    // A script running many commands learns which of its options was refused.
+    std::string s(option);
+    s += ": ";
+    s += terminal_lines(message);
+    return s;
+}
+
+std::string bad_drive_message(std::string_view value)
+{
+    return option_message("--drive", std::string(texts::cli_bad_drive) + std::string(value));
 }
 
 std::optional<int> drive_item_of(std::string_view value)

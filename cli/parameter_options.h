@@ -19,6 +19,16 @@ std::vector<std::string> split_option_values(const std::vector<std::string>& arg
 // The field a parameter option ("--u0" … "--c4") stands for; empty for any other word.
 std::optional<Field> parameter_field(std::string_view option);
 
+// The option of a parameter field: "--u0" … "--c4".
+std::string_view parameter_option(Field field);
+
+// A refusal or fault of an option's value as the terminal shows it, naming the option:
+// "--c4: Gleitkommadivision durch Null.", "\n" line breaks.
+std::string option_message(std::string_view option, std::string_view message);
+
+// The refusal of a drive other than sin or cos, naming the option.
+std::string bad_drive_message(std::string_view value);
+
 // The drive item of "sin" (0) or "cos" (1); empty for anything else.
 std::optional<int> drive_item_of(std::string_view value);
 

@@ -50,7 +50,7 @@ int run_samples(const std::vector<std::string>& args, std::ostream& out, std::os
         } else if (std::optional<StateStep> step = state_value_step(a, value)) {
             steps.push_back(std::move(*step));
         } else {
-            err << texts::cli_bad_drive << value << '\n';
+            err << bad_drive_message(value) << '\n';
             return exit_usage;
         }
     }

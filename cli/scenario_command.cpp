@@ -39,7 +39,7 @@ std::optional<int> read_args(const std::vector<std::string>& args, std::string_v
         } else if (std::optional<StateStep> step = state_value_step(a, value)) {
             steps.push_back(std::move(*step));
         } else {
-            err << texts::cli_bad_drive << value << '\n';
+            err << bad_drive_message(value) << '\n';
             return exit_usage;
         }
     }

@@ -76,10 +76,10 @@ std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& step
             try {
                 const EntryResult r = check_entry(step.field, step.text);
                 if (const auto* refused = std::get_if<Refused>(&r))
-                    return StateFailure{terminal_lines(refused->message), exit_refused};
+                    return StateFailure{option_message(parameter_option(step.field), refused->message), exit_refused};
                 parameter_of(s.model, step.field) = std::get<Accepted>(r).value;
             } catch (const Fault& f) {
-                return StateFailure{fault_report(f), exit_arithmetic};
+                return StateFailure{option_message(parameter_option(step.field), fault_report(f)), exit_arithmetic};
             }
             break;
         case StateStep::Kind::drive: s.drive_item = step.drive_item; break;
@@ -87,7 +87,7 @@ std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& step
         case StateStep::Kind::scenario: {
             const ScenarioRead r = read_scenario_file(step.text);
             if (const auto* refusal = std::get_if<ScenarioRefusal>(&r))
-                return StateFailure{terminal_lines(scenario_refusal_message(step.text, *refusal)),
+                return StateFailure{option_message("--scenario", scenario_refusal_message(step.text, *refusal)),
                                     refusal->fault ? exit_arithmetic : exit_refused};
             s = std::get<Scenario>(r);
             break;

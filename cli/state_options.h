@@ -42,14 +42,15 @@ StateStep scenario_step(std::string path);
 bool takes_state_value(std::string_view option);
 
 // The step of such an option with its value; nothing for a drive other than sin or cos (the
-// caller reports it with texts::cli_bad_drive).
+// caller reports it with bad_drive_message).
 std::optional<StateStep> state_value_step(std::string_view option, const std::string& value);
 
 // The step of a display flag option ("--inverted", "--mono", "--no-current",
 // "--no-characteristic"); empty for any other word.
 std::optional<StateStep> flag_step(std::string_view option);
 
-// Applies the steps to `s` in order; the first refused one decides the message.
+// Applies the steps to `s` in order; the first refused one decides the message, which names
+// its option ("--c4: …", "--scenario: …").
 std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& steps, Scenario& s);
 
 }  // namespace lumira::cli

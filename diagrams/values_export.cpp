@@ -89,7 +89,7 @@ std::string samples_csv(const Params& p, int drive_item, int n)
     std::ostringstream out;
     for (const ParameterRow& r : parameter_rows) out << r.name << '/' << r.unit << ',';
     out << "drive\n";
-    for (const ParameterRow& r : parameter_rows) out << format_round_trip(value_of(p, r.field)) << ',';
+    for (const ParameterRow& r : parameter_rows) out << format_shortest(value_of(p, r.field)) << ',';
     out << drive_name(drive_item) << '\n';
     out << "t/T,u/V,i/A\n";
     const Real two_pi = Real(2.0L) * pi;
@@ -97,23 +97,23 @@ std::string samples_csv(const Params& p, int drive_item, int n)
         // t/T first, so that the quarter periods are exact and sin(π/2) is 1.
         const Real t = Real(k) / Real(n - 1);
         const Real u = drive_voltage(p, drive_item, two_pi * t);
-        out << format_round_trip(t) << ',' << format_round_trip(u) << ',' << format_round_trip(i_of_u(p, u)) << '\n';
+        out << format_shortest(t) << ',' << format_shortest(u) << ',' << format_shortest(i_of_u(p, u)) << '\n';
     }
     return out.str();
 }
 
-std::string analysis_json(const Params& p, int drive_item, std::string_view scenario)
+std::string analysis_json(const Params& p, int drive_item, std::string_view scenario, std::string (*number_text)(Real))
 {
     const Analysis a = analyse(p, drive_item);
     const Fourier& f = a.f;
     std::ostringstream out;
     auto array = [&](const char* key, const std::array<Real, 5>& v) {
         out << "  \"" << key << "\": [";
-        for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << format_round_trip(v[k]);
+        for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << number_text(v[k]);
         out << "],\n";
     };
     auto number = [&](const char* key, Real v, bool last = false) {
-        out << "  \"" << key << "\": " << format_round_trip(v) << (last ? "\n" : ",\n");
+        out << "  \"" << key << "\": " << number_text(v) << (last ? "\n" : ",\n");
     };
     out << "{\n";
     array("a", f.a_n);

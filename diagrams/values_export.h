@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/number_format.h"
 #include "model/params.h"
 
 namespace lumira {
@@ -20,15 +21,18 @@ std::string values_text(const Params& p, int drive_item);
 
 // CSV in the C locale: a header row with the parameters and the drive and its values, then
 // the column row "t/T,u/V,i/A" and n rows for t/T = k / (n − 1), k = 0 … n − 1 (2 ≤ n),
-// every number with 21 significant digits. The voltage is the drive u(t) of the time diagrams,
+// every number as its shortest text that reads back bit for bit (format_shortest). The voltage is the drive u(t) of the time diagrams,
 // the current i_of_u of it. A fault propagates.
 std::string samples_csv(const Params& p, int drive_item, int n = default_sample_count);
 
 // The analysis as one JSON object: coefficients, amplitudes, phases, RMS value, DC part,
-// distortion factor (null when undefined), u_eff, powers, drive extremes; 21 significant
-// digits. `scenario`, when given, is the scenario file text of the state analysed; it becomes
-// the last member "scenario", so that a stored result can be opened again. A fault propagates
-// before anything is returned.
-std::string analysis_json(const Params& p, int drive_item, std::string_view scenario = {});
+// distortion factor (null when undefined), u_eff, powers, drive extremes; each number as
+// `number_text` writes it: the shortest text that reads back for the window's and the page's
+// exports, 21 significant digits for "lumira-cli analyse --json", whose texts scripts compare
+// with the exercise sheets' CSV. `scenario`, when given, is the scenario file text of the
+// state analysed; it becomes the last member "scenario", so that a stored result can be opened
+// again. A fault propagates before anything is returned.
+std::string analysis_json(const Params& p, int drive_item, std::string_view scenario = {},
+                          std::string (*number_text)(Real) = format_shortest);
 
 }  // namespace lumira

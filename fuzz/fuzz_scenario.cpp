@@ -48,7 +48,7 @@ void check_state(const Scenario& s)
     for (Field f : test::parameter_fields) {
         Params p = s.model;
         const Real v = parameter_of(p, f);
-        const std::string text = format_round_trip(v);
+        const std::string text = format_shortest(v);
         EntryResult r;
         try {
             r = check_entry(f, text);

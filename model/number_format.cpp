@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace lumira {
 
@@ -86,6 +87,65 @@ std::string format_round_trip(Real v)
     return std::string(buf, r.ptr);
 #else
     return print_real(v.value(), 'e', 20);
+#endif
+}
+
+std::string detail::shortest_by_printf(long double x)
+{
+    // Correctly rounded to p + 1 digits for p = 0, 1, …: the first that reads back is the
+    // shortest (36 digits are enough even for a 113-bit long double), and it never ends in 0.
+    char buf[80];
+    for (int p = 0; p < 40; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*Le", p, x);
+        // Equal values are equal bits here: the text keeps the sign of a zero.
+        if (std::strtold(buf, nullptr) == x) break;
+    }
+    // d[.ddd]e±XX → sign, digits, exponent; then the form std::to_chars chooses.
+    const std::string_view s(buf);
+    std::size_t at = 0;
+    const bool negative = s[0] == '-';
+    if (negative) ++at;
+    const std::size_t e_at = s.find('e');
+    if (e_at == std::string_view::npos) return buf;  // never for a Real: inf, nan
+    std::string digits;
+    for (std::size_t k = at; k < e_at; ++k)
+        if (s[k] != '.') digits += s[k];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const long exponent = std::strtol(buf + e_at + 1, nullptr, 10);
+    const long n = long(digits.size());
+
+    const long magnitude = exponent < 0 ? -exponent : exponent;
+    const long scientific_length = n + (n > 1 ? 1 : 0) + 2 + (magnitude < 100 ? 2 : magnitude < 1000 ? 3 : 4);
+    const long fixed_length = exponent >= n - 1 ? exponent + 1 : exponent >= 0 ? n + 1 : n + 1 - exponent;
+    std::string out = negative ? "-" : "";
+    if (fixed_length <= scientific_length) {
+        if (exponent >= n - 1) {
+            // An integer of that many characters: of all of them that read back, to_chars
+            // writes the nearest, so the exact digits rather than the shortest ones padded.
+            std::snprintf(buf, sizeof buf, "%.0Lf", x);
+            return buf;
+        }
+        if (exponent >= 0)
+            out += digits.substr(0, std::size_t(exponent + 1)) + "." + digits.substr(std::size_t(exponent + 1));
+        else
+            out += "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (n > 1) out += "." + digits.substr(1);
+    std::string power = std::to_string(magnitude);
+    if (power.size() < 2) power.insert(0, 1, '0');
+    return out + (exponent < 0 ? "e-" : "e+") + power;
+}
+
+std::string format_shortest(Real v)
+{
+#ifdef __cpp_lib_to_chars
+    char buf[80];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v.value());
+    return std::string(buf, r.ptr);
+#else
+    return detail::shortest_by_printf(v.value());
 #endif
 }
 

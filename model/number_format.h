@@ -24,4 +24,18 @@ std::string format_int(long long n);
 // 21 significant digits, enough for an extended value to survive the round trip (JSON).
 std::string format_round_trip(Real v);
 
+// The shortest text that reads back (strtold, the entry check) to the very same bits, as
+// people write numbers: 0.001, 8e-05, 2, -0, 0.3333333333333333333423. The digits are the
+// fewest that round trip, the nearest to the value among those; the form is positional where
+// that is not longer than d.ddde±XX, else that. The same text in every locale. The builds may
+// differ in digits for one typed decimal, as their long doubles differ (64 and 113 bits).
+std::string format_shortest(Real v);
+
+namespace detail {
+// format_shortest through printf and strtold: the browser build's way, where the standard
+// library has no std::to_chars for long double. Compiled everywhere so that the desktop's
+// tests hold it to std::to_chars. Needs a C numeric locale (point as decimal separator).
+std::string shortest_by_printf(long double x);
+}  // namespace detail
+
 }  // namespace lumira

@@ -46,8 +46,8 @@ std::string scenario_refusal_message(std::string_view path, const ScenarioRefusa
 // The whole message for a file not saved: file name and reason; "\r" breaks lines.
 std::string scenario_not_saved_message(std::string_view path, std::string_view reason);
 
-// The file's bytes: UTF-8 JSON, two-blank indentation, every parameter with 21 significant
-// digits so that it reads back bit for bit, a final line break.
+// The file's bytes: UTF-8 JSON, two-blank indentation, every parameter as its shortest text
+// that reads back bit for bit (0.001, 8e-05; format_shortest), a final line break.
 std::string scenario_text(const Scenario& scenario);
 
 }  // namespace lumira

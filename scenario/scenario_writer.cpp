@@ -24,7 +24,7 @@ std::string scenario_text(const Scenario& s)
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
     Params model = s.model;
     for (const ParameterKey& k : scenario_keys::parameters)
-        parameters[std::string(k.name)] = format_round_trip(parameter_of(model, k.field));
+        parameters[std::string(k.name)] = format_shortest(parameter_of(model, k.field));
 
     nlohmann::ordered_json display = nlohmann::ordered_json::object();
     display[std::string(scenario_keys::inverted)] = s.flags.inverted;

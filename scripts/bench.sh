@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark: the Google Benchmark programs, then the
-# whole-process timings of lumira-cli analyse, lumira-cli render and the window's start.
+# whole-process timings of lumira-cli analyse, lumira-cli render and the window's start, and
+# lumira-cli's start against /bin/true's (bench/cli_start.py).
 # Usage: bash scripts/bench.sh [RUNS]   (RUNS: processes per whole-process timing, default 50)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# No step ends the script in silence: name the one that failed.
+trap 'echo "bench.sh: failed (line $LINENO, exit $?): $BASH_COMMAND" >&2' ERR
+fail() { echo "bench.sh: $*" >&2; exit 1; }
 scripts/setup.sh
 runs=${1:-50}
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)"
+# The release build may be cached from the test command's package step, which turns the
+# benchmarks off: turn them on again (and the tests off, which the benchmarks do not need).
+cmake --preset release -DLUMIRA_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null ||
+  fail "the release preset could not be configured with the benchmarks (cmake --preset release -DLUMIRA_BENCHMARKS=ON)"
+cmake --build --preset release -j"$(nproc)" || fail "the release build failed"
 bin=build/release/bin
 export QT_QPA_PLATFORM=offscreen
 
-for b in lumira_bench_model lumira_bench_raster lumira_bench_picture lumira_bench_window lumira_bench_scenario lumira_bench_export lumira_bench_explore; do
-  echo "== $b"
-  "$bin/$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "median|^Benchmark|^-"
+benchmarks=(lumira_bench_model lumira_bench_raster lumira_bench_picture lumira_bench_window lumira_bench_scenario
+            lumira_bench_export lumira_bench_explore)
+for b in "${benchmarks[@]}" lumira-cli; do
+  [ -x "$bin/$b" ] || fail "$bin/$b is missing after the build; is LUMIRA_BENCHMARKS on in build/release/CMakeCache.txt?"
 done
+log=$(mktemp)
+for b in "${benchmarks[@]}"; do
+  echo "== $b"
+  "$bin/$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$log" 2>&1 ||
+    { cat "$log" >&2; fail "$b failed"; }
+  grep -E "median|^Benchmark|^-" "$log" || true
+done
+rm -f "$log"
 
 # Median wall time in ms of RUNS starts of a command.
 median_ms() {
@@ -28,6 +44,8 @@ png=$(mktemp --suffix=.png)
 echo "== whole processes (median of $runs, ms)"
 echo "lumira-cli analyse --json:  $(median_ms "$bin/lumira-cli" analyse --json)"
 echo "lumira-cli render:          $(median_ms "$bin/lumira-cli" render --out "$png")"
+echo "== lumira-cli analyse against /bin/true, alternately"
+python3 bench/cli_start.py "$bin/lumira-cli" 200
 rm -f "$png"
 echo "== lumira start to first complete picture (offscreen)"
 sh bench/window/startup.sh build/release "$runs"

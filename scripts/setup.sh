@@ -36,8 +36,9 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installiere: ${missing[*]}"
   [ -z "$sudo" ] || command -v sudo >/dev/null || { echo "Bitte als root ausführen (apt-get)." >&2; exit 1; }
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Wait up to five minutes for another install (a package manager's lock) instead of failing.
+  $sudo apt-get -o DPkg::Lock::Timeout=300 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # A German locale, so that the tests can show that it changes no number text.

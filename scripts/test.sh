@@ -36,7 +36,7 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
   (cd build/release && cpack -G DEB >/dev/null)
   lintian --fail-on error,warning build/release/lumira_*.deb
   echo "package: lintian reports no errors and no warnings"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./build/release/lumira_*.deb >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq ./build/release/lumira_*.deb >/dev/null
   /usr/bin/lumira-cli analyse --json >/dev/null
   # lumira-cli finds its helper lumira-render in /usr/libexec/lumira.
   /usr/bin/lumira-cli render --out "$log.png" >/dev/null && rm -f "$log.png"

@@ -76,7 +76,7 @@ Parsed parse_render_options(const std::vector<std::string>& given)
         } else if (std::optional<cli::StateStep> step = cli::state_value_step(a, value)) {
             steps.push_back(std::move(*step));
         } else {
-            return Failure{std::string(texts::cli_bad_drive) + value, exit_usage};
+            return Failure{cli::bad_drive_message(value), exit_usage};
         }
     }
     if (!have_out || r.out.empty())

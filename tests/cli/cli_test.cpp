@@ -206,14 +206,24 @@ TEST(Cli, RefusalsAndFaults)
         int exit_code;
         std::string err;  // exact, or empty to check only that there is a message
     } cases[] = {
-        {"numerator syntax", {"analyse", "--c2", "1/2/4"}, 2, "Ihre Zähler-Eingabe   1/2/4\nenthält unzulässige Zeichen !\n"},
+        // Every refusal and fault of a value names its option, in either form of the option.
+        {"numerator syntax", {"analyse", "--c2", "1/2/4"}, 2, "--c2: Ihre Zähler-Eingabe   1/2/4\nenthält unzulässige Zeichen !\n"},
         {"range of u1", {"analyse", "--u1", "9.9e-11"}, 2,
-         "Ihre Eingabe   9.9e-11   liegt ausserhalb des zulässigen Wertebereiches!\n\n         | u1 | = > 1.0000E-010\n"},
-        {"division by zero", {"analyse", "--u1", "5/0"}, 3, "Gleitkommadivision durch Null.\n"},
+         "--u1: Ihre Eingabe   9.9e-11   liegt ausserhalb des zulässigen Wertebereiches!\n\n         | u1 | = > 1.0000E-010\n"},
+        {"division by zero", {"analyse", "--c4", "5/0"}, 3, "--c4: Gleitkommadivision durch Null.\n"},
+        {"division by zero, --name=value", {"analyse", "--c4=5/0"}, 3, "--c4: Gleitkommadivision durch Null.\n"},
+        {"the first refused option decides", {"analyse", "--u0", "1", "--c1", "x", "--c0", "1/0"}, 2,
+         "--c1: Ihre Eingabe   x\nenthält unzulässige Zeichen !\n"},
+        {"u0 in the samples", {"samples", "--u0", "1/0"}, 3, "--u0: Gleitkommadivision durch Null.\n"},
+        {"c3 in a scenario file", {"scenario", "--out", "/nonexistent/a.lumira", "--c3", "abc"}, 2,
+         "--c3: Ihre Eingabe   abc\nenthält unzulässige Zeichen !\n"},
+        {"c0 in a picture", {"render", "--out", "/nonexistent/a.png", "--c0", "1/0"}, 3, "--c0: Gleitkommadivision durch Null.\n"},
+        // An accepted value whose analysis faults is no refusal of the option.
         {"overflow of a huge drive", {"analyse", "--u1", "1e1300"}, 3, "Gleitkommaüberlauf.\n"},
+        {"bad drive", {"analyse", "--drive", "tan"}, 2, "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): tan\n"},
+        {"bad drive in the samples", {"samples", "--drive=x"}, 2, "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): x\n"},
         {"unknown option", {"analyse", "--u5", "1"}, 2, ""},
         {"missing value", {"analyse", "--c0"}, 2, ""},
-        {"bad drive", {"analyse", "--drive", "tan"}, 2, ""},
         {"unknown subcommand", {"analyze"}, 2, ""},
     };
     for (const auto& c : cases) {
@@ -343,7 +353,7 @@ TEST(CliScenario, RefusedFilesAndFaults)
     write_file(dir.file("null.lumira"), R"({"format": "lumira-scenario", "version": 1, "parameters": {"c2": "5/0"}})");
     write_file(dir.file("v2.lumira"), R"({"format": "lumira-scenario", "version": 2})");
     write_file(dir.file("ok.lumira"), R"({"format": "lumira-scenario", "version": 1})");
-    const std::string head = "Die Szenario-Datei   " + dir.path + "/";
+    const std::string head = "--scenario: Die Szenario-Datei   " + dir.path + "/";
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -360,9 +370,9 @@ TEST(CliScenario, RefusedFilesAndFaults)
         {"missing file", {"analyse", "--scenario", dir.file("fehlt.lumira")}, 2,
          head + "fehlt.lumira   wurde nicht geöffnet.\n\ndie Datei existiert nicht\n"},
         {"directory", {"analyse", "--scenario", dir.path}, 2,
-         "Die Szenario-Datei   " + dir.path + "   wurde nicht geöffnet.\n\ndas ist ein Verzeichnis, keine Datei\n"},
+         "--scenario: Die Szenario-Datei   " + dir.path + "   wurde nicht geöffnet.\n\ndas ist ein Verzeichnis, keine Datei\n"},
         {"option after the file refused", {"analyse", "--scenario", dir.file("ok.lumira"), "--u0", "abc"}, 2,
-         "Ihre Eingabe   abc\nenthält unzulässige Zeichen !\n"},
+         "--u0: Ihre Eingabe   abc\nenthält unzulässige Zeichen !\n"},
         {"scenario without --out", {"scenario", "--u0", "1"}, 2, "Die Option --out DATEI.lumira fehlt.\nHilfe: lumira-cli --help\n"},
         {"--scenario without a file", {"analyse", "--scenario"}, 2, "Fehlender Wert für die Option --scenario\nHilfe: lumira-cli --help\n"},
     };
@@ -398,7 +408,7 @@ TEST(CliScenario, WritingIsAtomic)
 
     const Outcome replaced = run_cli({"scenario", "--out", file, "--u0", "3"});
     ASSERT_EQ(replaced.exit_code, 0) << replaced.err;
-    EXPECT_NE(slurp(file).find("\"u0\": \"3.00000000000000000000e+00\""), std::string::npos);
+    EXPECT_NE(slurp(file).find("\"u0\": \"3\""), std::string::npos);
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);  // a replaced file keeps its mode
@@ -445,11 +455,11 @@ TEST(Cli, SamplesAreTheCsvOfOnePeriod)
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) rows.push_back(line);
     ASSERT_EQ(rows.size(), 3u + 5u);
-    EXPECT_EQ(rows[1].substr(0, rows[1].find(',')), "1.50000000000000000000e+00");
+    EXPECT_EQ(rows[1].substr(0, rows[1].find(',')), "1.5");
     EXPECT_EQ(rows[1].substr(rows[1].rfind(',') + 1), "cos");
     EXPECT_EQ(rows[2], "t/T,u/V,i/A");
     // cos at t = 0: u = Uo + U1 = 6.5 V.
-    EXPECT_EQ(rows[3].substr(0, rows[3].rfind(',')), "0.00000000000000000000e+00,6.50000000000000000000e+00");
+    EXPECT_EQ(rows[3].substr(0, rows[3].rfind(',')), "0,6.5");
     EXPECT_EQ(run_cli({"samples"}).out.size(), run_cli({"samples", "--n=641"}).out.size());
 
     struct Case {
@@ -459,7 +469,7 @@ TEST(Cli, SamplesAreTheCsvOfOnePeriod)
     } refused[] = {
         {{"samples", "--n", "1"}, 2, "Unzulässige Anzahl der Werte"},
         {{"samples", "--n=abc"}, 2, "Unzulässige Anzahl der Werte"},
-        {{"samples", "--u1=0"}, 2, "Ihre Eingabe   0"},
+        {{"samples", "--u1=0"}, 2, "--u1: Ihre Eingabe   0"},
         {{"samples", "--json"}, 2, "Unbekannte Option: --json"},
     };
     for (const Case& k : refused) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,19 +41,17 @@ TEST(SamplesCsv, HeaderThenOnePeriodOf641Samples)
     ASSERT_EQ(rows.size(), 3u + 641u);
     EXPECT_EQ(rows[0], "Uo/V,U1/V,C0/A,C1/A / V,C2/A / V²,C3/A / V³,C4/A / [ V²V² ],drive");
     EXPECT_EQ(split(rows[1], ',').back(), "sin");
-    EXPECT_EQ(split(rows[1], ',')[0], format_round_trip(2.0L));
+    EXPECT_EQ(rows[1], "2,5,0.001,0.001,8e-05,3.2e-05,1.28e-05,sin");  // the defaults as typed
     EXPECT_EQ(rows[2], "t/T,u/V,i/A");
     // t = T/4: the sine's peak, u = 7 V exactly, and the current exactly as i_of_u gives it.
     const std::vector<std::string> quarter = split(rows[3 + 160], ',');
     ASSERT_EQ(quarter.size(), 3u);
-    EXPECT_EQ(quarter[0], format_round_trip(0.25L));
-    EXPECT_EQ(quarter[1], format_round_trip(7.0L));
-    EXPECT_EQ(quarter[2], format_round_trip(i_of_u(p, 7.0L)));
+    EXPECT_EQ(quarter[0], "0.25");
+    EXPECT_EQ(quarter[1], "7");
+    EXPECT_EQ(quarter[2], format_shortest(i_of_u(p, 7.0L)));
+    EXPECT_EQ(std::strtold(quarter[2].c_str(), nullptr), i_of_u(p, 7.0L).value());  // bit for bit back
     // The period closes: the last sample is t/T = 1.
-    EXPECT_EQ(split(rows.back(), ',')[0], format_round_trip(1.0L));
-    // Numbers are in the C locale with 21 significant digits: "1.23…e+00".
-    EXPECT_EQ(quarter[2].find(','), std::string::npos);
-    EXPECT_EQ(quarter[2].substr(quarter[2].find('e')).size(), 4u);
+    EXPECT_EQ(split(rows.back(), ',')[0], "1");
 }
 
 TEST(SamplesCsv, EachRowIsTheDriveAndTheCharacteristicOfIt)
@@ -66,7 +66,7 @@ TEST(SamplesCsv, EachRowIsTheDriveAndTheCharacteristicOfIt)
         SCOPED_TRACE(k);
         const Real t = Real(k) / Real(4);
         const Real u = drive_voltage(p, 1, Real(2.0L) * pi * t);
-        EXPECT_EQ(rows[3 + k], format_round_trip(t) + "," + format_round_trip(u) + "," + format_round_trip(i_of_u(p, u)));
+        EXPECT_EQ(rows[3 + k], format_shortest(t) + "," + format_shortest(u) + "," + format_shortest(i_of_u(p, u)));
     }
 }
 
@@ -85,6 +85,26 @@ TEST(ValuesText, ParametersDriveAndPanelRowsTabSeparated)
     EXPECT_TRUE(has("1\t" + format_e5(f.a_n[1]) + "\t" + format_e5(f.b_n[1])));
     EXPECT_TRUE(has("0\t" + format_e5(f.amp_n[0])));
     EXPECT_TRUE(has("Wirkleistung\t" + format_e5(f.p_act) + "\tW"));
+}
+
+// The export's JSON writes each number as its shortest text, lumira-cli's with 21 digits: the
+// same members, and each pair of texts reads back to the same value.
+TEST(AnalysisJson, ShortestAndTwentyOneDigitTextsAreTheSameValues)
+{
+    Params p;
+    p.c0 = 1.0L / 3.0L;
+    const std::string shortest = analysis_json(p, 1), digits21 = analysis_json(p, 1, {}, format_round_trip);
+    const std::regex number(R"(-?\d[\d.]*(?:e[-+]\d+)?)");
+    EXPECT_EQ(std::regex_replace(shortest, number, "#"), std::regex_replace(digits21, number, "#"));
+    std::sregex_iterator a(shortest.begin(), shortest.end(), number), b(digits21.begin(), digits21.end(), number), end;
+    int count = 0;
+    for (; a != end && b != end; ++a, ++b, ++count) {
+        SCOPED_TRACE(a->str() + " " + b->str());
+        EXPECT_LE(a->str().size(), b->str().size());
+        EXPECT_EQ(std::strtold(a->str().c_str(), nullptr), std::strtold(b->str().c_str(), nullptr));
+    }
+    EXPECT_GT(count, 25);
+    EXPECT_NE(shortest.find("\"u_max\": 7\n"), std::string::npos) << shortest;  // Uo + U1, as people write it
 }
 
 TEST(ValuesExport, AFaultPropagatesAndNothingIsReturned)

@@ -3,12 +3,13 @@
 // the desktop's lumira-cli writes for the same state (samples, analyse --json, scenario --out).
 //   node exports_test.js <lumira-cli> <exports probe .js>
 //
-// The texts must be the same byte for byte apart from the numbers. The numbers carry 21
-// significant digits, more than either build's long double holds exactly: the page's has 113
-// bits, the desktop's 64, so a value that neither holds exactly (0.001, 1/3) differs in its
-// last digits; those agree to 1e-15 relative. Parameters both hold exactly (0.5, 1/4, 3) are
-// written with the same digits, so the scenario of a state built from them must be identical
-// (the analysis and the samples go through sines and cosines and never are).
+// The texts must be the same byte for byte apart from the numbers. A number is written as the
+// shortest text that reads back (analyse --json: 21 significant digits), and the builds' long
+// doubles differ (the page's has 113 bits, the desktop's 64): a value that neither holds exactly
+// (1/3, a sine) may differ in its digits and in how many there are, so numbers are compared as
+// numbers, to 1e-15 relative. Parameters both hold exactly (0.5, 1/4, 3) are written with the
+// same digits, so the scenario of a state built from them must be identical (the analysis and
+// the samples go through sines and cosines and never are).
 'use strict';
 const { execFileSync } = require('child_process');
 const assert = require('assert');

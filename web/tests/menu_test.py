@@ -356,7 +356,7 @@ class Menu(PageCase):
 
     def test_a_refused_file_shows_one_box_and_changes_nothing(self):
         valid = self.js('return Module.ccall("lumira_scenario_text", "string", [], [])')
-        bad_value = valid.replace('"5.00000000000000000000e+00"', '"abc"', 1)
+        bad_value = valid.replace('"u1": "5"', '"u1": "abc"', 1)
         self.assertNotEqual(bad_value, valid)
         large = valid[:-2] + ' ' * (64 * 1024) + '}\n'
         cases = [
