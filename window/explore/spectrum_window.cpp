@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "window/form/main_window.h"
+#include "window/view/zoom.h"
 #include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
 #include "model/texts.h"
@@ -48,6 +49,7 @@ SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), f
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&form, &MainWindow::picture_done, this, &SpectrumWindow::follow);
     connect(&form, &MainWindow::language_changed, this, [this] { setWindowTitle(qs(texts::spectrum_title)); });
+    place_over(*this, form);
     show();
     follow(true);
 }
