@@ -99,7 +99,7 @@ int radio_indicator_width(double s)
     EXPECT_FALSE(render_window_to_file(ProgramState{}, false, s, path).has_value());
     const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
     const QRect item(qRound(380 * s), qRound(426 * s), qRound(228 * s), qRound(18 * s));  // the group's first item
-    const QRgb background = image.pixel(qRound(374 * s), item.center().y());
+    const QRgb background = image.pixel(item.left() - 2, item.center().y());  // inside the group
     auto column_used = [&](int x) {
         for (int y = item.top(); y <= item.bottom(); ++y)
             if (image.pixel(x, y) != background) return true;
