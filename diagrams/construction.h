@@ -16,13 +16,26 @@ using Pause = std::function<void(int ms)>;
 // brush found on the canvas.
 void mark_point(Canvas& canvas, const Colours& colours, int x, int y);
 
+// The pen of an instant's strokes and marks.
+struct InstantPen {
+    Colour colour;
+    int width;
+};
+// The pen of the construction that follows the mouse: the font colour of the scheme (white on
+// black, black on white), 3 px wide, so that it stands out from the 1-px grid, axes and marks.
+InstantPen following_pen(const Colours& colours);
+
 // One instant: the voltage point at `phase` (rad) on row row2_y + offset, the stroke from the
 // time axis to it, up to the characteristic, across to column col2_x + offset and down to the
 // time axis of i(t), with the four pauses between (an empty `pause`: none).
+// The construction's pen: solid, col_mark, width 1.
 void draw_instant(Canvas& canvas, const ProgramState& state, Real phase, int offset, const Pause& pause);
+void draw_instant(Canvas& canvas, const ProgramState& state, Real phase, int offset, const Pause& pause,
+                  const InstantPen& pen);
 
 // The instant at `offset` pixels (0 … 320) into the period, at the phase of the time diagrams'
-// sample there, without pauses: the construction that follows the mouse.
+// sample there, without pauses, in the following pen: the construction that follows the mouse,
+// with its values t/T, u(t) and i(t) beside the point of i(t).
 void draw_instant_at(Canvas& canvas, const ProgramState& state, int offset);
 
 // Draws the construction over the picture of the last redraw, with the scales it left.

@@ -1,6 +1,8 @@
 #include "startup.h"
 
+#include "diagrams/client_area.h"
 #include "model/texts.h"
+#include "program/zoom_steps.h"
 
 namespace lumira {
 
@@ -12,10 +14,13 @@ std::vector<std::string_view> startup_notes(const ScreenInfo& screen)
     return notes;
 }
 
-Placement window_placement(const ScreenInfo& screen)
+Placement window_placement(const ScreenInfo& screen, int percent)
 {
+    const double z = percent / 100.0;
+    const int width = scaled_length(client_width, z) + (outer_width - client_width);
+    const int height = scaled_length(client_height, z) + (outer_height - client_height);
     // C++ integer division truncates toward zero, as the placement wants.
-    return {(screen.width - outer_width) / 2, (screen.height - taskbar_height - outer_height) / 2};
+    return {(screen.width - width) / 2, (screen.height - taskbar_height - height) / 2};
 }
 
 }  // namespace lumira

@@ -29,8 +29,10 @@ inline constexpr int taskbar_height = 28;  // screen height left out when centri
 // than 1024 or lower than 768, then the resolution note when it is not 96 dpi.
 std::vector<std::string_view> startup_notes(const ScreenInfo& screen);
 
-// Centred horizontally and within the screen height less the task bar; the division
-// truncates toward zero, so a screen one pixel too narrow still gives left 0.
-Placement window_placement(const ScreenInfo& screen);
+// Centred horizontally and within the screen height less the task bar, for the window at zoom
+// percent (its frame as large as at 100 %); the division truncates toward zero, so a screen one
+// pixel too narrow still gives left 0. The window then keeps it within the screen
+// (program/window_fit.h).
+Placement window_placement(const ScreenInfo& screen, int percent = 100);
 
 }  // namespace lumira

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth
+  openbox
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
   nlohmann-json3-dev help2man shared-mime-info lintian

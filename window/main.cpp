@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/qt_text.h"
 #include "language/catalogue.h"
 #include "language/language_choice.h"
 #include "window/commands/language_commands.h"
@@ -71,8 +72,13 @@ int main(int argc, char* argv[])
         std::cerr << lumira::texts::window_bad_zoom << '\n';
         return 2;
     }
+    // A zoom too large for the screen starts at the largest step that fits, and says so.
+    const int fitting = lumira::start_zoom(zoom);
+    if (fitting != zoom)
+        std::cerr << lumira::qs(lumira::texts::window_zoom_reduced).arg(zoom).arg(fitting).toLocal8Bit().constData()
+                  << '\n';
     lumira::FormServices services;
-    services.zoom = zoom / 100.0;
+    services.zoom = fitting / 100.0;
     lumira::MainWindow form(services);  // create_form runs as part of its creation
     // A refused file shows its message; the window then keeps the defaults.
     if (const std::optional<std::string> file = file_argument(args))

@@ -1,9 +1,10 @@
-// The construction that follows the mouse: at t = k·T/16 it draws exactly instant k of the
-// point-by-point construction.
+// The construction that follows the mouse: at t = k·T/16 it draws the strokes of instant k of
+// the point-by-point construction, in its own pen, with the values at the instant beside it.
 #include <gtest/gtest.h>
 
 #include "diagrams/characteristic.h"
 #include "diagrams/construction.h"
+#include "model/number_format.h"
 #include "drawing_fixture.h"
 
 namespace lumira {
@@ -66,7 +67,47 @@ TEST(Instant, AtTheSixteenthsItEqualsTheConstructionsInstants)
             RecordingCanvas overlay;
             overlay.set_pen_style(PenStyle::psDot);  // whatever the canvas holds: the instant sets its pen
             draw_instant_at(overlay, state, 20 * k);
-            EXPECT_EQ(strokes_of(overlay.ops()), strokes_of(instants[k]));
+            std::vector<Stroke> expected = strokes_of(instants[k]);
+            for (Stroke& s : expected) {  // the same strokes in the following pen
+                s.pen = following_pen(state.colours).colour;
+                s.width = following_pen(state.colours).width;
+            }
+            EXPECT_EQ(strokes_of(overlay.ops()), expected);
+        }
+    }
+}
+
+TEST(Instant, StandsOutInEverySchemeAndShowsItsValues)
+{
+    struct Case {
+        const char* name;
+        bool colour_mode, inverted;
+    } cases[] = {{"colour", true, false}, {"inverted", true, true}, {"mono", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramState state = ready_state([&](ProgramState& s) {
+            s.flags.colour_mode = c.colour_mode;
+            s.flags.inverted = c.inverted;
+        });
+        RecordingCanvas scratch;
+        draw_characteristic(scratch, state);
+        RecordingCanvas overlay;
+        draw_instant_at(overlay, state, 80);  // t = T/4: the sine's crest, u = Uo + U1 = 7 V
+        const InstantPen pen = following_pen(state.colours);
+        EXPECT_NE(pen.colour, state.colours.window);
+        EXPECT_GT(pen.width, 1);  // the grid, the axes, the curves' marks are 1 px
+        for (const Stroke& s : strokes_of(overlay.ops())) {
+            EXPECT_EQ(s.pen, pen.colour);
+            EXPECT_EQ(s.width, pen.width);
+        }
+        const Real i = i_of_u(state.model, 7.0L);
+        for (const std::string& text : {std::string("t/T = 0.25"), std::string("u(t) = 7.0000E+000 V"),
+                                        "i(t) = " + format_e5(i) + " A"}) {
+            const Op* op = overlay.find_text(text);
+            ASSERT_NE(op, nullptr) << text;
+            EXPECT_EQ(op->state.font_colour, state.colours.col_fore);
+            EXPECT_GE(op->x1, 0);
+            EXPECT_LE(op->x1 + overlay.text_width(text), 1010);
         }
     }
 }

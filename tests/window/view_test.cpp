@@ -90,6 +90,35 @@ TEST_F(ViewTest, At200PercentTheWindowEqualsTheRenderAtScale2)
     EXPECT_NE(form->picture(), picture_of(ProgramState{}).scaled(2020, 1426));
 }
 
+// The width of the first radio item's indicator in a render at scale s: the first run of columns
+// of the item that hold anything but the group's background.
+int radio_indicator_width(double s)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.png"));
+    EXPECT_FALSE(render_window_to_file(ProgramState{}, false, s, path).has_value());
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    const QRect item(qRound(380 * s), qRound(426 * s), qRound(228 * s), qRound(18 * s));  // the group's first item
+    const QRgb background = image.pixel(item.left() - 2, item.center().y());  // inside the group
+    auto column_used = [&](int x) {
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            if (image.pixel(x, y) != background) return true;
+        return false;
+    };
+    int x = item.left();
+    while (x <= item.right() && !column_used(x)) ++x;
+    const int first = x;
+    while (x <= item.right() && column_used(x)) ++x;
+    return x - first;
+}
+
+TEST(RenderScale, RadioIndicatorsScaleWithThePicture)
+{
+    const int one = radio_indicator_width(1.0);
+    ASSERT_GT(one, 8);
+    EXPECT_NEAR(radio_indicator_width(3.0), 3 * one, 1);
+}
+
 TEST_F(ViewTest, FullScreenCentresTheLargestFittingStepAndComesBack)
 {
     make();

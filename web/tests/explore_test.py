@@ -56,7 +56,8 @@ const at = (s, x, y) => {
 '''
 
 # For each colour: the pixels of it in `a` with none of it within one pixel in `b` (missed), and
-# the other way round (extra), inside a rectangle.
+# the other way round (extra), inside a rectangle. A pair [ca, cb] compares ca in `a` with cb in
+# `b` (results under ca).
 COMPARE_JS = LOAD_JS + r'''
 const [a, b, colours, box, done] = arguments;
 Promise.all([load(a), load(b)]).then(([p, q]) => {
@@ -66,14 +67,15 @@ Promise.all([load(a), load(b)]).then(([p, q]) => {
     return false;
   };
   const result = {};
-  for (const c of colours) {
+  for (const pair of colours) {
+    const ca = Array.isArray(pair) ? pair[0] : pair, cb = Array.isArray(pair) ? pair[1] : pair;
     const r = { a: 0, missed: 0, b: 0, extra: 0 };
     for (let y = box[1]; y < box[3]; y++)
       for (let x = box[0]; x < box[2]; x++) {
-        if (at(p, x, y) === c) { r.a++; if (!near(q, x, y, c)) r.missed++; }
-        if (at(q, x, y) === c) { r.b++; if (!near(p, x, y, c)) r.extra++; }
+        if (at(p, x, y) === ca) { r.a++; if (!near(q, x, y, cb)) r.missed++; }
+        if (at(q, x, y) === cb) { r.b++; if (!near(p, x, y, ca)) r.extra++; }
       }
-    result[c] = r;
+    result[ca] = r;
   }
   done(result);
 });
@@ -138,22 +140,26 @@ class Explore(PageCase):
         self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
 
     def assert_instant_like_desktop(self):
-        """The overlay holds the instant at t = T/4: the desktop's construction strokes there."""
+        """The overlay holds the instant at t = T/4: the desktop's construction strokes there, in
+        the following pen (white, 3 px, in this scheme), and its values beside the point of i(t)."""
         self.assertEqual(self.instant(), 80)
-        # Every stroke pixel of the overlay lies on a stroke of the desktop's construction.
-        for box in (CURRENT, VOLTAGE):
-            r = self.compare('construction.png', 'overlay', [SILVER], box)[SILVER]
+        # Every stroke pixel of the overlay lies on a stroke of the desktop's construction (the
+        # i(t) square left of the values).
+        for box in ((365, 25, 452, 346), VOLTAGE):
+            r = self.compare('construction.png', 'overlay', [[SILVER, WHITE]], box)[SILVER]
             self.assertGreater(r['b'], 150, r)
             self.assertLessEqual(r['extra'], 0.01 * r['b'], r)
         # Along row 455 of u(t) the desktop has the horizontal stroke of this instant and its
         # marker (the other instants' vertical strokes cross it inside that stroke): all of it.
-        row = self.compare('construction.png', 'overlay', [SILVER], (15, 455, 336, 456))[SILVER]
+        row = self.compare('construction.png', 'overlay', [[SILVER, WHITE]], (15, 455, 336, 456))[SILVER]
         self.assertGreater(row['a'], 150, row)
         self.assertLessEqual(row['missed'], 0.02 * row['a'], row)  # the browser's marker rim is antialiased
-        # Its drop line at x = 445 (time T/4 of i(t)) ends one pixel above the time axis (row 339).
-        column = self.count('overlay', [SILVER], (445, 25, 446, 346))
-        self.assertGreater(column[SILVER], 30, column)
-        self.assertEqual(self.count('overlay', [], (445, 338, 446, 346))['opaque'], 1)
+        # Its drop line at x = 445 (time T/4 of i(t)) is 3 px wide down to the time axis (row 340).
+        column = self.count('overlay', [WHITE], (444, 25, 447, 346))
+        self.assertGreater(column[WHITE], 90, column)
+        self.assertEqual(self.count('overlay', [], (444, 341, 447, 346))['opaque'], 0)
+        # The values at the instant are texts beside it, right of the drop line.
+        self.assertGreater(self.count('overlay', [WHITE], (453, 25, 686, 346))[WHITE], 50)
 
     # ---------------------------------------------------------------- following construction
 

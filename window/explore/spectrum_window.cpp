@@ -7,6 +7,7 @@
 
 #include "window/explore/spectrum_sound.h"
 #include "window/form/main_window.h"
+#include "window/view/zoom.h"
 #include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
 #include "model/texts.h"
@@ -50,6 +51,7 @@ SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), f
     add_spectrum_sound(*this, form);
     connect(&form, &MainWindow::picture_done, this, &SpectrumWindow::follow);
     connect(&form, &MainWindow::language_changed, this, [this] { setWindowTitle(qs(texts::spectrum_title)); });
+    place_over(*this, form);
     show();
     follow(true);
 }

@@ -16,15 +16,14 @@ public:
 
 // Builds the window off screen, runs the redraw and the construction, and hands it to use.
 template <class Use>
-auto with_rendered_window(const ProgramState& state, bool construction, double zoom, QStringList* messages, Use&& use)
+auto with_rendered_window(const ProgramState& state, bool construction, QStringList* messages, Use&& use)
 {
     QuietBoxes boxes;
     FormServices services;
     services.boxes = &boxes;
     services.screen = ScreenInfo{};  // a 1024 × 768 screen at 96 dpi: no notes
     services.on_screen = false;
-    services.zoom = zoom;
-    MainWindow form(services, state);
+    MainWindow form(services, state);  // at 100 %: a picture at another scale is the export's
     if (state.drive_item != 0) {
         boxes.texts.clear();  // only the redraw of the asked-for state counts
         form.select_drive(state.drive_item);
@@ -41,7 +40,7 @@ auto with_rendered_window(const ProgramState& state, bool construction, double z
 
 QImage render_window(const ProgramState& state, bool construction, QStringList* messages)
 {
-    return with_rendered_window(state, construction, 1.0, messages, [](MainWindow& form) {
+    return with_rendered_window(state, construction, messages, [](MainWindow& form) {
         return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     });
 }
@@ -49,7 +48,7 @@ QImage render_window(const ProgramState& state, bool construction, QStringList* 
 std::optional<QString> render_window_to_file(const ProgramState& state, bool construction, double zoom,
                                              const QString& path, QStringList* messages)
 {
-    return with_rendered_window(state, construction, zoom, messages, [&](MainWindow& form) {
+    return with_rendered_window(state, construction, messages, [&](MainWindow& form) {
         return save_picture(form, path, zoom);
     });
 }

@@ -20,9 +20,9 @@ namespace lumira {
 QImage render_window(const ProgramState& state, bool construction, QStringList* messages = nullptr);
 
 class MainWindow;
-// The same run as render_window, then the window at the given zoom (1 … 4), and the file
-// written by the window's own "Bild speichern unter …" (PNG at the zoom, SVG or PDF by the
-// extension). Returns the message of a failed write, if any; the faults go to `messages`.
+// The same run as render_window, then the file written by the window's own "Bild speichern
+// unter …" from 100 % (PNG at the zoom, 1 … 4, the controls scaled with the picture; SVG or
+// PDF by the extension). Returns the message of a failed write, if any; the faults go to `messages`.
 std::optional<QString> render_window_to_file(const ProgramState& state, bool construction, double zoom,
                                              const QString& path, QStringList* messages = nullptr);
 

@@ -191,9 +191,10 @@ void MainWindow::create_form()
     setWindowTitle(qs(texts::caption));
     // The client area is fixed; the frame around it (1024 × 740 outside) is the window manager's.
     setFixedSize(client_width, client_height);
-    const Placement at = window_placement(screen);
-    move(at.left, at.top);
     if (services_.zoom != 1.0) set_zoom(*this, services_.zoom);  // before the window exists on screen
+    const Placement at = window_placement(screen, zoom_percent(*this));
+    move(at.left, at.top);
+    keep_on_screen(*this);  // the title bar stays reachable on a small screen
     // Every number text comes from the model's formatters, which always write the point.
     show();
     program_->start();

@@ -11,7 +11,9 @@
 #include "window/form/main_window.h"
 #include "window/commands/commands.h"
 #include "devices/window_font.h"
+#include "devices/qt_text.h"
 #include "model/texts.h"
+#include "program/window_fit.h"
 
 namespace lumira {
 
@@ -60,6 +62,34 @@ void apply(MainWindow& form, double zoom, QPoint origin)
     form.update();
 }
 
+// The frame the window manager draws; before the window is shown it is not known yet, and the
+// frame of a common title bar and border is assumed (the 1024 × 740 outside of 100 %).
+FrameMargins frame_of(const QWidget& window)
+{
+    if (!window.isVisible()) return {7, 20, 7, 7};
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+bool has_real_screen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+bool kept_on_screen(const QWidget& window)
+{
+    return has_real_screen() && !window.testAttribute(Qt::WA_DontShowOnScreen) && !window.isFullScreen();
+}
+
+ScreenArea available_area(const QWidget& window)
+{
+    const QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect a = s ? s->availableGeometry() : QRect();
+    return {a.left(), a.top(), a.width(), a.height()};
+}
+
 QPoint centred_origin(QSize screen, QSize content)
 {
     return {std::max(0, (screen.width() - content.width()) / 2), std::max(0, (screen.height() - content.height()) / 2)};
@@ -79,19 +109,62 @@ void set_zoom(MainWindow& form, double zoom)
     apply(form, zoom, origin);
 }
 
+namespace {
+
+// A step the window takes: any note of a refused step goes, and the frame stays on the screen.
+void take_step(MainWindow& form, int percent)
+{
+    form.setWindowTitle(qs(texts::caption));
+    set_zoom(form, percent / 100.0);
+    keep_on_screen(form);
+}
+
+}  // namespace
+
+void keep_on_screen(QWidget& window)
+{
+    if (!kept_on_screen(window)) return;
+    const QRect frame = window.frameGeometry();
+    const WindowFit fit =
+        fit_window(available_area(window), frame_of(window), window.width(), window.height(), frame.left(), frame.top());
+    if (fit.left != frame.left() || fit.top != frame.top()) window.move(fit.left, fit.top);
+}
+
+void place_over(QWidget& window, const QWidget& owner)
+{
+    const FrameMargins frame = frame_of(window);
+    const QRect over = owner.frameGeometry();
+    const QSize outside = window.size() + QSize(frame.left + frame.right, frame.top + frame.bottom);
+    window.move(over.left() + (over.width() - outside.width()) / 2, over.top() + (over.height() - outside.height()) / 2);
+    keep_on_screen(window);
+}
+
+int start_zoom(int percent)
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!has_real_screen() || !s) return percent;
+    const QRect a = s->availableGeometry();
+    return largest_fitting_zoom({a.left(), a.top(), a.width(), a.height()}, {7, 20, 7, 7}, percent);
+}
+
 void zoom_in(MainWindow& form)
 {
     int next = next_zoom_step(zoom_percent(form), +1);
     if (form.isFullScreen()) {
         const QSize screen = screen_size(form);
         next = std::min(next, largest_fitting_step(screen.width(), screen.height()));
+    } else if (kept_on_screen(form) && next != zoom_percent(form) &&
+               !zoom_fits(available_area(form), frame_of(form), next)) {
+        // The picture stays as it is; the title says why nothing happened.
+        form.setWindowTitle(qs(texts::zoom_not_fitting_title).arg(qs(texts::caption)).arg(next));
+        return;
     }
-    set_zoom(form, next / 100.0);
+    take_step(form, next);
 }
 
-void zoom_out(MainWindow& form) { set_zoom(form, next_zoom_step(zoom_percent(form), -1) / 100.0); }
+void zoom_out(MainWindow& form) { take_step(form, next_zoom_step(zoom_percent(form), -1)); }
 
-void zoom_reset(MainWindow& form) { set_zoom(form, 1.0); }
+void zoom_reset(MainWindow& form) { take_step(form, 100); }
 
 void toggle_full_screen(MainWindow& form)
 {
@@ -99,9 +172,20 @@ void toggle_full_screen(MainWindow& form)
         const double before = std::exchange(form.view_places().zoom_before_full_screen, 0.0);
         form.showNormal();
         set_zoom(form, before > 0 ? before : 1.0);
+        // The frame is not drawn yet (a move now would count it as none): the client area goes
+        // where it was, inside the frame as it was, kept on the screen.
+        const QRect frame = form.view_places().frame_before_full_screen;
+        const QRect client = form.view_places().client_before_full_screen;
+        const FrameMargins margins{client.left() - frame.left(), client.top() - frame.top(),
+                                   frame.right() - client.right(), frame.bottom() - client.bottom()};
+        const WindowFit fit =
+            fit_window(available_area(form), margins, form.width(), form.height(), frame.left(), frame.top());
+        form.setGeometry(QRect(QPoint(fit.left + margins.left, fit.top + margins.top), form.size()));
         return;
     }
     form.view_places().zoom_before_full_screen = form.picture_canvas().zoom();
+    form.view_places().frame_before_full_screen = form.frameGeometry();
+    form.view_places().client_before_full_screen = form.geometry();
     const QSize screen = screen_size(form);
     form.setMinimumSize(0, 0);
     form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

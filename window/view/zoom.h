@@ -6,6 +6,8 @@
 
 #include "program/zoom_steps.h"
 
+class QWidget;
+
 namespace lumira {
 
 class Commands;
@@ -21,6 +23,16 @@ void zoom_reset(MainWindow& form);
 // Full screen on (largest fitting step, content centred on the window colour) or back off
 // (the zoom before it).
 void toggle_full_screen(MainWindow& form);
+
+// Moves a top-level window's frame, title bar included, into its screen's available area (the
+// top left of it for a window larger than the area). Nothing for a window off screen, in full
+// screen or without a real screen (the offscreen platform).
+void keep_on_screen(QWidget& window);
+// The zoom to start at for "--zoom percent": the largest step up to it that fits the primary
+// screen's available area with a window frame; percent itself where there is no real screen.
+int start_zoom(int percent);
+// Centres a window not yet shown over its owner's frame, kept on the owner's screen.
+void place_over(QWidget& window, const QWidget& owner);
 
 // Ctrl++, Ctrl+−, Ctrl+0 and F11 in the window's command table.
 void add_zoom_commands(MainWindow& form, Commands& commands);
