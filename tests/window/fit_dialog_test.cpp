@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::array<Field, 5> fit_test_fields = {Field::c0, Field::c1, Field::c2, Field::c3, Field::c4};
 
-bool fit_test_same(const Params& a, const Params& b)
+bool fit_test_same(Params a, Params b)
 {
     for (Field f : {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4})
         if (!identical(parameter_of(a, f), parameter_of(b, f))) return false;
@@ -101,9 +101,10 @@ TEST_F(FitDialogTest, AnExactPolynomialGoesIntoTheFields)
     QTest::mouseClick(apply, Qt::LeftButton);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
     ProgramState expected;
+    Params taken = form->state().model;
     for (std::size_t j = 0; j < 5; ++j) {
         const Field f = fit_test_fields[j];
-        EXPECT_TRUE(identical(parameter_of(form->state().model, f), fit.c[j])) << j;
+        EXPECT_TRUE(identical(parameter_of(taken, f), fit.c[j])) << j;
         // The field as after typing its text: rewritten by the redraw from the value.
         EXPECT_EQ(field(f).text(), qs(" " + format_e5(fit.c[j]))) << j;
         parameter_of(expected.model, f) = fit.c[j];
@@ -143,7 +144,7 @@ TEST_F(FitDialogTest, RefusalsShowWhyAndChangeNothing)
     EXPECT_NEAR(double(d->fit()->c[2].value()), 1.0, 1e-15);
 
     // A bad paste after good points keeps them and their fit.
-    QGuiApplication::clipboard()->setText(QStringLiteral("0\t1\n1\t2,5\n"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("0\t1.5\n1\t2,5\n"));
     EXPECT_FALSE(d->paste());
     EXPECT_TRUE(message->text().contains(QStringLiteral("Zeile 2"))) << message->text().toStdString();
     EXPECT_EQ(d->points().size(), 3u);
@@ -155,7 +156,7 @@ TEST_F(FitDialogTest, RefusalsShowWhyAndChangeNothing)
 }
 
 // The crosses: off by default (the usual picture), on they change pixels only inside the
-// characteristic's square (a point far outside it is left out, no fault), and the picture is
+// characteristic's square (points outside it are left out), and the picture is
 // the one drawn from the state, as every export draws it; off again gives the first picture.
 TEST_F(FitDialogTest, MarkersAreOffByDefaultAndStayInTheSquare)
 {
@@ -170,7 +171,8 @@ TEST_F(FitDialogTest, MarkersAreOffByDefaultAndStayInTheSquare)
     EXPECT_FALSE(markers->isChecked());
     std::string csv = "u,i\n";
     for (int k = -3; k <= 7; ++k) csv += std::to_string(k) + "," + format_round_trip(i_of_u(Params{}, Real(k))) + "\n";
-    csv += "1e6,1e3\n";
+    // Beyond the drive range on both sides: outside the square.
+    for (const int u : {-10, 20}) csv += std::to_string(u) + "," + format_round_trip(i_of_u(Params{}, Real(u))) + "\n";
     ASSERT_TRUE(d->load_text(csv, QStringLiteral("Test")));
     EXPECT_EQ(form->picture(), plain);  // read, not yet shown
 
@@ -197,7 +199,7 @@ TEST_F(FitDialogTest, MarkersAreOffByDefaultAndStayInTheSquare)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     d = open_dialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->points().size(), 12u);
+    EXPECT_EQ(d->points().size(), 13u);
     EXPECT_TRUE(in<QPushButton>(d, "fit_apply")->isEnabled());
 }
 
