@@ -1,5 +1,6 @@
 #include "characteristic.h"
 
+#include "measured_markers.h"
 #include "model/pixel.h"
 #include "model/texts.h"
 #include "scales.h"
@@ -103,18 +104,20 @@ void draw_characteristic(Canvas& canvas, ProgramState& state)
     for (int k = 1; k <= 20; ++k) horizontal(k);
     for (int k = -20; k <= -1; ++k) horizontal(k);
 
-    if (!state.flags.show_char_curve) return;
-
-    // The curve over the whole voltage range, one point per pixel column. The pen stays
-    // dotted; a pen 3 pixels wide draws solid all the same.
-    canvas.MoveTo(sub(cx, 160), y_of_i(s, l, i_of_u(p, s.u_lo)));
-    canvas.set_pen_colour(c.col_char);
-    canvas.set_pen_width(3);
-    const Real range = s.u_hi - s.u_lo;
-    for (int m = 0; m <= 320; ++m) {
-        const Real u = Real(m) / 320.0L * range + s.u_lo;
-        canvas.LineTo(x_of_u(s, l, u), y_of_i(s, l, i_of_u(p, u)));
+    if (state.flags.show_char_curve) {
+        // The curve over the whole voltage range, one point per pixel column. The pen stays
+        // dotted; a pen 3 pixels wide draws solid all the same.
+        canvas.MoveTo(sub(cx, 160), y_of_i(s, l, i_of_u(p, s.u_lo)));
+        canvas.set_pen_colour(c.col_char);
+        canvas.set_pen_width(3);
+        const Real range = s.u_hi - s.u_lo;
+        for (int m = 0; m <= 320; ++m) {
+            const Real u = Real(m) / 320.0L * range + s.u_lo;
+            canvas.LineTo(x_of_u(s, l, u), y_of_i(s, l, i_of_u(p, u)));
+        }
     }
+    // Over the curve, so that a point on it stays visible; nothing at all when they are off.
+    draw_measured_markers(canvas, state);
 }
 
 }  // namespace lumira

@@ -3,6 +3,8 @@
 // and the command-line companion make their own, fresh from the defaults.
 #pragma once
 
+#include <vector>
+
 #include "canvas.h"
 #include "model/display_flags.h"
 #include "model/fourier.h"
@@ -57,6 +59,18 @@ struct Teaching {
     bool hides() const { return on && !solved; }
 };
 
+// Measured points shown as small crosses in the characteristic (the window's dialog
+// "Kennlinie aus Messwerten …"). Off at start, so the picture is the usual one; no file or link
+// keeps them.
+struct MarkedPoint {
+    Real u;  // V
+    Real i;  // A
+};
+struct MeasuredMarkers {
+    bool shown = false;
+    std::vector<MarkedPoint> points;
+};
+
 struct ProgramState {
     Params model;
     int drive_item = 0;  // item index of the radio group: 0 sine, any other cosine
@@ -67,6 +81,7 @@ struct ProgramState {
     Real u_eff = 0.0L;
     Fourier fourier;
     Teaching teaching;
+    MeasuredMarkers markers;
 };
 
 }  // namespace lumira

@@ -66,23 +66,36 @@ FitOutcome fit_polynomial(const std::vector<MeasuredPoint>& points, int degree)
     const long double h = (u_max - u_min) / 2;  // > 0: at least two distinct u
     if (s == 0) s = 1;
 
+    // Householder QR of [A | b] in blocks of rows, each stacked under the triangle of those
+    // before: the same R (up to signs) and Qᵀb as one QR of the whole tall matrix, in a work
+    // area that stays in the cache however many points there are.
     const Eigen::Index rows = Eigen::Index(points.size()), cols = degree + 1;
-    FitMatrix a(rows, cols);
-    FitVector b(rows);
-    for (Eigen::Index r = 0; r < rows; ++r) {
-        const long double t = (points[std::size_t(r)].u.value() - m) / h;
-        long double power = 1;
-        for (Eigen::Index k = 0; k < cols; ++k, power *= t) a(r, k) = power;
-        b(r) = points[std::size_t(r)].i.value() / s;
+    constexpr Eigen::Index block = 256;
+    FitMatrix work(block + cols + 1, cols + 1);
+    Eigen::Index kept = 0;  // rows of the triangle so far, at the top of work
+    for (Eigen::Index first = 0; first < rows; first += block) {
+        const Eigen::Index n = std::min(block, rows - first);
+        for (Eigen::Index r = 0; r < n; ++r) {
+            const MeasuredPoint& p = points[std::size_t(first + r)];
+            const long double t = (p.u.value() - m) / h;
+            long double power = 1;
+            for (Eigen::Index k = 0; k < cols; ++k, power *= t) work(kept + r, k) = power;
+            work(kept + r, cols) = p.i.value() / s;
+        }
+        const Eigen::HouseholderQR<FitMatrix> qr(work.topRows(kept + n));
+        kept = std::min(kept + n, cols + 1);
+        work.topRows(kept) = qr.matrixQR().topRows(kept).template triangularView<Eigen::Upper>();
     }
-
-    const FitVector singular = Eigen::JacobiSVD<FitMatrix>(a).singularValues();
+    // A = Q·R with Q orthonormal: A has the singular values of the small R.
+    const FitMatrix r = work.topLeftCorner(cols, cols);
+    const FitVector singular = Eigen::JacobiSVD<FitMatrix>(r).singularValues();
     const long double smallest = singular(cols - 1);
     const long double condition = smallest > 0 ? singular(0) / smallest : INFINITY;
     if (!(condition <= max_fit_condition))
         return FitRefusal{fit_text(texts::fit_ill_conditioned, std::isfinite(condition) ? format_e5(condition) : "∞")};
 
-    const FitVector scaled = Eigen::ColPivHouseholderQR<FitMatrix>(a).solve(b);
+    // The least-squares solution: R·x = the first cols entries of Qᵀb.
+    const FitVector scaled = Eigen::ColPivHouseholderQR<FitMatrix>(r).solve(FitVector(work.col(cols).head(cols)));
 
     // Back to u: Σ_k a_k ((u − m)/h)^k = Σ_j u^j Σ_{k≥j} a_k C(k, j) (−m)^(k−j) / h^k, times s.
     // Checked arithmetic: a range of u narrow against its distance from zero can give

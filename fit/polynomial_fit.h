@@ -3,10 +3,10 @@
 //
 // The method: u is centred and scaled to t = (u − m)/h ∈ [−1, 1] (m the middle, h the half
 // width of the measured range) and i to i/s (s the largest |i|), so that the columns of the
-// design matrix 1, t, …, tⁿ are all of order one. A column-pivoting Householder QR in long
-// double solves that problem; the coefficients for t then give those for u by the exact
+// design matrix 1, t, …, tⁿ are all of order one. A Householder QR in long double over blocks
+// of rows (the small R then solved with column pivoting) solves that problem; the coefficients for t then give those for u by the exact
 // binomial expansion of ((u − m)/h)^k. The condition reported is the 2-norm condition of the
-// scaled design matrix (the ratio of its largest to its smallest singular value, JacobiSVD):
+// scaled design matrix (the ratio of its largest to its smallest singular value, JacobiSVD of R):
 // it says how much the scaled problem amplifies errors in i. Above max_fit_condition the
 // coefficients are refused as meaningless: with long double (64-bit mantissa, about 1e-19)
 // that still leaves some seven digits, while evenly spread points give at most a few hundred.

@@ -41,6 +41,9 @@ std::vector<CommandEntry> make_list()
     // The exercise sheets (window/exercise/sheets_dialog.cpp): the PDFs need the Qt side.
     list.push_back(entry("sheets", texts::menu_sheets, none, texts::help_sheets));
     list.back().page_role = PageRole::desktop;
+    // The characteristic from measured points (window/fit/fit_dialog.cpp): the desktop's dialog.
+    list.push_back(entry("fit", texts::menu_fit, none, texts::help_fit));
+    list.back().page_role = PageRole::desktop;
     // Zoom (window/zoom.cpp): in a browser its own zoom and full screen.
     list.push_back(entry("zoom_in", texts::menu_zoom_in, {true, false, false, "+"}, texts::help_zoom_in, true));
     list.push_back(entry("zoom_out", texts::menu_zoom_out, {true, false, false, "-"}, texts::help_zoom_out));

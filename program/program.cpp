@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "diagrams/characteristic.h"
@@ -209,6 +210,15 @@ void Program::toggle_teaching()
     t.solved = false;
     ++t.exercise;
     handle([this] { redraw_all(); });
+}
+
+void Program::set_measured_markers(std::vector<MarkedPoint> points, bool shown)
+{
+    // Points kept while they are off change nothing to see: no redraw then.
+    const bool seen = shown || state_.markers.shown;
+    state_.markers.points = std::move(points);
+    state_.markers.shown = shown;
+    if (seen) handle([this] { redraw_all(); });
 }
 
 void Program::solve_teaching()

@@ -113,6 +113,10 @@ public:
     // "Auflösen": shows what the mode hid; redraws. Nothing when the mode is off.
     void solve_teaching();
 
+    // The measured points as crosses in the characteristic: `points` kept, shown or not;
+    // redraws when they are or were shown. No new exercise: the points are no value of the model.
+    void set_measured_markers(std::vector<MarkedPoint> points, bool shown);
+
     // The construction over the current picture, from the canvas state the picture left.
     ConstructionScript construction() const;
 

@@ -42,6 +42,7 @@ TEST(CommandList, CompleteAndInTheDesktopsOrder)
         {"save_values", texts::menu_save_values, "Strg+Umschalt+E", false},
         {"print", texts::menu_print, "Strg+P", false},
         {"sheets", texts::menu_sheets, "", false},
+        {"fit", texts::menu_fit, "", false},
         {"zoom_in", texts::menu_zoom_in, "Strg++", true},
         {"zoom_out", texts::menu_zoom_out, "Strg+-", false},
         {"zoom_reset", texts::menu_zoom_reset, "Strg+0", false},
@@ -156,6 +157,18 @@ TEST(CommandList, TheSheetsAreTheDesktopsOwnCommand)
     EXPECT_EQ(sheets - command_list().data(), find_command("print") - command_list().data() + 1);
     const nlohmann::json j = nlohmann::json::parse(command_list_json());
     for (const auto& c : j["commands"]) EXPECT_NE(c["id"], "sheets");
+}
+
+// The fit dialog needs the desktop's file dialog and fields: after the sheets, never on the page.
+TEST(CommandList, TheFitIsTheDesktopsOwnCommand)
+{
+    const CommandEntry* fit = find_command("fit");
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->page_role, PageRole::desktop);
+    EXPECT_EQ(fit->help, texts::help_fit);
+    EXPECT_EQ(fit - command_list().data(), find_command("sheets") - command_list().data() + 1);
+    const nlohmann::json j = nlohmann::json::parse(command_list_json());
+    for (const auto& c : j["commands"]) EXPECT_NE(c["id"], "fit");
 }
 
 TEST(CommandList, JsonHoldsTheWholeList)

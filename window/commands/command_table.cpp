@@ -9,6 +9,7 @@
 #include "window/commands/commands.h"
 #include "window/export/export_commands.h"
 #include "window/exercise/sheets_dialog.h"
+#include "window/fit/fit_dialog.h"
 #include "window/view/zoom.h"
 #include "window/explore/explore_commands.h"
 #include "window/exercise/teaching_window.h"
@@ -53,6 +54,7 @@ void install_commands(MainWindow& form, Commands& commands)
     // Each feature adds its commands here, in the order of the menu; help comes last.
     add_export_commands(form, commands);
     add_sheets_commands(form, commands);
+    add_fit_commands(form, commands);
     add_zoom_commands(form, commands);
     add_explore_commands(form, commands);
     add_teaching_commands(form, commands);
