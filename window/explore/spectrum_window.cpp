@@ -1,6 +1,8 @@
 #include "devices/qt_text.h"
 #include "window/explore/spectrum_window.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
@@ -13,13 +15,13 @@
 
 namespace lumira {
 
-QImage render_spectrum(const ProgramState& state, QImage* partial)
+QImage render_spectrum(const ProgramState& state, QImage* partial, const SpectrumOptions& options)
 {
     QImage image(spectrum_width, spectrum_height, QImage::Format_RGB32);
     image.fill(Qt::white);
     try {
         RasterCanvas canvas(image);
-        draw_spectrum(canvas, state);
+        draw_spectrum(canvas, state, options);
         canvas.finish();
     } catch (...) {
         if (partial) *partial = image;
@@ -28,13 +30,13 @@ QImage render_spectrum(const ProgramState& state, QImage* partial)
     return image;
 }
 
-QImage render_spectrum_view(const ProgramState& state, QStringList* messages)
+QImage render_spectrum_view(const ProgramState& state, QStringList* messages, const SpectrumOptions& options)
 {
     ProgramState s = state;
     set_colours(s.flags, s.colours);
     QImage partial;
     try {
-        return render_spectrum(s, &partial);
+        return render_spectrum(s, &partial, options);
     } catch (const Fault& fault) {
         if (messages) messages->append(QString::fromStdString(fault_report(fault)));
         return partial;
@@ -76,7 +78,7 @@ void SpectrumWindow::follow(bool complete)
     if (dirty_) {
         dirty_ = false;
         try {
-            picture_ = render_spectrum(form_.state());
+            picture_ = render_spectrum(form_.state(), nullptr, options_);
         } catch (const Fault&) {  // the last good picture stays, greyed
             stale_ = true;
         }
@@ -94,6 +96,26 @@ void SpectrumWindow::paintEvent(QPaintEvent* e)
     }
     p.drawImage(e->rect(), picture_, e->rect());
     if (stale_) p.fillRect(e->rect(), QColor(128, 128, 128, 160));
+}
+
+
+void SpectrumWindow::set_db(bool db)
+{
+    if (options_.db == db) return;
+    options_.db = db;
+    if (stale_) return;  // a greyed picture stays as it was; the next good one follows the switch
+    dirty_ = true;
+    follow(true);
+}
+
+void SpectrumWindow::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu menu(this);
+    QAction* db = menu.addAction(qs(texts::spectrum_db_switch));
+    db->setCheckable(true);
+    db->setChecked(options_.db);
+    connect(db, &QAction::toggled, this, &SpectrumWindow::set_db);
+    menu.exec(e->globalPos());
 }
 
 }  // namespace lumira
