@@ -1,7 +1,12 @@
 #include "devices/qt_text.h"
 #include "window/explore/spectrum_window.h"
 
+#include <QBuffer>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSvgGenerator>
 #include <QMenu>
 #include <QPainter>
 #include <QPaintEvent>
@@ -11,7 +16,9 @@
 #include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
 #include "model/texts.h"
+#include "devices/painter/painter_canvas.h"
 #include "devices/raster/raster_canvas.h"
+#include "files/atomic_file.h"
 
 namespace lumira {
 
@@ -41,6 +48,69 @@ QImage render_spectrum_view(const ProgramState& state, QStringList* messages, co
         if (messages) messages->append(QString::fromStdString(fault_report(fault)));
         return partial;
     }
+}
+
+std::optional<QString> save_spectrum(const ProgramState& state, const QString& path, double png_scale,
+                                     QStringList* messages, const SpectrumOptions& options)
+{
+    ProgramState s = state;
+    set_colours(s.flags, s.colours);
+    // Draws on the painter canvas; a fault leaves what was drawn before it.
+    const auto draw = [&](PainterCanvas& canvas) {
+        try {
+            draw_spectrum(canvas, s, options);
+        } catch (const Fault& fault) {
+            if (messages) messages->append(QString::fromStdString(fault_report(fault)));
+        }
+        canvas.finish();
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QString ext = QFileInfo(path).suffix().toLower();
+    bool done = false;
+    if (ext == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(spectrum_width, spectrum_height));
+        svg.setViewBox(QRect(0, 0, spectrum_width, spectrum_height));
+        svg.setResolution(96);
+        svg.setTitle(qs(texts::spectrum_title));
+        QPainter painter;
+        if (painter.begin(&svg)) {
+            PainterCanvas canvas(painter, 1.0);
+            draw(canvas);
+            done = painter.end();
+        }
+    } else if (ext == QLatin1String("pdf")) {
+        // Ten device units per logical pixel (1/96 inch), as the window's PDF.
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(960);
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(spectrum_width / 96.0, spectrum_height / 96.0), QPageSize::Inch),
+                                      QPageLayout::Portrait, QMarginsF()));
+        pdf.setTitle(qs(texts::spectrum_title));
+        QPainter painter;
+        if (painter.begin(&pdf)) {
+            PainterCanvas canvas(painter, 10.0);
+            draw(canvas);
+            done = painter.end();
+        }
+    } else {
+        QImage image;
+        if (png_scale == 1.0) {
+            image = render_spectrum_view(state, messages, options);
+        } else {
+            image = QImage(qRound(spectrum_width * png_scale), qRound(spectrum_height * png_scale), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            PainterCanvas canvas(image, png_scale);
+            draw(canvas);
+        }
+        done = image.save(&buffer, "PNG");
+    }
+    if (!done) return QString::fromStdString(std::string(texts::render_write_failed)) + path;
+    const QByteArray& bytes = buffer.data();
+    if (write_file_atomically(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+        return QString::fromStdString(std::string(texts::render_write_failed)) + path;
+    return std::nullopt;
 }
 
 SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(form)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 #include "diagrams/spectrum.h"
 #include "diagrams/state.h"
 
@@ -22,6 +24,13 @@ QImage render_spectrum(const ProgramState& state, QImage* partial = nullptr, con
 // from the flags), as the command-line renderer wants it: a fault's message goes to `messages`
 // ("Gleitkommaüberlauf.") and the picture is then the part drawn before it.
 QImage render_spectrum_view(const ProgramState& state, QStringList* messages, const SpectrumOptions& options = {});
+
+// Writes the spectrum picture of `state` (colour slots set from its flags) to path, by the
+// extension: PNG at scale 1 (the raster canvas, the window's pixels) or 2 … 4, SVG or PDF (the
+// painter canvas, texts as text). A fault's message goes to `messages` and the part drawn before
+// it is written. Returns the German message naming the file and the reason, or nothing.
+std::optional<QString> save_spectrum(const ProgramState& state, const QString& path, double png_scale,
+                                     QStringList* messages, const SpectrumOptions& options = {});
 
 class SpectrumWindow final : public QWidget {
     Q_OBJECT
