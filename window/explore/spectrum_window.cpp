@@ -2,6 +2,10 @@
 #include "window/explore/spectrum_window.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -178,6 +182,30 @@ void SpectrumWindow::set_db(bool db)
     follow(true);
 }
 
+// As the main window's "Bild speichern unter …": PNG (1× to 4×), SVG or PDF by the extension.
+void SpectrumWindow::save_as()
+{
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(this, qs(texts::save_picture_title), QString(),
+                                                qs(texts::save_picture_filter), &filter);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        const qsizetype star = filter.indexOf(QLatin1String("*."));
+        if (star >= 0) path += filter.mid(star + 1, filter.indexOf(QLatin1Char(')'), star) - star - 1);
+    }
+    double scale = 1.0;
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
+        const QStringList scales = {QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("3×"), QStringLiteral("4×")};
+        bool ok = false;
+        const QString item =
+            QInputDialog::getItem(this, qs(texts::png_scale_title), qs(texts::png_scale_label), scales, 0, false, &ok);
+        if (!ok) return;
+        scale = scales.indexOf(item) + 1;
+    }
+    if (const std::optional<QString> failed = save_spectrum(form_.state(), path, scale, nullptr, options_))
+        form_.show_message(BoxIcon::error, texts::save_failed_title, *failed);
+}
+
 void SpectrumWindow::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu menu(this);
@@ -185,6 +213,10 @@ void SpectrumWindow::contextMenuEvent(QContextMenuEvent* e)
     db->setCheckable(true);
     db->setChecked(options_.db);
     connect(db, &QAction::toggled, this, &SpectrumWindow::set_db);
+    menu.addSeparator();
+    connect(menu.addAction(qs(texts::menu_copy_picture)), &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setImage(picture_); });
+    connect(menu.addAction(qs(texts::menu_save_picture)), &QAction::triggered, this, &SpectrumWindow::save_as);
     menu.exec(e->globalPos());
 }
 

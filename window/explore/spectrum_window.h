@@ -55,6 +55,7 @@ protected:
 
 private:
     void follow(bool complete);
+    void save_as();
 
     MainWindow& form_;
     QImage picture_;
