@@ -1,9 +1,11 @@
 #include "spectrum.h"
 
+#include <optional>
 #include <string>
 
 #include "model/number_format.h"
 #include "model/pixel.h"
+#include "model/power_split.h"
 #include "model/texts.h"
 #include "sample_phases.h"
 #include "strokes.h"
@@ -74,11 +76,17 @@ void curve(Canvas& canvas, const Curves& c, const std::array<Real, samples + 1>&
     for (int l = 1; l <= samples; ++l) canvas.LineTo(plot_left + 2 * l, plot_y(c, values[l]));
 }
 
-void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, const std::array<Colour, 5>& ink)
+// The power block beside the bars, right of the fourth: one row each, 14 pixels apart.
+constexpr int power_left = 530;
+constexpr int power_top = 8;
+constexpr int power_pitch = 14;
+
+void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, const std::array<Colour, 5>& ink,
+               bool db)
 {
     const Colours& c = state.colours;
     canvas.set_font_colour(c.col_curr);
-    canvas.TextOut(15, 8, texts::spectrum_bars_heading);
+    canvas.TextOut(15, 8, db ? texts::spectrum_db_heading : texts::spectrum_bars_heading);
     canvas.set_pen_style(PenStyle::psSolid);
     canvas.set_pen_width(1);
     canvas.set_pen_colour(c.col_fore);
@@ -86,10 +94,19 @@ void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, cons
 
     Real peak = 0.0L;
     for (const Real& a : f.amp_n) peak = abs(a) > peak ? abs(a) : peak;
+    const std::array<std::optional<Real>, 5> level = spectrum_db(f);
+    // In dB the floor is the baseline and 0 dB (the fundamental) the tallest bar; levels above the
+    // fundamental are drawn as tall as it.
+    Real top = 0.0L;
+    for (const auto& l : level)
+        if (l && *l > top) top = *l;
     for (int n = 0; n <= 4; ++n) {
         const int x = bar_left + bar_pitch * n;
         // One scale for all bars; a negative DC part stands as tall as its magnitude.
-        const int h = peak == 0 ? 0 : to_pixel(abs(f.amp_n[n]) / peak * Real(bar_height));
+        int h = peak == 0 ? 0 : to_pixel(abs(f.amp_n[n]) / peak * Real(bar_height));
+        if (db)
+            h = level[n] ? to_pixel((*level[n] - spectrum_db_floor) / (top - spectrum_db_floor) * Real(bar_height))
+                         : 0;
         if (h > 0) {
             canvas.set_pen_colour(c.col_fore);
             canvas.set_brush_colour(ink[n]);
@@ -99,8 +116,13 @@ void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, cons
         }
         canvas.set_font_colour(c.col_fore);
         canvas.TextOut(x + 4, bar_base + 6, str(texts::spectrum_n) + format_int(n));
-        canvas.set_font_colour(f.amp_n[n] == 0 ? c.col_table : c.col_curr);
-        canvas.TextOut(x - 10, bar_base + 22, format_e5(f.amp_n[n]));
+        if (db && !level[n]) {
+            canvas.set_font_colour(c.col_table);
+            canvas.TextOut(x + 14, bar_base + 22, texts::spectrum_no_phase);
+        } else {
+            canvas.set_font_colour(f.amp_n[n] == 0 ? c.col_table : c.col_curr);
+            canvas.TextOut(x - 10, bar_base + 22, db ? format_f62(*level[n]) : format_e5(f.amp_n[n]));
+        }
         if (n == 0) continue;
         // A harmonic that is not there has no phase; the number atan2 gives for it means nothing.
         if (f.amp_n[n] == 0) {
@@ -114,7 +136,7 @@ void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, cons
     canvas.set_pen_colour(c.col_fore);
     stroke(canvas, 20, bar_base, 600, bar_base);
     canvas.set_font_colour(c.col_fore);
-    canvas.TextOut(600, bar_base + 22, texts::spectrum_amplitude_label);
+    canvas.TextOut(600, bar_base + 22, db ? texts::spectrum_db_label : texts::spectrum_amplitude_label);
     canvas.TextOut(600, bar_base + 38, texts::spectrum_phase_label);
 
     canvas.set_font_colour(c.col_curr);
@@ -123,6 +145,37 @@ void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, cons
                                     str(texts::percent));
     else
         canvas.TextOut(15, 250, str(texts::spectrum_distortion) + str(texts::distortion_undefined));
+}
+
+// The powers after DIN 40110-1: P0 + P1 = P, Q1 = 0 and D = Q, the two power factors, THD-F and
+// each harmonic's share of the AC RMS value.
+void draw_power_split(Canvas& canvas, const ProgramState& state, const Fourier& f)
+{
+    const Colours& c = state.colours;
+    const PowerSplit s = power_split(state.model, state.drive_item, f);
+    const auto maybe = [](const std::optional<Real>& v, auto format) {
+        return v ? format(*v) : str(texts::power_undefined);
+    };
+    const auto e5 = [](Real v) { return format_e5(v); };
+    const auto percent = [](Real v) { return format_f52(Real(100.0L) * v) + str(texts::percent); };
+    const std::string rows[] = {
+        str(texts::power_p0) + format_e5(s.p0) + str(texts::active_unit),
+        str(texts::power_p1) + format_e5(s.p1) + str(texts::active_unit),
+        str(texts::power_q1) + format_e5(s.q1) + str(texts::reactive_unit),
+        str(texts::power_d) + format_e5(s.d) + str(texts::reactive_unit),
+        str(texts::power_lambda) + maybe(s.lambda, e5),
+        str(texts::power_cos_phi1) + maybe(s.cos_phi1, e5),
+        str(texts::power_thd_f) + maybe(s.thd_f, percent),
+        str(texts::power_share_prefix) + "1" + str(texts::power_share_suffix) + percent(s.ac_share[1]),
+        str(texts::power_share_prefix) + "2" + str(texts::power_share_suffix) + percent(s.ac_share[2]),
+        str(texts::power_share_prefix) + "3" + str(texts::power_share_suffix) + percent(s.ac_share[3]),
+        str(texts::power_share_prefix) + "4" + str(texts::power_share_suffix) + percent(s.ac_share[4]),
+    };
+    canvas.set_font_colour(c.col_fore);
+    canvas.TextOut(power_left, power_top, texts::power_split_heading);
+    canvas.set_font_colour(c.col_curr);
+    int y = power_top;
+    for (const std::string& row : rows) canvas.TextOut(power_left, y += power_pitch, row);
 }
 
 void legend_item(Canvas& canvas, int x, Colour colour, int width, PenStyle style, std::string_view text,
@@ -196,7 +249,7 @@ std::array<Colour, 5> harmonic_colours(const DisplayFlags& flags)
     return {0xC0C0C0, 0x00FFFF, 0xFF00FF, 0x00FF00, 0xFF8000};
 }
 
-void draw_spectrum(Canvas& canvas, const ProgramState& state)
+void draw_spectrum(Canvas& canvas, const ProgramState& state, const SpectrumOptions& options)
 {
     const Colours& c = state.colours;
     canvas.set_pen_colour(c.window);
@@ -214,8 +267,11 @@ void draw_spectrum(Canvas& canvas, const ProgramState& state)
     Fourier f;
     fourier_series(state.model, state.drive_item, f);
     const std::array<Colour, 5> ink = harmonic_colours(state.flags);
-    draw_bars(canvas, state, f, ink);
+    draw_bars(canvas, state, f, ink, options.db);
     draw_curves(canvas, state, f, ink);
+    // The powers last, so that a fault of theirs leaves the bars and curves drawn.
+    fourier_analysis_values(state.model, state.drive_item, u_eff_of(state.model), f);
+    draw_power_split(canvas, state, f);
 }
 
 }  // namespace lumira

@@ -1,6 +1,6 @@
 // The spectrum and harmonics of the current, drawn on a canvas of its own: the amplitudes
-// A[0] … A[4] as bars with their values and phases, the distortion factor with its
-// definition, and each harmonic over one period with their sum drawn over i(t).
+// A[0] … A[4] as bars with their values (or levels in dB) and phases, the powers split after
+// DIN 40110-1 beside them, the distortion factor with its definition, and each harmonic over one period with their sum drawn over i(t).
 #pragma once
 
 #include <array>
@@ -23,10 +23,16 @@ Real harmonic(const Fourier& f, int n, Real phase);
 // (black on white: all black, the harmonics then drawn dotted).
 std::array<Colour, 5> harmonic_colours(const DisplayFlags& flags);
 
+// How the spectrum is shown: the bars linear relative to the largest amplitude (the default) or
+// in dB relative to the fundamental, floored at spectrum_db_floor.
+struct SpectrumOptions {
+    bool db = false;
+};
+
 // Draws the whole spectrum picture for the model, drive, flags and colour slots of `state`
 // (the slots as set_colours leaves them), with the series computed afresh. Every coordinate
 // lies in spectrum_width × spectrum_height. A fault of the arithmetic propagates; what was
 // drawn before it stays.
-void draw_spectrum(Canvas& canvas, const ProgramState& state);
+void draw_spectrum(Canvas& canvas, const ProgramState& state, const SpectrumOptions& options = {});
 
 }  // namespace lumira

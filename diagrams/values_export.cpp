@@ -7,6 +7,7 @@
 #include "model/entry_check.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
+#include "model/power_split.h"
 #include "model/texts.h"
 #include "time_diagrams.h"
 
@@ -131,7 +132,25 @@ std::string analysis_json(const Params& p, int drive_item, std::string_view scen
     number("p", f.p_act);
     number("q", f.q_react);
     number("u_min", u_min_of(p));
-    number("u_max", u_max_of(p), scenario.empty());
+    number("u_max", u_max_of(p));
+    // The power split after DIN 40110-1, after the keys that were there before it.
+    const PowerSplit split = power_split(p, drive_item, f);
+    auto optional = [&](const char* key, const std::optional<Real>& v, bool last = false) {
+        if (v)
+            number(key, *v, last);
+        else
+            out << "  \"" << key << "\": null" << (last ? "\n" : ",\n");
+    };
+    number("p0", split.p0);
+    number("p1", split.p1);
+    number("q1", split.q1);
+    number("d", split.d);
+    optional("lambda", split.lambda);
+    optional("cos_phi1", split.cos_phi1);
+    optional("thd_f", split.thd_f);
+    out << "  \"ac_share\": [";
+    for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << format_round_trip(split.ac_share[k]);
+    out << (scenario.empty() ? "]\n" : "],\n");
     if (!scenario.empty()) {
         // The file's object, indented one level deeper, without its final line break.
         if (scenario.back() == '\n') scenario.remove_suffix(1);

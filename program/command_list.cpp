@@ -112,6 +112,7 @@ const std::vector<HelpNoteEntry>& help_notes()
         {texts::note_overlay_keys, texts::note_overlay},
         {texts::note_stop_keys, texts::note_stop},
         {texts::help_drop_keys, texts::help_drop},
+        {texts::note_power_keys, texts::note_power},
     };
     return notes;
 }

@@ -276,7 +276,7 @@ ConstructionScript Program::construction() const
 
 void Program::draw_instant(Canvas& canvas, int offset) const { draw_instant_at(canvas, state_, offset); }
 
-void Program::draw_spectrum(Canvas& canvas) const { lumira::draw_spectrum(canvas, state_); }
+void Program::draw_spectrum(Canvas& canvas, bool db) const { lumira::draw_spectrum(canvas, state_, {db}); }
 
 std::string Program::values_text() const { return lumira::values_text(state_.model, state_.drive_item); }
 

@@ -123,8 +123,8 @@ public:
     // The construction that follows the pointer: the instant at `offset` (0 … 320) into the
     // period drawn on `canvas` over a copy of the picture. A fault propagates.
     void draw_instant(Canvas& canvas, int offset) const;
-    // The spectrum picture (spectrum_width × spectrum_height) of the current state.
-    void draw_spectrum(Canvas& canvas) const;
+    // The spectrum picture (spectrum_width × spectrum_height) of the current state, in dB if asked.
+    void draw_spectrum(Canvas& canvas, bool db = false) const;
 
     // Exports of the current state. A fault propagates.
     std::string values_text() const;

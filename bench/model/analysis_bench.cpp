@@ -3,6 +3,7 @@
 
 #include "model/entry_check.h"
 #include "model/fourier.h"
+#include "model/power_split.h"
 
 namespace {
 
@@ -20,6 +21,21 @@ void whole_analysis(benchmark::State& state)
     }
 }
 BENCHMARK(whole_analysis)->Arg(0)->Arg(1);
+
+// What the power split adds to an analysis: split alone, on a finished analysis.
+void power_split_alone(benchmark::State& state)
+{
+    Params p;
+    const int drive = static_cast<int>(state.range(0));
+    Fourier f;
+    fourier_analysis_values(p, drive, u_eff_of(p), f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f);
+        PowerSplit s = power_split(p, drive, f);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(power_split_alone)->Arg(0)->Arg(1);
 
 // The current range of the characteristic diagram: i(u) at 641 voltages spread over the drive.
 void characteristic_scan(benchmark::State& state)

@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     // fault is written too: it shows how far the redraw came.
     QStringList faults;
     if (request.view == render::View::spectrum) {
-        if (!save_png(render_spectrum_view(request.state, &faults), QString::fromStdString(request.out))) {
+        if (save_spectrum(request.state, QString::fromStdString(request.out),
+                          request.type == render::FileType::png ? request.scale : 1.0, &faults)) {
             std::cerr << texts::render_write_failed << request.out << '\n';
             return render::exit_write;
         }

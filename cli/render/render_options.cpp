@@ -84,8 +84,6 @@ Parsed parse_render_options(const std::vector<std::string>& given)
     const std::optional<FileType> type = file_type_of(r.out);
     if (!type) return Failure{std::string(texts::render_bad_type) + r.out, exit_usage};
     r.type = *type;
-    if (r.view == View::spectrum && (r.type != FileType::png || r.scale != 1.0))
-        return Failure{std::string(texts::render_spectrum_png_only), exit_usage};
 
     // A fraction's division can fault (5/0); that is an arithmetic fault (exit 3), not a refusal.
     Scenario s = scenario_of(r.state);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/fourier.h"
+#include "model/power_split.h"
 
 extern char** environ;
 
@@ -170,7 +171,23 @@ TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
         ASSERT_EQ(obj.count(key), 1u) << key;
         EXPECT_EQ(obj[key].size(), 1u) << key;
     }
-    EXPECT_EQ(obj.size(), 14u);  // and "scenario"
+    for (const char* key : {"p0", "p1", "q1", "d", "lambda", "cos_phi1", "thd_f"}) {
+        ASSERT_EQ(obj.count(key), 1u) << key;
+        EXPECT_EQ(obj[key].size(), 1u) << key;
+    }
+    ASSERT_EQ(obj["ac_share"].size(), 5u);
+    EXPECT_EQ(obj.size(), 22u);  // and "scenario"
+    // The earlier keys keep their order; the power split follows them, "scenario" stays last.
+    std::size_t last = 0;
+    for (const char* key : {"\"a\"", "\"b\"", "\"amp\"", "\"phi\"", "\"i_eff\"", "\"dc\"", "\"dist_factor\"",
+                            "\"u_eff\"", "\"s\"", "\"p\"", "\"q\"", "\"u_min\"", "\"u_max\"", "\"p0\"", "\"p1\"",
+                            "\"q1\"", "\"d\"", "\"lambda\"", "\"cos_phi1\"", "\"thd_f\"", "\"ac_share\"",
+                            "\"scenario\""}) {
+        const std::size_t at = r.out.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        EXPECT_GT(at, last) << key;
+        last = at;
+    }
     // Every coefficient converts back to exactly the extended value the model computes.
     lumira::Params p;
     p.c2 = 1.0L / 3.0L;
@@ -182,6 +199,12 @@ TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
         EXPECT_EQ(std::strtold(obj["phi"][n].c_str(), nullptr), f.phi_n[n].value()) << n;
     }
     EXPECT_EQ(std::strtold(obj["q"][0].c_str(), nullptr), f.q_react.value());
+    const lumira::PowerSplit split = lumira::power_split(p, 0, f);
+    EXPECT_EQ(std::strtold(obj["p0"][0].c_str(), nullptr), split.p0.value());
+    EXPECT_EQ(std::strtold(obj["d"][0].c_str(), nullptr), f.q_react.value());
+    EXPECT_EQ(std::strtold(obj["lambda"][0].c_str(), nullptr), split.lambda->value());
+    EXPECT_EQ(std::strtold(obj["thd_f"][0].c_str(), nullptr), split.thd_f->value());
+    EXPECT_EQ(std::strtold(obj["ac_share"][2].c_str(), nullptr), split.ac_share[2].value());
     EXPECT_EQ(obj["a"][0], obj["dc"][0]);
     for (const auto& v : obj["a"]) {
         // 21 significant digits: d.dddddddddddddddddddde±XX
@@ -196,6 +219,10 @@ TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
     std::map<std::string, JsonValue> obj2;
     ASSERT_TRUE(parse_json(constant.out, obj2)) << constant.out;
     EXPECT_EQ(obj2["dist_factor"], JsonValue{"null"});
+    // No fundamental current: its power factor and THD-F are undefined, never 0/0.
+    EXPECT_EQ(obj2["cos_phi1"], JsonValue{"null"});
+    EXPECT_EQ(obj2["thd_f"], JsonValue{"null"});
+    EXPECT_EQ(std::strtold(obj2["ac_share"][1].c_str(), nullptr), 0.0L);
 }
 
 TEST(Cli, RefusalsAndFaults)

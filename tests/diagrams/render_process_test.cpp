@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -90,6 +91,30 @@ TEST(RenderProcess, TheViewDecidesThePicture)
     EXPECT_EQ(run("--out " + out.string() + " --view main").exit_code, 0);
     EXPECT_EQ(png_size(out), std::make_pair(1010, 713));
     fs::remove(out);
+}
+
+// The spectrum beyond the 1× PNG: at 2× and 4× the picture's places scaled, as SVG its texts
+// as text (the power block among them), as PDF a document.
+TEST(RenderProcess, TheSpectrumAtEveryScaleAndAsSvgAndPdf)
+{
+    const fs::path base = fs::temp_directory_path() / ("lumira_render_spectrum_" + std::to_string(::getpid()));
+    const fs::path png = base.string() + ".png", svg = base.string() + ".svg", pdf = base.string() + ".pdf";
+    for (int scale : {2, 4}) {
+        EXPECT_EQ(run("--out " + png.string() + " --view spectrum --scale " + std::to_string(scale)).exit_code, 0);
+        EXPECT_EQ(png_size(png), std::make_pair(700 * scale, 600 * scale));
+    }
+    ASSERT_EQ(run("--out " + svg.string() + " --view spectrum").exit_code, 0);
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* t : {"Leistungen nach DIN 40110-1", "Amplitudenspektrum", "P1 = 5.7920E-002 W", "Klirrfaktor"})
+        EXPECT_NE(text.find(t), std::string::npos) << t;
+    EXPECT_NE(text.find("<text"), std::string::npos);
+    ASSERT_EQ(run("--out " + pdf.string() + " --view spectrum").exit_code, 0);
+    std::ifstream p(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    p.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    for (const fs::path& f : {png, svg, pdf}) fs::remove(f);
 }
 
 }  // namespace

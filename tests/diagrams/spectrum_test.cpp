@@ -51,11 +51,20 @@ TEST(Spectrum, HarmonicsAddUpToTheCurrentAtEverySample)
     }
 }
 
-Drawn spectrum(const std::function<void(ProgramState&)>& change = {})
+Drawn spectrum(const std::function<void(ProgramState&)>& change = {}, SpectrumOptions options = {})
 {
     Drawn d{ready_state(change), {}};
-    draw_spectrum(d.canvas, d.state);
+    draw_spectrum(d.canvas, d.state, options);
     return d;
+}
+
+// The texts of one column from its top, row by row.
+std::vector<std::string> column(const Drawn& d, int x)
+{
+    std::vector<std::string> rows;
+    for (const Op& op : d.canvas.ops())
+        if (op.kind == OpKind::text && op.x1 == x) rows.push_back(op.text);
+    return rows;
 }
 
 struct Cell {
@@ -139,6 +148,72 @@ TEST(Spectrum, WithoutACPartTheDistortionFactorIsNotDefined)
                       {4, "0.0000E+000", "—", false}}});
     EXPECT_EQ(text_at(d.canvas.ops(), 15, 250)->text,
               "Klirrfaktor   k = sqrt ( A2² + A3² + A4² ) / sqrt ( A1² + A2² + A3² + A4² ) = nicht definiert");
+}
+
+// The powers beside the bars, for the defaults: P0 + P1 = P (8.5962E-002 W), Q1 = 0, D = Q, and
+// THD-F = k / √(1 − k²); every row ends left of the picture's edge and above the baseline.
+TEST(Spectrum, ThePowerSplitStandsBesideTheBars)
+{
+    const Drawn d = spectrum();
+    EXPECT_EQ(column(d, 530), (std::vector<std::string>{
+                                  "Leistungen nach DIN 40110-1",
+                                  "P0 = Uo · I0 = 2.8042E-002 W",
+                                  "P1 = 5.7920E-002 W",
+                                  "Q1 = 0.0000E+000 var",
+                                  "D = 3.8452E-002 var",
+                                  "λ = P / S = 9.1284E-001",
+                                  "cos φ1 = 1.0000E+000",
+                                  "THD-F = 51.97%",
+                                  "I [ 1 ] / I~ = 88.73%",
+                                  "I [ 2 ] / I~ = 43.05%",
+                                  "I [ 3 ] / I~ = 16.09%",
+                                  "I [ 4 ] / I~ =  3.83%",
+                              }));
+    for (const Op& op : d.canvas.ops())
+        if (op.kind == OpKind::text && op.x1 == 530) {
+            EXPECT_LE(op.x1 + d.canvas.text_width(op.text), spectrum_width) << op.text;
+            EXPECT_LT(op.y1 + 14, 190) << op.text;
+        }
+}
+
+// Without a fundamental the quantities relative to it are "—"; no row shows a number for them.
+TEST(Spectrum, WithoutFundamentalThePowerFactorsOfItAreUndefined)
+{
+    const Drawn d = spectrum([](ProgramState& s) {
+        s.model.u0 = 0.0L;
+        s.model.c0 = s.model.c1 = s.model.c3 = s.model.c4 = 0.0L;
+    });
+    const std::vector<std::string> rows = column(d, 530);
+    ASSERT_GE(rows.size(), 8u);
+    EXPECT_EQ(rows[6], "cos φ1 = —");
+    EXPECT_EQ(rows[7], "THD-F = —");
+}
+
+// In dB the values row holds the levels relative to A[1], "—" for a harmonic that is not
+// there, and the bars stand from the −120 dB floor.
+TEST(Spectrum, InDecibelsTheLevelsAreRelativeToTheFundamental)
+{
+    const Drawn d = spectrum({}, {true});
+    expect_cells(d, {{{0, " -4.36", nullptr, true},
+                      {1, "  0.00", "  0.00", true},
+                      {2, " -6.28", "-90.00", true},
+                      {3, "-14.83", "180.00", true},
+                      {4, "-27.30", " 90.00", true}}});
+    EXPECT_EQ(text_at(d.canvas.ops(), 600, 212)->text, "A [ n ] / dB");
+    for (const Op& r : d.canvas.of_kind(OpKind::rectangle))
+        if (r.x1 == 150) {
+            EXPECT_EQ(r.y1, 190 - 140);
+        }
+
+    const Drawn zero = spectrum([](ProgramState& s) { s.model.c3 = s.model.c4 = 0.0L; }, {true});
+    for (int n : {3, 4}) {
+        const Op* t = text_at(zero.canvas.ops(), 40 + 110 * n + 14, 212);
+        ASSERT_NE(t, nullptr) << n;
+        EXPECT_EQ(t->text, "—");
+    }
+    const Drawn none = spectrum([](ProgramState& s) { s.model.c1 = s.model.c2 = s.model.c3 = s.model.c4 = 0.0L; }, {true});
+    for (int n = 0; n <= 4; ++n) EXPECT_NE(text_at(none.canvas.ops(), 40 + 110 * n + 14, 212), nullptr) << n;
+    EXPECT_TRUE(none.canvas.of_kind(OpKind::rectangle).size() == 1);  // the background alone
 }
 
 TEST(Spectrum, FollowsTheColourScheme)

@@ -252,6 +252,33 @@ TEST_F(ExploreTest, TheSpectrumWindowFollowsEveryRedrawAndGreysAfterARefusal)
     EXPECT_EQ(windows, 1);
 }
 
+// The dB switch: off at the start, on draws the dB picture at once and every redraw keeps it,
+// off again gives the linear picture; a refusal in between keeps the greyed picture as it was.
+TEST_F(ExploreTest, TheSpectrumWindowSwitchesToDecibelsAndKeepsTheSwitch)
+{
+    make();
+    run(texts::menu_spectrum);
+    SpectrumWindow* spectrum = SpectrumWindow::of(*form);
+    ASSERT_NE(spectrum, nullptr);
+    EXPECT_FALSE(spectrum->db());
+    const QImage linear = spectrum->picture();
+
+    spectrum->set_db(true);
+    EXPECT_NE(spectrum->picture(), linear);
+    EXPECT_EQ(spectrum->picture(), render_spectrum(form->state(), nullptr, {true}));
+
+    type_and_enter(Field::c3, "0");
+    EXPECT_EQ(spectrum->picture(), render_spectrum(form->state(), nullptr, {true}));
+    const QImage good = spectrum->picture();
+
+    type_and_enter(Field::c4, "x");
+    ASSERT_TRUE(spectrum->stale());
+    spectrum->set_db(false);
+    EXPECT_EQ(spectrum->picture(), good);
+    type_and_enter(Field::c4, "0");
+    EXPECT_EQ(spectrum->picture(), render_spectrum(form->state()));
+}
+
 TEST_F(ExploreTest, ClosingTheMainWindowEndsTheProgramAlsoWithTheSpectrumOpen)
 {
     make();
