@@ -35,12 +35,12 @@ constexpr std::array<std::uint16_t, 95> ascii_advance{
     569, 1139, 1024, 1479, 1024, 1024, 1024, 684, 532, 684, 1196,
 };
 // Further code points of the texts (umlauts, signs, Greek letters), sorted.
-constexpr std::array<Advance, 22> other_advance{{
+constexpr std::array<Advance, 24> other_advance{{
     {0x00B0, 819}, {0x00B1, 1124}, {0x00B2, 682}, {0x00B3, 682},
     {0x00B5, 1180}, {0x00B7, 682}, {0x00C4, 1366}, {0x00D6, 1593},
     {0x00DC, 1479}, {0x00DF, 1251}, {0x00E4, 1139}, {0x00F6, 1139},
-    {0x00FC, 1139}, {0x03A6, 1634}, {0x03A9, 1531}, {0x03C0, 1413},
-    {0x03C6, 1328}, {0x03C9, 1599}, {0x2013, 1139}, {0x2026, 2048},
+    {0x00FC, 1139}, {0x03A6, 1634}, {0x03A9, 1531}, {0x03BB, 1024}, {0x03C0, 1413},
+    {0x03C6, 1328}, {0x03C9, 1599}, {0x2013, 1139}, {0x2014, 2048}, {0x2026, 2048},
     {0x20AC, 1139}, {0x2212, 1196},
 }};
 // Kerning pairs (first, second, adjustment in font units), sorted.

@@ -54,13 +54,13 @@ TEST(RenderOptions, RefusedCommandLines)
         {"no output file", {"--u0", "1"}, exit_usage, "Die Option --out DATEI.png fehlt."},
         {"unknown option", {"--out", "x.png", "--colour"}, exit_usage, "Unbekannte Option: --colour"},
         {"missing value", {"--out", "x.png", "--c4"}, exit_usage, "Fehlender Wert für die Option --c4"},
-        {"bad drive", {"--out", "x.png", "--drive", "tan"}, exit_usage, "Unzulässige Ansteuerung"},
+        {"bad drive", {"--out", "x.png", "--drive", "tan"}, exit_usage, "--drive: Unzulässige Ansteuerung"},
         {"bad view", {"--out", "x.png", "--view", "bars"}, exit_usage, "Unzulässige Ansicht (erlaubt sind main und spectrum): bars"},
         {"view without value", {"--out", "x.png", "--view"}, exit_usage, "Fehlender Wert für die Option --view"},
         // Entry messages come with terminal line breaks instead of "\r".
-        {"not a number", {"--out", "x.png", "--u0", "abc"}, exit_usage, "Ihre Eingabe   abc\nenthält unzulässige Zeichen !"},
-        {"u1 too small", {"--out", "x.png", "--u1", "1e-11"}, exit_usage, "Ihre Eingabe   1e-11   liegt ausserhalb"},
-        {"division by zero", {"--out", "x.png", "--c0", "5/0"}, exit_fault, "Gleitkommadivision durch Null."},
+        {"not a number", {"--out", "x.png", "--u0", "abc"}, exit_usage, "--u0: Ihre Eingabe   abc\nenthält unzulässige Zeichen !"},
+        {"u1 too small", {"--out", "x.png", "--u1", "1e-11"}, exit_usage, "--u1: Ihre Eingabe   1e-11   liegt ausserhalb"},
+        {"division by zero", {"--out", "x.png", "--c0", "5/0"}, exit_fault, "--c0: Gleitkommadivision durch Null."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

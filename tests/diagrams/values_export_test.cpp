@@ -104,7 +104,7 @@ TEST(AnalysisJson, ShortestAndTwentyOneDigitTextsAreTheSameValues)
         EXPECT_EQ(std::strtold(a->str().c_str(), nullptr), std::strtold(b->str().c_str(), nullptr));
     }
     EXPECT_GT(count, 25);
-    EXPECT_NE(shortest.find("\"u_max\": 7\n"), std::string::npos) << shortest;  // Uo + U1, as people write it
+    EXPECT_NE(shortest.find("\"u_max\": 7,"), std::string::npos) << shortest;  // Uo + U1, as people write it
 }
 
 TEST(ValuesExport, AFaultPropagatesAndNothingIsReturned)
