@@ -381,10 +381,11 @@ class Menu(PageCase):
                 title, text = self.box()
                 self.assertEqual(title, 'Fehler')
                 self.assertIn(named, text)
-                # The desktop's message for the same file, which it names by its whole path.
+                # The desktop's message for the same file, which it names by its whole path
+                # (lumira-cli puts the option in front).
                 desktop = subprocess.run([CLI, 'analyse', '--scenario', path], capture_output=True, text=True)
                 self.assertEqual(desktop.returncode, 2)
-                self.assertEqual(text, desktop.stderr.rstrip('\n').replace(path, name))
+                self.assertEqual('--scenario: ' + text, desktop.stderr.rstrip('\n').replace(path, name))
                 self.el('ok').click()
                 self.assertIsNone(self.box())  # one box only
                 self.assertEqual(self.state(), before)
