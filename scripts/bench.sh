@@ -19,7 +19,7 @@ bin=build/release/bin
 export QT_QPA_PLATFORM=offscreen
 
 benchmarks=(lumira_bench_model lumira_bench_raster lumira_bench_picture lumira_bench_window lumira_bench_scenario
-            lumira_bench_export lumira_bench_explore)
+            lumira_bench_export lumira_bench_explore lumira_bench_exercise lumira_bench_fit)
 for b in "${benchmarks[@]}" lumira-cli; do
   [ -x "$bin/$b" ] || fail "$bin/$b is missing after the build; is LUMIRA_BENCHMARKS on in build/release/CMakeCache.txt?"
 done
