@@ -14,8 +14,8 @@
 namespace lumira {
 namespace {
 
-constexpr int sine = 0;
-constexpr int cosine = 1;
+constexpr int split_sine = 0;
+constexpr int split_cosine = 1;
 
 mpq_class exact(long double x)
 {
@@ -65,7 +65,7 @@ Exact reference(const Params& prm, int drive)
                     r.a[0] += term;
                     continue;
                 }
-                if (drive == cosine) {
+                if (drive == split_cosine) {
                     r.a[m] += term;
                 } else {
                     // cos(m·x − m·π/2) = cos(m·x)·cos(m·π/2) + sin(m·x)·sin(m·π/2)
@@ -76,7 +76,7 @@ Exact reference(const Params& prm, int drive)
             }
         }
     }
-    const mpq_class in_phase = drive == sine ? r.b[1] : r.a[1];
+    const mpq_class in_phase = drive == split_sine ? r.b[1] : r.a[1];
     r.p0 = u0 * r.a[0];
     r.p1 = u1 * in_phase / 2;
     r.p = r.p0 + r.p1;
@@ -128,8 +128,8 @@ const Case cases[] = {
 TEST(PowerSplit, AgreesWithExactRationalArithmetic)
 {
     for (const Case& c : cases) {
-        for (int drive : {sine, cosine}) {
-            SCOPED_TRACE(::testing::Message() << c.name << (drive == sine ? ", sine" : ", cosine"));
+        for (int drive : {split_sine, split_cosine}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (drive == split_sine ? ", sine" : ", cosine"));
             Params p;
             p.u0 = c.u0;
             p.u1 = c.u1;
@@ -158,7 +158,7 @@ TEST(PowerSplit, AgreesWithExactRationalArithmetic)
                 EXPECT_TRUE(near("lambda", *s.lambda, mpf_class(r.p, 512) / sq, 4));
             }
 
-            const mpq_class in_phase = drive == sine ? r.b[1] : r.a[1];
+            const mpq_class in_phase = drive == split_sine ? r.b[1] : r.a[1];
             ASSERT_EQ(s.cos_phi1.has_value(), in_phase != 0);
             if (s.cos_phi1) {
                 EXPECT_EQ(s.cos_phi1->value(), sgn(in_phase) * sgn(exact(c.u1)));
@@ -185,8 +185,8 @@ TEST(PowerSplit, NothingOverflowsWhereSIsFinite)
         p.u1 = u1;
         p.c2 = p.c3 = p.c4 = 0.0L;
         Fourier f;
-        fourier_analysis_values(p, sine, u_eff_of(p), f);
-        const PowerSplit s = power_split(p, sine, f);
+        fourier_analysis_values(p, split_sine, u_eff_of(p), f);
+        const PowerSplit s = power_split(p, split_sine, f);
         ASSERT_TRUE(s.lambda && s.cos_phi1 && s.thd_f);
         EXPECT_EQ(s.thd_f->value(), 0.0L);
         EXPECT_EQ(s.cos_phi1->value(), 1.0L);  // a rising characteristic: I1 follows U1 in either sign
