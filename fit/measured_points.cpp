@@ -1,15 +1,12 @@
 #include "measured_points.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "model/texts.h"
+#include "scenario/limited_file.h"
 
 namespace lumira {
 
@@ -216,53 +213,15 @@ private:
 
 PointsRefusal whole_text_refusal(std::string_view reason) { return {0, std::string(reason)}; }
 
-std::string_view open_failure(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return texts::scenario_missing;
-    case EACCES:
-    case EPERM: return texts::scenario_no_permission;
-    case EISDIR: return texts::scenario_directory;
-    default: return texts::scenario_unreadable;
-    }
-}
-
-struct PointsFile {
-    int fd;
-    ~PointsFile()
-    {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 }  // namespace
 
 PointsRead parse_points(std::string_view text) { return PointsParser().parse(text); }
 
 PointsRead read_points_file(const std::string& path)
 {
-    // O_NONBLOCK: a FIFO must not hang the open; it is refused below as no regular file.
-    PointsFile f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (f.fd < 0) return whole_text_refusal(open_failure(errno));
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0) return whole_text_refusal(texts::scenario_unreadable);
-    if (S_ISDIR(st.st_mode)) return whole_text_refusal(texts::scenario_directory);
-    if (!S_ISREG(st.st_mode)) return whole_text_refusal(texts::scenario_not_regular);
-    if (st.st_size < 0 || std::size_t(st.st_size) > max_points_text_bytes)
-        return whole_text_refusal(texts::fit_points_too_large);
-    // Read to the end, whatever the size said: a file that grew meanwhile is refused by the parser.
-    std::string bytes;
-    bytes.reserve(std::size_t(st.st_size) + 1);
-    char chunk[65536];
-    while (bytes.size() <= max_points_text_bytes) {
-        const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return whole_text_refusal(texts::scenario_unreadable);
-        if (n == 0) break;
-        bytes.append(chunk, std::size_t(n));
-    }
-    return parse_points(bytes);
+    LimitedRead read = read_limited_file(path, max_points_text_bytes, texts::fit_points_too_large);
+    if (!read.refusal.empty()) return whole_text_refusal(read.refusal);
+    return parse_points(read.bytes);
 }
 
 PointsRead read_points_stream(std::istream& in)
