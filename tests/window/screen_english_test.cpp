@@ -5,11 +5,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "private_settings.h"
 #include "window/application.h"
 #include "window/commands/language_commands.h"
 #include "diagrams/spectrum.h"
@@ -93,7 +94,8 @@ int main(int argc, char* argv[])
     lumira::prepare_process();
     QApplication app(argc, argv);
     lumira::configure_application();
-    QStandardPaths::setTestModeEnabled(true);  // the switch remembers its language there
+    const QTemporaryDir settings;  // the switch remembers its language there
+    lumira::test::keep_settings_in(settings);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,10 @@
 // One QApplication for all window tests, set up as the program sets itself up.
 #include <QApplication>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "private_settings.h"
 #include "window/application.h"
 
 int main(int argc, char* argv[])
@@ -12,9 +13,8 @@ int main(int argc, char* argv[])
     lumira::prepare_process();
     QApplication app(argc, argv);
     lumira::configure_application();
-    // The settings the tests write (the remembered language) go to a test folder, never to
-    // the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settings;
+    lumira::test::keep_settings_in(settings);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
