@@ -1,5 +1,6 @@
 #include "spectrum.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -15,19 +16,9 @@ namespace lumira {
 
 namespace {
 
-// Bars: baseline, tallest bar, left edges and width.
-constexpr int bar_base = 190;
-constexpr int bar_height = 140;
-constexpr int bar_left = 40;
-constexpr int bar_pitch = 110;
-constexpr int bar_width = 40;
-
-// Curves: one period over 640 pixels (two per sample of the time diagrams), 240 high.
-constexpr int plot_left = 40;
-constexpr int plot_top = 300;
-constexpr int plot_bottom = 540;
+// Curves: one period over the plot's width (at the default two pixels per sample of the time
+// diagrams).
 constexpr int samples = period_samples;
-constexpr int legend_y = 572;
 
 std::string str(std::string_view s) { return std::string(s); }
 
@@ -65,25 +56,27 @@ Curves sample_curves(const ProgramState& state, const Fourier& f)
     return c;
 }
 
-int plot_y(const Curves& c, Real v)
+int plot_y(const SpectrumLayout& L, const Curves& c, Real v)
 {
-    return anchor_minus(plot_bottom, (v - c.lo) / c.span * Real(plot_bottom - plot_top));
+    return anchor_minus(L.plot_bottom, (v - c.lo) / c.span * Real(L.plot_bottom - L.plot_top));
 }
 
-void curve(Canvas& canvas, const Curves& c, const std::array<Real, samples + 1>& values)
+// Sample l's column, rounded to the nearest pixel (exact at the default's two per sample).
+int plot_x(const SpectrumLayout& L, int l) { return L.plot_left + (2 * l * L.plot_width + samples) / (2 * samples); }
+
+void curve(Canvas& canvas, const SpectrumLayout& L, const Curves& c, const std::array<Real, samples + 1>& values)
 {
-    canvas.MoveTo(plot_left, plot_y(c, values[0]));
-    for (int l = 1; l <= samples; ++l) canvas.LineTo(plot_left + 2 * l, plot_y(c, values[l]));
+    canvas.MoveTo(L.plot_left, plot_y(L, c, values[0]));
+    for (int l = 1; l <= samples; ++l) canvas.LineTo(plot_x(L, l), plot_y(L, c, values[l]));
 }
 
-// The power block beside the bars, right of the fourth: one row each, 14 pixels apart.
-constexpr int power_left = 530;
-constexpr int power_top = 8;
+// The power block's rows, 14 pixels apart.
 constexpr int power_pitch = 14;
 
-void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, const std::array<Colour, 5>& ink,
-               bool db)
+void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& state, const Fourier& f,
+               const std::array<Colour, 5>& ink, bool db)
 {
+    const int bar_base = L.bar_base;
     const Colours& c = state.colours;
     canvas.set_font_colour(c.col_curr);
     canvas.TextOut(15, 8, db ? texts::spectrum_db_heading : texts::spectrum_bars_heading);
@@ -101,17 +94,17 @@ void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, cons
     for (const auto& l : level)
         if (l && *l > top) top = *l;
     for (int n = 0; n <= 4; ++n) {
-        const int x = bar_left + bar_pitch * n;
+        const int x = L.bar_left + L.bar_pitch * n;
         // One scale for all bars; a negative DC part stands as tall as its magnitude.
-        int h = peak == 0 ? 0 : to_pixel(abs(f.amp_n[n]) / peak * Real(bar_height));
+        int h = peak == 0 ? 0 : to_pixel(abs(f.amp_n[n]) / peak * Real(L.bar_height));
         if (db)
-            h = level[n] ? to_pixel((*level[n] - spectrum_db_floor) / (top - spectrum_db_floor) * Real(bar_height))
+            h = level[n] ? to_pixel((*level[n] - spectrum_db_floor) / (top - spectrum_db_floor) * Real(L.bar_height))
                          : 0;
         if (h > 0) {
             canvas.set_pen_colour(c.col_fore);
             canvas.set_brush_colour(ink[n]);
             canvas.set_brush_style(BrushStyle::bsSolid);
-            canvas.Rectangle(x, bar_base - h, x + bar_width, bar_base + 1);
+            canvas.Rectangle(x, bar_base - h, x + L.bar_width, bar_base + 1);
             canvas.set_brush_style(BrushStyle::bsClear);
         }
         canvas.set_font_colour(c.col_fore);
@@ -134,22 +127,22 @@ void draw_bars(Canvas& canvas, const ProgramState& state, const Fourier& f, cons
         }
     }
     canvas.set_pen_colour(c.col_fore);
-    stroke(canvas, 20, bar_base, 600, bar_base);
+    stroke(canvas, 20, bar_base, L.labels_left, bar_base);
     canvas.set_font_colour(c.col_fore);
-    canvas.TextOut(600, bar_base + 22, db ? texts::spectrum_db_label : texts::spectrum_amplitude_label);
-    canvas.TextOut(600, bar_base + 38, texts::spectrum_phase_label);
+    canvas.TextOut(L.labels_left, bar_base + 22, db ? texts::spectrum_db_label : texts::spectrum_amplitude_label);
+    canvas.TextOut(L.labels_left, bar_base + 38, texts::spectrum_phase_label);
 
     canvas.set_font_colour(c.col_curr);
     if (f.dist_factor)
-        canvas.TextOut(15, 250, str(texts::spectrum_distortion) + format_f52(Real(100.0L) * *f.dist_factor) +
+        canvas.TextOut(15, L.distortion_y, str(texts::spectrum_distortion) + format_f52(Real(100.0L) * *f.dist_factor) +
                                     str(texts::percent));
     else
-        canvas.TextOut(15, 250, str(texts::spectrum_distortion) + str(texts::distortion_undefined));
+        canvas.TextOut(15, L.distortion_y, str(texts::spectrum_distortion) + str(texts::distortion_undefined));
 }
 
 // The powers after DIN 40110-1: P0 + P1 = P, Q1 = 0 and D = Q, the two power factors, THD-F and
 // each harmonic's share of the AC RMS value.
-void draw_power_split(Canvas& canvas, const ProgramState& state, const Fourier& f)
+void draw_power_split(Canvas& canvas, const SpectrumLayout& L, const ProgramState& state, const Fourier& f)
 {
     const Colours& c = state.colours;
     const PowerSplit s = power_split(state.model, state.drive_item, f);
@@ -172,13 +165,13 @@ void draw_power_split(Canvas& canvas, const ProgramState& state, const Fourier& 
         str(texts::power_share_prefix) + "4" + str(texts::power_share_suffix) + percent(s.ac_share[4]),
     };
     canvas.set_font_colour(c.col_fore);
-    canvas.TextOut(power_left, power_top, texts::power_split_heading);
+    canvas.TextOut(L.power_left, L.power_top, texts::power_split_heading);
     canvas.set_font_colour(c.col_curr);
-    int y = power_top;
-    for (const std::string& row : rows) canvas.TextOut(power_left, y += power_pitch, row);
+    int y = L.power_top;
+    for (const std::string& row : rows) canvas.TextOut(L.power_left, y += power_pitch, row);
 }
 
-void legend_item(Canvas& canvas, int x, Colour colour, int width, PenStyle style, std::string_view text,
+void legend_item(Canvas& canvas, int legend_y, int x, Colour colour, int width, PenStyle style, std::string_view text,
                  Colour font)
 {
     canvas.set_pen_style(style);
@@ -189,47 +182,50 @@ void legend_item(Canvas& canvas, int x, Colour colour, int width, PenStyle style
     canvas.TextOut(x + 25, legend_y, text);
 }
 
-void draw_curves(Canvas& canvas, const ProgramState& state, const Fourier& f, const std::array<Colour, 5>& ink)
+void draw_curves(Canvas& canvas, const SpectrumLayout& L, const ProgramState& state, const Fourier& f,
+                 const std::array<Colour, 5>& ink)
 {
+    const int plot_left = L.plot_left, plot_top = L.plot_top, plot_bottom = L.plot_bottom;
     const Colours& c = state.colours;
     const PenStyle harmonic_style = mono(state.flags) ? PenStyle::psDot : PenStyle::psSolid;
     canvas.set_font_colour(c.col_fore);
-    canvas.TextOut(15, 272, texts::spectrum_curves_heading);
+    canvas.TextOut(15, L.curves_heading_y, texts::spectrum_curves_heading);
 
     const Curves k = sample_curves(state, f);
-    const int zero = plot_y(k, 0.0L);
+    const int zero = plot_y(L, k, 0.0L);
     canvas.set_pen_style(PenStyle::psSolid);
     canvas.set_pen_width(1);
     canvas.set_pen_colour(c.col_fore);
     stroke(canvas, plot_left, plot_top - 5, plot_left, plot_bottom + 5);
-    stroke(canvas, plot_left - 5, zero, plot_left + 2 * samples + 5, zero);
+    stroke(canvas, plot_left - 5, zero, plot_left + L.plot_width + 5, zero);
     const char* ticks[] = {"0", "1/4", "1/2", "3/4", "1"};
     canvas.set_pen_style(PenStyle::psDot);
     canvas.set_pen_colour(c.col_grid);
-    for (int q = 1; q <= 4; ++q) stroke(canvas, plot_left + 160 * q, plot_top, plot_left + 160 * q, plot_bottom + 1);
-    for (int q = 0; q <= 4; ++q) canvas.TextOut(plot_left + 160 * q - 6, plot_bottom + 8, ticks[q]);
-    canvas.TextOut(plot_left + 2 * samples - 30, zero - 18, texts::spectrum_time_axis);
+    const auto tick = [&](int q) { return plot_left + L.plot_width * q / 4; };
+    for (int q = 1; q <= 4; ++q) stroke(canvas, tick(q), plot_top, tick(q), plot_bottom + 1);
+    for (int q = 0; q <= 4; ++q) canvas.TextOut(tick(q) - 6, plot_bottom + 8, ticks[q]);
+    canvas.TextOut(plot_left + L.plot_width - 30, zero - 18, texts::spectrum_time_axis);
 
     // i(t) wide underneath, then the harmonics, then their sum thin on top.
     canvas.set_pen_style(PenStyle::psSolid);
     canvas.set_pen_colour(c.col_curr);
     canvas.set_pen_width(3);
-    curve(canvas, k, k.current);
+    curve(canvas, L, k, k.current);
     canvas.set_pen_width(1);
     canvas.set_pen_style(harmonic_style);
     for (int n = 0; n <= 4; ++n) {
         canvas.set_pen_colour(ink[n]);
-        curve(canvas, k, k.harmonics[n]);
+        curve(canvas, L, k, k.harmonics[n]);
     }
     canvas.set_pen_style(PenStyle::psSolid);
     canvas.set_pen_colour(c.col_fore);
-    curve(canvas, k, k.sum);
+    curve(canvas, L, k, k.sum);
 
-    legend_item(canvas, 15, ink[0], 1, harmonic_style, texts::spectrum_legend_dc, c.col_fore);
+    legend_item(canvas, L.legend_y, 15, ink[0], 1, harmonic_style, texts::spectrum_legend_dc, c.col_fore);
     for (int n = 1; n <= 4; ++n)
-        legend_item(canvas, 15 + 100 * n, ink[n], 1, harmonic_style, str(texts::spectrum_n) + format_int(n), c.col_fore);
-    legend_item(canvas, 515, c.col_fore, 1, PenStyle::psSolid, texts::spectrum_legend_sum, c.col_fore);
-    legend_item(canvas, 610, c.col_curr, 3, PenStyle::psSolid, texts::spectrum_legend_current, c.col_fore);
+        legend_item(canvas, L.legend_y, 15 + 100 * n, ink[n], 1, harmonic_style, str(texts::spectrum_n) + format_int(n), c.col_fore);
+    legend_item(canvas, L.legend_y, 515, c.col_fore, 1, PenStyle::psSolid, texts::spectrum_legend_sum, c.col_fore);
+    legend_item(canvas, L.legend_y, 610, c.col_curr, 3, PenStyle::psSolid, texts::spectrum_legend_current, c.col_fore);
     canvas.set_pen_width(1);
 }
 
@@ -249,29 +245,52 @@ std::array<Colour, 5> harmonic_colours(const DisplayFlags& flags)
     return {0xC0C0C0, 0x00FFFF, 0xFF00FF, 0x00FF00, 0xFF8000};
 }
 
-void draw_spectrum(Canvas& canvas, const ProgramState& state, const SpectrumOptions& options)
+SpectrumLayout spectrum_layout(SpectrumSize size)
 {
+    SpectrumLayout L;
+    const int dw = std::max(0, size.width - spectrum_width), dh = std::max(0, size.height - spectrum_height);
+    L.width = spectrum_width + dw;
+    L.height = spectrum_height + dh;
+    // A quarter of the extra width per pitch moves the fourth bar by all of it, keeping its
+    // distance to the power block and to the labels at the baseline's end.
+    L.bar_pitch += dw / 4;
+    L.labels_left += dw;
+    L.power_left += dw;
+    L.bar_height += dh / 3;
+    L.bar_base += dh / 3;
+    L.distortion_y += dh / 3;
+    L.curves_heading_y += dh / 3;
+    L.plot_top += dh / 3;
+    L.plot_bottom += dh;
+    L.plot_width += dw;
+    L.legend_y += dh;
+    return L;
+}
+
+void draw_spectrum(Canvas& canvas, const ProgramState& state, const SpectrumOptions& options, SpectrumSize size)
+{
+    const SpectrumLayout L = spectrum_layout(size);
     const Colours& c = state.colours;
     canvas.set_pen_colour(c.window);
     canvas.set_brush_colour(c.window);
     canvas.set_brush_style(BrushStyle::bsSolid);
-    canvas.Rectangle(0, 0, spectrum_width, spectrum_height);
+    canvas.Rectangle(0, 0, L.width, L.height);
     canvas.set_brush_style(BrushStyle::bsClear);
     if (state.teaching.hides()) {  // the spectrum would give the answers away
         const std::string note(texts::teaching_hidden);
         canvas.set_font_colour(state.colours.col_fore);
-        canvas.TextOut((spectrum_width - canvas.text_width(note)) / 2, spectrum_height / 2 - 8, note);
+        canvas.TextOut((L.width - canvas.text_width(note)) / 2, L.height / 2 - 8, note);
         return;
     }
 
     Fourier f;
     fourier_series(state.model, state.drive_item, f);
     const std::array<Colour, 5> ink = harmonic_colours(state.flags);
-    draw_bars(canvas, state, f, ink, options.db);
-    draw_curves(canvas, state, f, ink);
+    draw_bars(canvas, L, state, f, ink, options.db);
+    draw_curves(canvas, L, state, f, ink);
     // The powers last, so that a fault of theirs leaves the bars and curves drawn.
     fourier_analysis_values(state.model, state.drive_item, u_eff_of(state.model), f);
-    draw_power_split(canvas, state, f);
+    draw_power_split(canvas, L, state, f);
 }
 
 }  // namespace lumira

@@ -70,10 +70,18 @@ void PainterCanvas::finish()
     own_.reset();
 }
 
+void PainterCanvas::set_area(int width, int height)
+{
+    area_width_ = width;
+    area_height_ = height;
+    if (external_) external_->setClipRect(QRectF(0, 0, width * scale_, height * scale_));
+    if (own_) own_->setClipRect(QRectF(0, 0, width * scale_, height * scale_));
+}
+
 void PainterCanvas::set_up(QPainter& p) const
 {
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setClipRect(QRectF(0, 0, client_width * scale_, client_height * scale_));
+    p.setClipRect(QRectF(0, 0, area_width_ * scale_, area_height_ * scale_));
     p.setFont(font_);
     p.setBrush(Qt::NoBrush);
 }
@@ -92,7 +100,7 @@ int PainterCanvas::text_width(std::string_view s) const { return logical_.horizo
 
 void PainterCanvas::draw_background(Colour window)
 {
-    painter().fillRect(QRectF(0, 0, client_width * scale_, client_height * scale_), qcolour(window));
+    painter().fillRect(QRectF(0, 0, area_width_ * scale_, area_height_ * scale_), qcolour(window));
 }
 
 void PainterCanvas::draw_label(int x, int y, std::string_view s, Colour font) { text(x, y, s, font, nullptr); }
@@ -114,7 +122,7 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
         const double grow = st.pen_width + 2.0;
         const QPointF a((x1 + 0.5) * s, (y1 + 0.5) * s), b((x2 + 0.5) * s, (y2 + 0.5) * s);
         double t0, t1;
-        const QRectF box(-grow * s, -grow * s, (client_width + 2 * grow) * s, (client_height + 2 * grow) * s);
+        const QRectF box(-grow * s, -grow * s, (area_width_ + 2 * grow) * s, (area_height_ + 2 * grow) * s);
         if (!clip_parameters(a, b, box, t0, t1)) return;
         p.setPen(QPen(qcolour(st.pen_colour), st.pen_width * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(QLineF(a + (b - a) * t0, a + (b - a) * t1));
@@ -134,7 +142,7 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
     const QPointF first = QPointF((x1 + 0.5) * s, (y1 + 0.5) * s) - step / 2.0;
     // Only the steps near the client area are drawn: far-away coordinates cost nothing.
     double t0, t1;
-    const QRectF box(-3 * s, -3 * s, (client_width + 6) * s, (client_height + 6) * s);
+    const QRectF box(-3 * s, -3 * s, (area_width_ + 6) * s, (area_height_ + 6) * s);
     if (!clip_parameters(first, first + step * double(n), box, t0, t1)) return;
     const long long k0 = std::max(0LL, static_cast<long long>(std::floor(t0 * n)));
     const long long k1 = std::min(n, static_cast<long long>(std::ceil(t1 * n)));
@@ -205,7 +213,7 @@ void PainterCanvas::text(int x, int y, std::string_view s, Colour font, const Co
 {
     if (s.empty()) return;
     const long long height = logical_.height();
-    if (x >= client_width || y >= client_height || y + height + 4 <= 0) return;
+    if (x >= area_width_ || y >= area_height_ || y + height + 4 <= 0) return;
     const QString t = qs(s);
     const double sc = scale_;
     QPainter& p = painter();
@@ -228,10 +236,10 @@ void PainterCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
     long long top = std::min(y1, y2), bottom = static_cast<long long>(std::max(y1, y2)) - 1;
     if (left > right || top > bottom) return;
     const long long w = std::max(st.pen_width, 1);
-    left = std::clamp<long long>(left, -w - 2, client_width + w + 1);
-    right = std::clamp<long long>(right, -w - 2, client_width + w + 1);
-    top = std::clamp<long long>(top, -w - 2, client_height + w + 1);
-    bottom = std::clamp<long long>(bottom, -w - 2, client_height + w + 1);
+    left = std::clamp<long long>(left, -w - 2, area_width_ + w + 1);
+    right = std::clamp<long long>(right, -w - 2, area_width_ + w + 1);
+    top = std::clamp<long long>(top, -w - 2, area_height_ + w + 1);
+    bottom = std::clamp<long long>(bottom, -w - 2, area_height_ + w + 1);
     QPainter& p = painter();
     if (st.brush_style == BrushStyle::bsSolid && right - left >= 2 && bottom - top >= 2)
         p.fillRect(QRectF((left + 1) * s, (top + 1) * s, (right - left - 1) * s, (bottom - top - 1) * s),

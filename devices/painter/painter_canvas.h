@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "diagrams/canvas.h"
+#include "diagrams/client_area.h"
 #include "diagrams/line_pixels.h"
 
 class QPaintDevice;
@@ -45,6 +46,9 @@ public:
 
     // Ends a painter this canvas opened on its device (it reopens on the next operation).
     void finish();
+    // The logical area drawn into and clipped to: the client area unless a picture of another
+    // size (the spectrum laid out for its window) sets its own.
+    void set_area(int width, int height);
 
 protected:
     void draw_background(Colour window) override;
@@ -75,6 +79,8 @@ private:
     QFontMetrics logical_; // the window font at 11 px: widths and cell heights in logical pixels
     QFontMetrics scaled_;  // ascent of the scaled font
 
+    int area_width_ = client_width;
+    int area_height_ = client_height;
     DotPhase dots_;  // carried across the LineTo calls of a dotted polyline, as on the raster canvas
 };
 

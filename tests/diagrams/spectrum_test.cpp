@@ -248,5 +248,79 @@ TEST(Spectrum, FollowsTheColourScheme)
     }
 }
 
+// ---------------------------------------------------------------- layout for a size
+
+// The default size and every size below it give today's layout; larger sizes move the power
+// block and the labels with the right edge and the legend with the bottom.
+TEST(SpectrumLayout, TheDefaultIsTodaysAndSmallerSizesKeepIt)
+{
+    const SpectrumLayout today;
+    for (SpectrumSize size : {SpectrumSize{}, SpectrumSize{500, 400}, SpectrumSize{699, 1}, SpectrumSize{-5, 599}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        EXPECT_EQ(spectrum_layout(size), today);
+    }
+    const SpectrumLayout wide = spectrum_layout({1100, 900});
+    EXPECT_EQ(wide.width - wide.power_left, 700 - 530);
+    EXPECT_EQ(wide.width - wide.labels_left, 700 - 600);
+    EXPECT_EQ(wide.height - wide.legend_y, 600 - 572);
+    EXPECT_EQ(wide.plot_left + wide.plot_width, 1100 - 20);
+    EXPECT_GT(wide.bar_height, 140);
+    EXPECT_GT(wide.plot_bottom - wide.plot_top, 240);
+}
+
+struct Box {
+    int left, top, right, bottom;  // right and bottom excluded
+    std::string text;
+};
+
+std::vector<Box> text_boxes(const Drawn& d)
+{
+    std::vector<Box> boxes;
+    for (const Op& op : d.canvas.ops())
+        if (op.kind == OpKind::text)
+            boxes.push_back({op.x1, op.y1, op.x1 + d.canvas.text_width(op.text), op.y1 + 13, op.text});
+    return boxes;
+}
+
+// At every size, in both views and without a fundamental (the "—" cells), every text and
+// every stroke lies inside the picture, no two texts overlap, and no bar runs into the power
+// block. The curves span the plot's whole width.
+TEST(SpectrumLayout, AtEverySizeTheTextsStayInsideAndApart)
+{
+    const SpectrumSize sizes[] = {{}, {701, 601}, {800, 650}, {1000, 700}, {1400, 1000}, {2600, 1500}, {703, 1400}};
+    const std::function<void(ProgramState&)> states[] = {
+        {}, [](ProgramState& s) { s.model.c1 = s.model.c3 = 0.0L; s.model.u0 = 0.0L; }};
+    for (const SpectrumSize size : sizes)
+        for (bool db : {false, true})
+            for (const auto& change : states) {
+                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + (db ? " dB" : ""));
+                Drawn d{ready_state(change), {}};
+                draw_spectrum(d.canvas, d.state, {db}, size);
+                const SpectrumLayout L = spectrum_layout(size);
+                const std::vector<Box> boxes = text_boxes(d);
+                ASSERT_GT(boxes.size(), 30u);
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    const Box& a = boxes[i];
+                    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= L.width && a.bottom <= L.height) << a.text;
+                    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                        const Box& b = boxes[j];
+                        const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                        EXPECT_TRUE(apart) << a.text << " / " << b.text;
+                    }
+                }
+                int right_of_curves = 0;
+                for (const Op& op : d.canvas.ops()) {
+                    if (op.kind == OpKind::text || op.kind == OpKind::move) continue;
+                    EXPECT_TRUE(std::min(op.x1, op.x2) >= 0 && std::max(op.x1, op.x2) <= L.width &&
+                                std::min(op.y1, op.y2) >= 0 && std::max(op.y1, op.y2) <= L.height);
+                    if (op.kind == OpKind::rectangle && op.y2 == L.bar_base + 1) {
+                        EXPECT_LE(op.x2 + 10, L.power_left);
+                    }
+                    if (op.kind == OpKind::line && op.state.pen_width == 3) right_of_curves = std::max(right_of_curves, op.x2);
+                }
+                EXPECT_EQ(right_of_curves, L.plot_left + L.plot_width);
+            }
+}
+
 }  // namespace
 }  // namespace lumira

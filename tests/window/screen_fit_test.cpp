@@ -134,6 +134,35 @@ TEST_F(OnScreen, SpectrumWindowOpensOnTheScreen)
     expect_on_screen(*spectrum, "spectrum");
 }
 
+// The spectrum window's zoom by the same rule: each step taken stays on the screen, the first
+// that does not fit is not taken, leaves size and picture and says so in the title.
+TEST_F(OnScreen, SpectrumZoomStepsThatDoNotFitAreNotTaken)
+{
+    SpectrumWindow* spectrum = SpectrumWindow::open(*form);
+    settle(*spectrum);
+    for (int taken = 0; spectrum->zoom_percent() < 300; ++taken) {
+        const int before = spectrum->zoom_percent();
+        const QSize size = spectrum->size();
+        const QImage picture = spectrum->picture();
+        spectrum->zoom_in();
+        settle(*spectrum);
+        if (spectrum->zoom_percent() == before) {
+            EXPECT_EQ(spectrum->size(), size);
+            EXPECT_EQ(spectrum->picture(), picture);
+            EXPECT_EQ(spectrum->windowTitle(),
+                      qs(texts::zoom_not_fitting_title).arg(qs(texts::spectrum_title)).arg(next_zoom_step(before, 1)));
+            break;
+        }
+        expect_on_screen(*spectrum, "spectrum zoomed in");
+        ASSERT_LT(taken, 6);
+    }
+    EXPECT_NE(spectrum->windowTitle(), qs(texts::spectrum_title)) << "every screen here is too small for 300 %";
+    spectrum->zoom_reset();
+    settle(*spectrum);
+    EXPECT_EQ(spectrum->windowTitle(), qs(texts::spectrum_title));
+    EXPECT_EQ(spectrum->zoom_percent(), 100);
+}
+
 // ---------------------------------------------------------------- the servers
 
 QString free_display_of(QProcess& server)

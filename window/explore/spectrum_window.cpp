@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPrinter>
+
+#include <algorithm>
 
 #include "window/explore/spectrum_sound.h"
 #include "window/form/main_window.h"
@@ -24,18 +27,30 @@
 #include "model/texts.h"
 #include "devices/painter/painter_canvas.h"
 #include "devices/raster/raster_canvas.h"
+#include "diagrams/display_list.h"
 #include "files/atomic_file.h"
+#include "window/export/export_commands.h"
 
 namespace lumira {
 
-QImage render_spectrum(const ProgramState& state, QImage* partial, const SpectrumOptions& options)
+QImage render_spectrum(const ProgramState& state, QImage* partial, const SpectrumOptions& options, SpectrumSize size,
+                       double scale)
 {
-    QImage image(spectrum_width, spectrum_height, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    const SpectrumLayout L = spectrum_layout(size);
+    QImage image(qRound(L.width * scale), qRound(L.height * scale), QImage::Format_RGB32);
+    // A scaled picture's last pixels may lie beyond its logical box: they get the window colour.
+    image.fill(QColor::fromRgb(QRgb(0xFF000000u | (state.colours.window & 0xFFFFFFu))));
     try {
-        RasterCanvas canvas(image);
-        draw_spectrum(canvas, state, options);
-        canvas.finish();
+        if (scale == 1.0) {
+            RasterCanvas canvas(image);
+            draw_spectrum(canvas, state, options, size);
+            canvas.finish();
+        } else {
+            PainterCanvas canvas(image, scale);
+            canvas.set_area(L.width, L.height);
+            draw_spectrum(canvas, state, options, size);
+            canvas.finish();
+        }
     } catch (...) {
         if (partial) *partial = image;
         throw;
@@ -43,13 +58,14 @@ QImage render_spectrum(const ProgramState& state, QImage* partial, const Spectru
     return image;
 }
 
-QImage render_spectrum_view(const ProgramState& state, QStringList* messages, const SpectrumOptions& options)
+QImage render_spectrum_view(const ProgramState& state, QStringList* messages, const SpectrumOptions& options,
+                            SpectrumSize size, double scale)
 {
     ProgramState s = state;
     set_colours(s.flags, s.colours);
     QImage partial;
     try {
-        return render_spectrum(s, &partial, options);
+        return render_spectrum(s, &partial, options, size, scale);
     } catch (const Fault& fault) {
         if (messages) messages->append(QString::fromStdString(fault_report(fault)));
         return partial;
@@ -57,14 +73,16 @@ QImage render_spectrum_view(const ProgramState& state, QStringList* messages, co
 }
 
 std::optional<QString> save_spectrum(const ProgramState& state, const QString& path, double png_scale,
-                                     QStringList* messages, const SpectrumOptions& options)
+                                     QStringList* messages, const SpectrumOptions& options, SpectrumSize size)
 {
     ProgramState s = state;
     set_colours(s.flags, s.colours);
+    const SpectrumLayout L = spectrum_layout(size);
     // Draws on the painter canvas; a fault leaves what was drawn before it.
     const auto draw = [&](PainterCanvas& canvas) {
+        canvas.set_area(L.width, L.height);
         try {
-            draw_spectrum(canvas, s, options);
+            draw_spectrum(canvas, s, options, size);
         } catch (const Fault& fault) {
             if (messages) messages->append(QString::fromStdString(fault_report(fault)));
         }
@@ -77,8 +95,8 @@ std::optional<QString> save_spectrum(const ProgramState& state, const QString& p
     if (ext == QLatin1String("svg")) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
-        svg.setSize(QSize(spectrum_width, spectrum_height));
-        svg.setViewBox(QRect(0, 0, spectrum_width, spectrum_height));
+        svg.setSize(QSize(L.width, L.height));
+        svg.setViewBox(QRect(0, 0, L.width, L.height));
         svg.setResolution(96);
         svg.setTitle(qs(texts::spectrum_title));
         QPainter painter;
@@ -91,7 +109,7 @@ std::optional<QString> save_spectrum(const ProgramState& state, const QString& p
         // Ten device units per logical pixel (1/96 inch), as the window's PDF.
         QPdfWriter pdf(&buffer);
         pdf.setResolution(960);
-        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(spectrum_width / 96.0, spectrum_height / 96.0), QPageSize::Inch),
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(L.width / 96.0, L.height / 96.0), QPageSize::Inch),
                                       QPageLayout::Portrait, QMarginsF()));
         pdf.setTitle(qs(texts::spectrum_title));
         QPainter painter;
@@ -101,15 +119,8 @@ std::optional<QString> save_spectrum(const ProgramState& state, const QString& p
             done = painter.end();
         }
     } else {
-        QImage image;
-        if (png_scale == 1.0) {
-            image = render_spectrum_view(state, messages, options);
-        } else {
-            image = QImage(qRound(spectrum_width * png_scale), qRound(spectrum_height * png_scale), QImage::Format_RGB32);
-            image.fill(Qt::white);
-            PainterCanvas canvas(image, png_scale);
-            draw(canvas);
-        }
+        // 1×: the raster canvas, the window's own pixels at 100 %; else drawn at scale.
+        const QImage image = render_spectrum_view(state, messages, options, size, png_scale);
         done = image.save(&buffer, "PNG");
     }
     if (!done) return QString::fromStdString(std::string(texts::render_write_failed)) + path;
@@ -119,12 +130,51 @@ std::optional<QString> save_spectrum(const ProgramState& state, const QString& p
     return std::nullopt;
 }
 
+std::vector<Op> spectrum_page(const ProgramState& state, const SpectrumOptions& options, SpectrumSize size,
+                              PrintColours colours, PaperInk ink)
+{
+    // On paper the harmonics take the colours they have on a white window (mono: black, dotted);
+    // the slots stay the screen's, so that on_paper finds them.
+    ProgramState s = state;
+    if (colours == PrintColours::paper) {
+        s.flags.colour_mode = ink == PaperInk::colour;
+        s.flags.inverted = true;
+    }
+    RecordingCanvas canvas;
+    try {
+        draw_spectrum(canvas, s, options, size);
+    } catch (const Fault&) {  // what was drawn before the fault is printed, as it is saved
+    }
+    if (colours == PrintColours::screen) return canvas.ops();
+    return on_paper(canvas.ops(), state.colours, ink);
+}
+
+void print_spectrum(const ProgramState& state, const SpectrumOptions& options, SpectrumSize size, QPrinter& printer,
+                    PrintColours colours)
+{
+    const PaperInk ink = printer.colorMode() == QPrinter::GrayScale ? PaperInk::mono : PaperInk::colour;
+    const std::vector<Op> ops = spectrum_page(state, options, size, colours, ink);
+    const SpectrumLayout L = spectrum_layout(size);
+    QPainter painter(&printer);
+    const double s = fit_to_page(painter, printer.pageLayout().paintRectPixels(printer.resolution()), L.width, L.height);
+    PainterCanvas canvas(painter, s);
+    canvas.set_area(L.width, L.height);
+    replay(ops, canvas);
+}
+
 SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(form)
 {
     setWindowTitle(qs(texts::spectrum_title));
-    setFixedSize(spectrum_width, spectrum_height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     add_spectrum_sound(*this, form);
+    // Today's size to start with and as the smallest; larger at will.
+    setMinimumSize(spectrum_width, spectrum_height + row_height());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(spectrum_width, spectrum_height + row_height());
+    commands_.add("zoom_in", [this] { zoom_in(); });
+    commands_.add("zoom_out", [this] { zoom_out(); });
+    commands_.add("zoom_reset", [this] { zoom_reset(); });
+    commands_.bind_keys(this);
     connect(&form, &MainWindow::picture_done, this, &SpectrumWindow::follow);
     connect(&form, &MainWindow::language_changed, this, [this] { setWindowTitle(qs(texts::spectrum_title)); });
     place_over(*this, form);
@@ -142,21 +192,34 @@ SpectrumWindow* SpectrumWindow::open(MainWindow& form)
     SpectrumWindow* window = of(form);
     if (!window) window = new SpectrumWindow(form);
     window->show();
-    if (window->dirty_) window->follow(true);
+    if (window->dirty_) window->draw();
     window->raise();
     window->activateWindow();
     return window;
+}
+
+int SpectrumWindow::row_height() const
+{
+    const QWidget* row = findChild<QWidget*>(QStringLiteral("spectrum_sound"), Qt::FindDirectChildrenOnly);
+    return row ? row->height() : 0;
 }
 
 void SpectrumWindow::follow(bool complete)
 {
     stale_ = !complete;
     dirty_ = complete;
-    if (!isVisible()) return;  // drawn when shown again
+    draw();
+}
+
+// Draws the picture anew when a redraw or a new size asked for it (when hidden, when next shown).
+void SpectrumWindow::draw()
+{
+    if (!isVisible()) return;
     if (dirty_) {
         dirty_ = false;
         try {
-            picture_ = render_spectrum(form_.state(), nullptr, options_);
+            picture_ = render_spectrum(form_.state(), nullptr, options_, size_, zoom_ / 100.0);
+            background_ = 0xFF000000u | (form_.state().colours.window & 0xFFFFFFu);
         } catch (const Fault&) {  // the last good picture stays, greyed
             stale_ = true;
         }
@@ -165,6 +228,52 @@ void SpectrumWindow::follow(bool complete)
     update();
 }
 
+void SpectrumWindow::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int row = row_height();
+    if (auto* r = findChild<QWidget*>(QStringLiteral("spectrum_sound"), Qt::FindDirectChildrenOnly))
+        r->setGeometry(0, height() - row, width(), row);
+    // The layout's size in logical pixels: what the picture's area holds at the zoom.
+    const double z = zoom_ / 100.0;
+    const SpectrumSize size{std::max(spectrum_width, qRound(width() / z)),
+                            std::max(spectrum_height, qRound((height() - row) / z))};
+    if (size == size_ && !picture_.isNull()) return;
+    size_ = size;
+    if (stale_) return;  // a greyed picture stays as it was; the next good one has the new size
+    dirty_ = true;
+    draw();
+}
+
+void SpectrumWindow::set_zoom(int percent)
+{
+    const double z = percent / 100.0;
+    const int row = row_height();
+    const QSize wanted(scaled_length(size_.width, z), scaled_length(size_.height, z) + row);
+    if (percent > zoom_ && !fits_on_screen(*this, wanted.width(), wanted.height())) {
+        // The picture stays as it is; the title says why nothing happened.
+        setWindowTitle(qs(texts::zoom_not_fitting_title).arg(qs(texts::spectrum_title)).arg(percent));
+        return;
+    }
+    setWindowTitle(qs(texts::spectrum_title));
+    if (percent == zoom_) return;
+    const SpectrumSize keep = size_;
+    zoom_ = percent;
+    setMinimumSize(scaled_length(spectrum_width, z), scaled_length(spectrum_height, z) + row);
+    resize(wanted);
+    // The layout keeps its logical size whatever the rounding of the window's pixels.
+    size_ = keep;
+    if (!stale_) {
+        dirty_ = true;
+        draw();
+    }
+    keep_on_screen(*this);
+}
+
+void SpectrumWindow::zoom_in() { set_zoom(next_zoom_step(zoom_, +1)); }
+void SpectrumWindow::zoom_out() { set_zoom(next_zoom_step(zoom_, -1)); }
+void SpectrumWindow::zoom_reset() { set_zoom(100); }
+
 void SpectrumWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
@@ -172,10 +281,11 @@ void SpectrumWindow::paintEvent(QPaintEvent* e)
         p.fillRect(e->rect(), palette().window());
         return;
     }
+    const QRect area(0, 0, width(), height() - row_height());
+    p.fillRect(e->rect() & area, QColor::fromRgb(background_));
     p.drawImage(e->rect(), picture_, e->rect());
     if (stale_) p.fillRect(e->rect(), QColor(128, 128, 128, 160));
 }
-
 
 void SpectrumWindow::set_db(bool db)
 {
@@ -186,7 +296,8 @@ void SpectrumWindow::set_db(bool db)
     follow(true);
 }
 
-// As the main window's "Bild speichern unter …": PNG (1× to 4×), SVG or PDF by the extension.
+// As the main window's "Bild speichern unter …": PNG (1× to 4×, the zoom's step chosen), SVG or
+// PDF by the extension, at the window's size.
 void SpectrumWindow::save_as()
 {
     QString filter;
@@ -200,14 +311,22 @@ void SpectrumWindow::save_as()
     double scale = 1.0;
     if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
         const QStringList scales = {QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("3×"), QStringLiteral("4×")};
+        const int now = std::clamp(qRound(zoom_ / 100.0), 1, 4);
         bool ok = false;
-        const QString item =
-            QInputDialog::getItem(this, qs(texts::png_scale_title), qs(texts::png_scale_label), scales, 0, false, &ok);
+        const QString item = QInputDialog::getItem(this, qs(texts::png_scale_title), qs(texts::png_scale_label), scales,
+                                                   now - 1, false, &ok);
         if (!ok) return;
         scale = scales.indexOf(item) + 1;
     }
-    if (const std::optional<QString> failed = save_spectrum(form_.state(), path, scale, nullptr, options_))
+    if (const std::optional<QString> failed = save_spectrum(form_.state(), path, scale, nullptr, options_, size_))
         form_.show_message(BoxIcon::error, texts::save_failed_title, *failed);
+}
+
+void SpectrumWindow::print()
+{
+    print_with_dialog(*this, [this](QPrinter& printer, PrintColours colours) {
+        print_spectrum(form_.state(), options_, size_, printer, colours);
+    });
 }
 
 void SpectrumWindow::contextMenuEvent(QContextMenuEvent* e)
@@ -221,6 +340,7 @@ void SpectrumWindow::contextMenuEvent(QContextMenuEvent* e)
     connect(menu.addAction(qs(texts::menu_copy_picture)), &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setImage(picture_); });
     connect(menu.addAction(qs(texts::menu_save_picture)), &QAction::triggered, this, &SpectrumWindow::save_as);
+    connect(menu.addAction(qs(texts::menu_print)), &QAction::triggered, this, &SpectrumWindow::print);
     menu.exec(e->globalPos());
 }
 

@@ -89,11 +89,13 @@ void save_values_as(MainWindow& form)
 
 const QString print_screen_colours_key = QStringLiteral("print/screen_colours");
 
-void print_picture(MainWindow& form)
+}  // namespace
+
+void print_with_dialog(QWidget& parent, const std::function<void(QPrinter&, PrintColours)>& print)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, &form);
+    QPrintDialog dialog(&printer, &parent);
     // The paper scheme unless the user asks for the screen's colours; the choice is remembered.
     QWidget tab;
     tab.setWindowTitle(qs(texts::print_colours_tab));
@@ -107,7 +109,14 @@ void print_picture(MainWindow& form)
     dialog.setOptionTabs({&tab});
     if (dialog.exec() != QDialog::Accepted) return;
     settings.setValue(print_screen_colours_key, screen->isChecked());
-    print_window(form, printer, screen->isChecked() ? PrintColours::screen : PrintColours::paper);
+    print(printer, screen->isChecked() ? PrintColours::screen : PrintColours::paper);
+}
+
+namespace {
+
+void print_picture(MainWindow& form)
+{
+    print_with_dialog(form, [&form](QPrinter& printer, PrintColours colours) { print_window(form, printer, colours); });
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+#include "window/export/picture_export.h"
+
+class QPrinter;
+class QWidget;
 
 namespace lumira {
 
@@ -18,6 +24,10 @@ void copy_picture(MainWindow& form);
 void copy_values(MainWindow& form);
 // Writes the samples as CSV (.csv) or the analysis as JSON (.json, or any other extension).
 std::optional<QString> save_values(MainWindow& form, const QString& path);
+
+// The print dialog over parent with the tab "Farben" (paper scheme or the screen's colours,
+// remembered); when accepted, print fills the printer's page in the colours chosen.
+void print_with_dialog(QWidget& parent, const std::function<void(QPrinter&, PrintColours)>& print);
 
 void add_export_commands(MainWindow& form, Commands& commands);
 

@@ -102,14 +102,14 @@ void control_text(PainterCanvas& canvas, const QRectF& place, int inset, const Q
     canvas.TextOut(static_cast<int>(std::lround(place.left())) + inset, y, text.toStdString());
 }
 
-// The page's paint rectangle and the picture's scale and place in it.
-void fit_to_page(QPainter& painter, const QRectF& page, double& s)
-{
-    s = std::min(page.width() / client_width, page.height() / client_height);
-    painter.translate((page.width() - client_width * s) / 2.0, (page.height() - client_height * s) / 2.0);
-}
-
 }  // namespace
+
+double fit_to_page(QPainter& painter, const QRectF& page, int width, int height)
+{
+    const double s = std::min(page.width() / width, page.height() / height);
+    painter.translate((page.width() - width * s) / 2.0, (page.height() - height * s) / 2.0);
+    return s;
+}
 
 std::vector<Op> on_paper(const std::vector<Op>& ops, const Colours& screen, PaperInk ink)
 {
@@ -188,8 +188,8 @@ void print_window(MainWindow& form, QPrinter& printer, PrintColours colours)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&printer);
-    double s = 1.0;
-    fit_to_page(painter, printer.pageLayout().paintRectPixels(printer.resolution()), s);
+    const double s =
+        fit_to_page(painter, printer.pageLayout().paintRectPixels(printer.resolution()), client_width, client_height);
     if (colours == PrintColours::screen) {
         paint_window(form, painter, s);
         return;
@@ -209,8 +209,8 @@ std::optional<QString> save_paper_pdf(MainWindow& form, const QString& path)
         pdf.setTitle(qs(texts::application_title));
         QPainter painter;
         if (!painter.begin(&pdf)) return false;
-        double s = 1.0;
-        fit_to_page(painter, pdf.pageLayout().paintRectPixels(pdf.resolution()), s);
+        const double s =
+            fit_to_page(painter, pdf.pageLayout().paintRectPixels(pdf.resolution()), client_width, client_height);
         paint_paper(form, painter, s, PaperInk::colour);
         return painter.end();
     });

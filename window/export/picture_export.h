@@ -14,6 +14,7 @@
 #include "diagrams/recording_canvas.h"
 
 class QPainter;
+class QRectF;
 class QPrinter;
 
 namespace lumira {
@@ -39,6 +40,10 @@ std::vector<Op> on_paper(const std::vector<Op>& ops, const Colours& screen, Pape
 // How a page is printed: for paper (the paper scheme in colour, or mono on a grayscale
 // printer) or with the screen's colours (the window as seen, controls included).
 enum class PrintColours { paper, screen };
+
+// Moves painter's origin so that a picture of width × height logical pixels, scaled to fit the
+// page's paint rectangle, stands centred on it; returns that scale.
+double fit_to_page(QPainter& painter, const QRectF& page, int width, int height);
 
 // The picture on one page of the printer, landscape, scaled to fit and centred.
 void print_window(MainWindow& form, QPrinter& printer, PrintColours colours = PrintColours::paper);

@@ -139,6 +139,13 @@ void place_over(QWidget& window, const QWidget& owner)
     keep_on_screen(window);
 }
 
+bool fits_on_screen(const QWidget& window, int width, int height)
+{
+    if (!kept_on_screen(window)) return true;
+    const ScreenArea area = available_area(window);
+    return fit_window(area, frame_of(window), width, height, area.left, area.top).fits;
+}
+
 int start_zoom(int percent)
 {
     const QScreen* s = QGuiApplication::primaryScreen();

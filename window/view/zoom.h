@@ -28,6 +28,9 @@ void toggle_full_screen(MainWindow& form);
 // top left of it for a window larger than the area). Nothing for a window off screen, in full
 // screen or without a real screen (the offscreen platform).
 void keep_on_screen(QWidget& window);
+// Whether a client area of width × height fits the window's screen with its frame; always where
+// the window is not kept on a screen (see keep_on_screen).
+bool fits_on_screen(const QWidget& window, int width, int height);
 // The zoom to start at for "--zoom percent": the largest step up to it that fits the primary
 // screen's available area with a window frame; percent itself where there is no real screen.
 int start_zoom(int percent);
