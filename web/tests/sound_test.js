@@ -21,7 +21,7 @@ const cases = [
   ['defaults, the fundamental alone', ['2', '5', '0.001', '0.001', '8e-5', '3.2e-5', '1.28e-5'], 'sin', 'fundamental', false],
   ['square law, no fundamental', ['0', '5', '0', '0', '0.001', '0', '0'], 'cos', 'current', false],
   ['square law, the missing fundamental alone', ['0', '5', '0', '0', '0.001', '0', '0'], 'cos', 'fundamental', true],
-  ['no AC part', ['2', '0', '0.001', '0.001', '8e-5', '3.2e-5', '1.28e-5'], 'sin', 'current', true],
+  ['no AC part: a constant current', ['2', '5', '0.001', '0', '0', '0', '0'], 'sin', 'current', true],
 ];
 
 // The 16-bit samples and the rate of a RIFF PCM mono file, its chunks found by their names.
@@ -69,10 +69,11 @@ for (const [name, values, drive, kind, silent] of cases) {
     peak = Math.max(peak, Math.abs(desktop.samples[k]));
   }
   check(name, worst <= 1, `sample ${where}: ${pcm16(page[where])} against ${desktop.samples[where]}`);
-  // Silence where nothing sounds, and a tone near half of full scale everywhere else, so that
-  // equal samples are no accident of two silent files.
+  // Silence where nothing sounds, else a tone whose peak is half of full scale (the fundamental
+  // alone, as loud by its RMS, lower), so that equal samples are no accident of silent files.
   if (silent) check(name, peak === 0 && page.every((x) => x === 0), `not silent (peak ${peak})`);
-  else check(name, peak > 0.45 * 32767 && peak <= 0.5 * 32767 + 1, `peak ${peak}`);
+  else if (kind === 'current') check(name, Math.abs(peak - 0.5 * 32767) <= 1, `peak ${peak}`);
+  else check(name, peak > 0.2 * 32767 && peak < 0.5 * 32767, `peak ${peak}`);
 }
 fs.rmSync(dir, { recursive: true, force: true });
 

@@ -20,7 +20,9 @@ RECORD_JS = r'''
 window.spectrumTexts = [];
 for (const c of document.querySelectorAll('#spectrum_view canvas')) {
   const ctx = c.getContext('2d');
+  if (ctx.recorded) continue;
   const fill = ctx.fillText;
+  ctx.recorded = true;
   ctx.fillText = function (s, x, y) { window.spectrumTexts.push([s, x, y]); return fill.call(this, s, x, y); };
 }
 '''
@@ -41,10 +43,10 @@ class SpectrumRow(PageCase):
         return self.js('return document.activeElement.id')
 
     def enter(self, field, text):
-        e = self.el(field)
-        e.click()
-        e.send_keys(Keys.CONTROL, 'a')
-        e.send_keys(text + Keys.ENTER)
+        """Types into a field by the keyboard (the open panel may lie over it)."""
+        self.js('document.getElementById(arguments[0]).focus()', field)
+        self.keys(Keys.CONTROL, 'a')
+        self.keys(text + Keys.ENTER)
 
     def open_panel(self):
         self.js('window.lumira.explore.openSpectrum()')
@@ -138,7 +140,7 @@ class SpectrumRow(PageCase):
         levels = self.level_row(self.drawn_texts(True), 'A [ n ] / dB')
         self.assertEqual(levels[1], '0.00')
         self.assertEqual(levels[3:], ['—', '—'])
-        # The switch is kept while closed; a greyed picture stays, the next good one follows.
+        # The switch stays while the panel is closed.
         self.el('spectrum_close').click()
         self.open_panel()
         self.assertTrue(self.el('spectrum_db').is_selected())
