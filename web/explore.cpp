@@ -5,12 +5,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/examples.h"
 #include "model/texts.h"
 #include "page.h"
 #include "program/control_texts.h"
 #include "program/instant.h"
+#include "sound.h"
+#include "sound/tone.h"
 
 using namespace lumira;
 using namespace lumira::web;
@@ -26,6 +29,10 @@ EM_JS(void, js_describe, (const char* id, const char* name, const char* tip), {
 });
 EM_JS(void, js_set_content, (const char* id, const char* text), {
     document.getElementById(UTF8ToString(id)).textContent = UTF8ToString(text);
+});
+// Whether the browser can play a tone at all (the Web Audio API).
+EM_JS(int, js_can_play, (), {
+    return (window.AudioContext || window.webkitAudioContext) ? 1 : 0;
 });
 // Called after every redraw: the DOM is touched only when the state changed.
 EM_JS(void, js_pressed, (const char* id, int pressed, const char* tip), {
@@ -60,6 +67,9 @@ void json_string(std::string& out, std::string_view s)
     }
     out += '"';
 }
+
+// The samples of the last "Anhören", read by explore.js from the heap.
+std::vector<float> tone_buffer;
 
 }  // namespace
 
@@ -96,19 +106,37 @@ EMSCRIPTEN_KEEPALIVE int lumira_draw_instant(int target, int offset)
     return 1;
 }
 
-// The spectrum picture onto the script's target (spectrum_width × spectrum_height): 1 drawn,
-// 0 a fault (what was drawn before it is on the target; the script shows the last good picture).
-EMSCRIPTEN_KEEPALIVE int lumira_draw_spectrum(int target)
+// The spectrum picture onto the script's target (spectrum_width × spectrum_height), its bars
+// linear or (db ≠ 0) in dB: 1 drawn, 0 a fault (what was drawn before it is on the target; the
+// script shows the last good picture).
+EMSCRIPTEN_KEEPALIVE int lumira_draw_spectrum(int target, int db)
 {
     WebCanvas canvas(target);
     try {
-        the_page().program().draw_spectrum(canvas);
+        the_page().program().draw_spectrum(canvas, db != 0);
     } catch (const Fault&) {
         return 0;
     }
     canvas.flush();
     return 1;
 }
+
+// "Anhören": the tone of the current state (the fundamental alone when asked) into the buffer
+// lumira_tone_samples points at. Returns how many samples, 0 after a fault (nothing to hear).
+EMSCRIPTEN_KEEPALIVE int lumira_tone(int fundamental)
+{
+    try {
+        tone_buffer = page_tone(the_page().program().state(), fundamental != 0);
+    } catch (const Fault&) {
+        tone_buffer.clear();
+    }
+    return static_cast<int>(tone_buffer.size());
+}
+
+// The samples of the last lumira_tone, −1 … 1, at lumira_tone_rate per second.
+EMSCRIPTEN_KEEPALIVE const float* lumira_tone_samples() { return tone_buffer.data(); }
+
+EMSCRIPTEN_KEEPALIVE int lumira_tone_rate() { return tone_rate; }
 
 // A field's text one step on (direction ±1, large with Shift), or "" when the step does nothing.
 EMSCRIPTEN_KEEPALIVE const char* lumira_step_text(int field, const char* text, int direction, int large)
@@ -157,6 +185,13 @@ EMSCRIPTEN_KEEPALIVE void lumira_describe_controls()
     // The spectrum's panel: its title is the desktop's window title.
     js_set_content("spectrum_title", std::string(texts::spectrum_title).c_str());
     describe("spectrum_close", texts::web_close, texts::web_close);
+    // The row below it: the desktop's sound row and the dB switch of its context menu. Without
+    // the Web Audio API the button is disabled by explore.js and says why, as the desktop does.
+    js_set_content("spectrum_listen", std::string(texts::sound_listen).c_str());
+    describe("spectrum_listen", "", js_can_play() ? texts::sound_listen_tip : texts::sound_no_device);
+    js_set_content("spectrum_fundamental_text", std::string(texts::sound_fundamental).c_str());
+    describe("spectrum_fundamental", "", texts::sound_fundamental_tip);
+    js_set_content("spectrum_db_text", std::string(texts::spectrum_db_switch).c_str());
 }
 
 // B_sw, B_y and B_kl: pressed while their feature is on, the tooltip what a click does now.

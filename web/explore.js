@@ -45,12 +45,13 @@
   let drawn = false;    // a good picture is on the canvas
   let dirty = true;     // a completed redraw came while the panel was closed
   let stale = false;     // the last redraw was refused or faulted: the picture shown is greyed
+  let db = false;        // the bars in dB ("Spektrum in dB"), else linear
 
   const spectrumOpen = () => !panel.classList.contains('hidden');
 
   function drawSpectrum() {
     dirty = false;
-    if (Module._lumira_draw_spectrum(buffers[1 - front].target)) {
+    if (Module._lumira_draw_spectrum(buffers[1 - front].target, db ? 1 : 0)) {
       front = 1 - front;
       const shown = buffers[front].canvas, hidden = buffers[1 - front].canvas;
       hidden.style.visibility = 'hidden';
@@ -69,6 +70,7 @@
       stale = true;  // the last good picture stays, greyed
     }
     view.classList.toggle('stale', stale || !drawn);
+    enableRow();
   }
 
   // After every completed redraw a new picture; after a refusal or a fault the last one greyed.
@@ -78,6 +80,7 @@
     if (!spectrumOpen()) return;  // drawn when opened again
     if (dirty) drawSpectrum();
     else view.classList.toggle('stale', true);
+    enableRow();
   }
 
   function openSpectrum() {
@@ -85,6 +88,7 @@
     panel.classList.remove('hidden');
     if (dirty) drawSpectrum();
     else view.classList.toggle('stale', stale || !drawn);
+    enableRow();
   }
 
   function closeSpectrum() {
@@ -114,6 +118,57 @@
     bar.addEventListener('pointerup', end);
     bar.addEventListener('pointercancel', end);
   });
+
+  // ---------------------------------------------------------------- below the spectrum
+
+  // "Anhören" plays the core's tone (the desktop's samples) through the Web Audio API;
+  // "Nur Grundschwingung" chooses the fundamental alone; "Spektrum in dB" the bars' scale. Over
+  // a greyed picture they rest, as the desktop's greyed window does.
+  const listenButton = $('spectrum_listen');
+  const fundamentalBox = $('spectrum_fundamental');
+  const dbBox = $('spectrum_db');
+  const AudioApi = window.AudioContext || window.webkitAudioContext;
+  let audio = null;     // one context, made at the first press: browsers sound only after a gesture
+  let playing = null;   // the source sounding now
+
+  function enableRow() {
+    listenButton.disabled = !AudioApi || stale;
+    fundamentalBox.disabled = stale;
+    dbBox.disabled = stale;
+  }
+
+  function listen() {
+    if (!AudioApi || !lumira.ready || stale) return;
+    const n = Module._lumira_tone(fundamentalBox.checked ? 1 : 0);
+    if (!n) return;  // a fault of the analysis: nothing to hear
+    const at = Module._lumira_tone_samples() >> 2;
+    try {
+      if (!audio) audio = new AudioApi();
+      const buffer = audio.createBuffer(1, n, Module._lumira_tone_rate());
+      buffer.getChannelData(0).set(HEAPF32.subarray(at, at + n));
+      if (playing) playing.stop();  // a new press starts the tone again from its beginning
+      playing = audio.createBufferSource();
+      playing.buffer = buffer;
+      playing.connect(audio.destination);
+      playing.start();
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
+    } catch (e) {
+      playing = null;  // a browser that will not sound (no output, too many contexts): silence, no box
+    }
+  }
+
+  // As the desktop's switch: a greyed picture stays as it is, the next good one follows.
+  function setDb(on) {
+    dbBox.checked = on;
+    if (db === on) return;
+    db = on;
+    if (stale) return;
+    dirty = true;
+    if (spectrumOpen()) drawSpectrum();
+  }
+
+  listenButton.addEventListener('click', listen);
+  dbBox.addEventListener('change', () => setDb(dbBox.checked));
 
   // ---------------------------------------------------------------- the instant at t (F3)
 
@@ -325,6 +380,7 @@
       b.target = Module.lumiraDraw.addTarget(b.ctx, 700, 600);
     }
     spectrumTarget = buffers[0].target;
+    enableRow();
     window.addEventListener('resize', sizeTargets);
     Module._lumira_describe_controls();
     started();
@@ -342,6 +398,11 @@
     closeSpectrum,
     spectrumOpen,
     spectrumStale: () => spectrumOpen() && view.classList.contains('stale'),
+    listen,
+    setDb,
+    spectrumDb: () => db,
+    // The tone sounding (or last sounded): its samples and rate, null before the first.
+    tone: () => playing && playing.buffer && { length: playing.buffer.length, rate: playing.buffer.sampleRate },
     examples,
     chooseExample,
     startKeyboard,
