@@ -113,6 +113,7 @@ const std::vector<HelpNoteEntry>& help_notes()
         {texts::note_stop_keys, texts::note_stop},
         {texts::help_drop_keys, texts::help_drop},
         {texts::note_power_keys, texts::note_power},
+        {texts::note_spectrum_keys, texts::note_spectrum},
     };
     return notes;
 }

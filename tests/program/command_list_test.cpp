@@ -85,12 +85,13 @@ TEST(CommandList, CompleteAndInTheDesktopsOrder)
     EXPECT_EQ(find_command("help")->help, texts::help_help);
     EXPECT_EQ(find_command("save_values")->help, texts::help_save_values);
 
-    ASSERT_EQ(help_notes().size(), 5u);
+    ASSERT_EQ(help_notes().size(), 6u);
     EXPECT_EQ(help_notes()[0].keys, texts::note_step_keys);
     EXPECT_EQ(help_notes()[1].keys, texts::note_overlay_keys);
     EXPECT_EQ(help_notes()[2].keys, texts::note_stop_keys);
     EXPECT_EQ(help_notes()[3].keys, texts::help_drop_keys);
     EXPECT_EQ(help_notes()[4].keys, texts::note_power_keys);
+    EXPECT_EQ(help_notes()[5].keys, texts::note_spectrum_keys);
 }
 
 // "Link kopieren" is the page's alone: in the full list after the scenario files, never on the
