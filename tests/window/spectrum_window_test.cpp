@@ -75,6 +75,19 @@ TEST_F(SpectrumWindowTest, ZoomDrawsTheSameLayoutAtScale)
     EXPECT_EQ(w->picture(), render_spectrum(form->state(), nullptr, {}, {800, 650}));
 }
 
+// Opened from a zoomed main window, the spectrum starts at the main window's zoom.
+TEST_F(SpectrumWindowTest, OpensAtTheMainWindowsZoom)
+{
+    make();
+    lumira::set_zoom(*form, 1.5);
+    SpectrumWindow* w = SpectrumWindow::open(*form);
+    row = w->findChild<QWidget*>(QStringLiteral("spectrum_sound"))->height();
+    EXPECT_EQ(w->zoom_percent(), 150);
+    EXPECT_EQ(w->picture_size(), (SpectrumSize{spectrum_width, spectrum_height}));
+    EXPECT_EQ(w->size(), QSize(1050, 900 + row));
+    EXPECT_EQ(w->picture(), render_spectrum(form->state(), nullptr, {}, {}, 1.5));
+}
+
 // Column edges along a row and row edges along a column: where a pixel differs from the one before.
 std::vector<int> edges_along_row(const QImage& image, int y)
 {

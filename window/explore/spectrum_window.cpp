@@ -175,6 +175,8 @@ SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), f
     commands_.add("zoom_out", [this] { zoom_out(); });
     commands_.add("zoom_reset", [this] { zoom_reset(); });
     commands_.bind_keys(this);
+    // Opened from a zoomed window (a projector, a large screen), it starts at the same zoom.
+    if (const int zoom = lumira::zoom_percent(form); zoom != zoom_) set_zoom(zoom);
     connect(&form, &MainWindow::picture_done, this, &SpectrumWindow::follow);
     connect(&form, &MainWindow::language_changed, this, [this] { setWindowTitle(qs(texts::spectrum_title)); });
     place_over(*this, form);
