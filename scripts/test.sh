@@ -12,35 +12,6 @@ trap 'rm -f "$log"' EXIT
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
-
-# The package's release build and the fuzz build run in the background from here on, at the
-# lowest priority: they take only what the tests leave idle (the browser tests mostly wait), and
-# the phases that need them wait for them. The package is built in CI only (below).
-package=false
-[ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && package=true
-background_log=$(mktemp)
-idle=(nice -n 19)
-chrt --idle 0 true 2>/dev/null && idle+=(chrt --idle 0)
-PACKAGE=$package JOBS=$jobs setsid "${idle[@]}" bash -c '
-  set -euo pipefail
-  if $PACKAGE; then
-    cmake --preset release -DBUILD_TESTING=OFF -DLUMIRA_BENCHMARKS=OFF >/dev/null
-    cmake --build --preset release -j"$JOBS"
-  fi
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j"$JOBS"' >"$background_log" 2>&1 </dev/null &
-background=$!
-# A failing test ends the script; the background builds end with it.
-trap 'kill -- -"$background" 2>/dev/null || true; rm -f "$log" "$background_log"' EXIT
-# Waits for the background builds, and shows their output when they failed.
-background_built() {
-  if ! wait "$background"; then
-    cat "$background_log"
-    echo "the release or fuzz build failed" >&2
-    exit 1
-  fi
-}
-
 ctest --preset ci -j"$jobs" | tee -a "$log"
 
 # The browser page (WebAssembly core, Node and headless Chromium tests).
@@ -58,8 +29,9 @@ fi
 
 # In CI: the Debian package, built from the release preset (stripped, programs only), must pass
 # lintian without an error or a warning and install cleanly with its declared dependencies.
-background_built
-if $package; then
+if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
+  cmake --preset release -DBUILD_TESTING=OFF -DLUMIRA_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+  cmake --build --preset release -j"$jobs"
   rm -f build/release/lumira_*.deb
   (cd build/release && cpack -G DEB >/dev/null)
   lintian --fail-on error,warning build/release/lumira_*.deb
