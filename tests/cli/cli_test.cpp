@@ -1,10 +1,7 @@
 // lumira-cli run as a process: its output, its JSON, its messages and exit codes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,58 +17,16 @@
 
 #include "model/fourier.h"
 #include "model/power_split.h"
-
-extern char** environ;
+#include "tests/support/process_run.h"
 
 namespace {
 
-struct Outcome {
-    int exit_code = -1;
-    std::string out, err;
-};
+using lumira::test::file_bytes;
+using lumira::test::run_process;
+using lumira::test::TempFolder;
+using lumira::test::ProcessRun;
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs `program` with `args`; stdout and stderr go through temporary files.
-Outcome run_program(const std::string& program, const std::vector<std::string>& args)
-{
-    char out_name[] = "/tmp/lumira-cli-out-XXXXXX";
-    char err_name[] = "/tmp/lumira-cli-err-XXXXXX";
-    const int out_fd = mkstemp(out_name), err_fd = mkstemp(err_name);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    Outcome r;
-    pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_fd);
-    close(err_fd);
-    r.out = slurp(out_name);
-    r.err = slurp(err_name);
-    unlink(out_name);
-    unlink(err_name);
-    return r;
-}
-
-Outcome run_cli(const std::vector<std::string>& args) { return run_program(LUMIRA_CLI_PATH, args); }
+ProcessRun run_cli(const std::vector<std::string>& args) { return run_process(LUMIRA_CLI_PATH, args); }
 
 // A minimal reader for the flat JSON object the program writes: numbers, null, arrays of numbers.
 // Numbers are kept as their text so that the test converts them itself.
@@ -136,7 +91,7 @@ bool parse_json(const std::string& s, std::map<std::string, JsonValue>& obj)
 
 TEST(Cli, DefaultsPrintThePanels)
 {
-    const Outcome r = run_cli({"analyse"});
+    const ProcessRun r = run_cli({"analyse"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     for (const char* text : {"Kennwerte von    i ( t )", "2.3183E-002 A", "46.12%", "FOURIER-Koeffizienten zu     i ( t )",
@@ -147,19 +102,19 @@ TEST(Cli, DefaultsPrintThePanels)
 
 TEST(Cli, DriveAndUndefinedDistortion)
 {
-    const Outcome cosine = run_cli({"analyse", "--drive", "cos"});
+    const ProcessRun cosine = run_cli({"analyse", "--drive", "cos"});
     EXPECT_EQ(cosine.exit_code, 0);
     EXPECT_EQ(cosine.out.find("-1.1240E-002"), std::string::npos);  // a2 turns positive
     EXPECT_NE(cosine.out.find("1.1240E-002"), std::string::npos);
 
-    const Outcome constant = run_cli({"analyse", "--c1", "0", "--c2", "0", "--c3", "0", "--c4", "0"});
+    const ProcessRun constant = run_cli({"analyse", "--c1", "0", "--c2", "0", "--c3", "0", "--c4", "0"});
     EXPECT_EQ(constant.exit_code, 0) << constant.err;
     EXPECT_NE(constant.out.find("Klirrfaktor :   nicht definiert"), std::string::npos) << constant.out;
 }
 
 TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
 {
-    const Outcome r = run_cli({"analyse", "--json", "--c2", "1/3", "--u1", "-5"});
+    const ProcessRun r = run_cli({"analyse", "--json", "--c2", "1/3", "--u1", "-5"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     std::map<std::string, JsonValue> obj;
     ASSERT_TRUE(parse_json(r.out, obj)) << r.out;
@@ -215,7 +170,7 @@ TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
     EXPECT_EQ(std::strtold(obj["u_min"][0].c_str(), nullptr), -3.0L);
     EXPECT_EQ(std::strtold(obj["u_max"][0].c_str(), nullptr), 7.0L);
 
-    const Outcome constant = run_cli({"analyse", "--json", "--c1", "0", "--c2", "0", "--c3", "0", "--c4", "0"});
+    const ProcessRun constant = run_cli({"analyse", "--json", "--c1", "0", "--c2", "0", "--c3", "0", "--c4", "0"});
     std::map<std::string, JsonValue> obj2;
     ASSERT_TRUE(parse_json(constant.out, obj2)) << constant.out;
     EXPECT_EQ(obj2["dist_factor"], JsonValue{"null"});
@@ -255,7 +210,7 @@ TEST(Cli, RefusalsAndFaults)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome r = run_cli(c.args);
+        const ProcessRun r = run_cli(c.args);
         EXPECT_EQ(r.exit_code, c.exit_code);
         EXPECT_EQ(r.out, "");
         if (c.err.empty())
@@ -268,12 +223,12 @@ TEST(Cli, RefusalsAndFaults)
 TEST(Cli, HelpIsGerman)
 {
     for (const char* arg : {"--help", "-h"}) {
-        const Outcome r = run_cli({arg});
+        const ProcessRun r = run_cli({arg});
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_NE(r.out.find("Aufruf:"), std::string::npos);
         EXPECT_NE(r.out.find("render"), std::string::npos);
     }
-    const Outcome bare = run_cli({});
+    const ProcessRun bare = run_cli({});
     EXPECT_EQ(bare.exit_code, 0);
     EXPECT_NE(bare.out.find("Aufruf:"), std::string::npos);
 }
@@ -291,7 +246,7 @@ TEST(Cli, RenderWithoutItsSiblingIsRefused)
         out << in.rdbuf();
     }
     ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
-    const Outcome r = run_program(copy, {"render", "--out", "x.png"});
+    const ProcessRun r = run_process(copy, {"render", "--out", "x.png"});
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Das Programm lumira-render wurde nicht gefunden: " + std::string(dir) + "/lumira-render\n");
@@ -306,8 +261,8 @@ TEST(Cli, RenderPassesItsArgumentsUnchanged)
     const std::vector<std::string> args = {"--no-such-option", "a b", "", "--u1", "5/0"};
     std::vector<std::string> with_render = {"render"};
     with_render.insert(with_render.end(), args.begin(), args.end());
-    const Outcome via_cli = run_cli(with_render);
-    const Outcome direct = run_program(LUMIRA_RENDER_PATH, args);
+    const ProcessRun via_cli = run_cli(with_render);
+    const ProcessRun direct = run_process(LUMIRA_RENDER_PATH, args);
     EXPECT_EQ(via_cli.exit_code, direct.exit_code);
     EXPECT_EQ(via_cli.out, direct.out);
     EXPECT_EQ(via_cli.err, direct.err);
@@ -316,24 +271,6 @@ TEST(Cli, RenderPassesItsArgumentsUnchanged)
 
 // ---------------------------------------------------------------- scenario files
 
-// A fresh directory for the files of one test, removed with everything in it.
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char name[] = "/tmp/lumira-cli-scenario-XXXXXX";
-        path = mkdtemp(name) ? name : "";
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
 
 void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -341,32 +278,32 @@ void write_file(const std::string& path, const std::string& bytes) { std::ofstre
 // and options after the file override single values.
 TEST(CliScenario, WrittenFileGivesTheSameAnalysis)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir.file("a.lumira");
     const std::vector<std::string> state = {"--c2", "1/3", "--u1", "-5", "--drive", "cos", "--c0", "1e-4950"};
     std::vector<std::string> write = {"scenario", "--out", file};
     write.insert(write.end(), state.begin(), state.end());
-    const Outcome w = run_cli(write);
+    const ProcessRun w = run_cli(write);
     ASSERT_EQ(w.exit_code, 0) << w.err;
     EXPECT_EQ(w.out + w.err, "");
 
     std::vector<std::string> direct = {"analyse", "--json"};
     direct.insert(direct.end(), state.begin(), state.end());
-    const Outcome expected = run_cli(direct);
-    const Outcome from_file = run_cli({"analyse", "--json", "--scenario", file});
+    const ProcessRun expected = run_cli(direct);
+    const ProcessRun from_file = run_cli({"analyse", "--json", "--scenario", file});
     ASSERT_EQ(from_file.exit_code, 0) << from_file.err;
     EXPECT_EQ(from_file.out, expected.out);
 
     // The "scenario" key holds the file's object as saving writes it, one level deeper.
     std::map<std::string, JsonValue> obj;
     ASSERT_TRUE(parse_json(from_file.out, obj)) << from_file.out;
-    std::string nested = slurp(file);
+    std::string nested = file_bytes(file);
     nested.pop_back();
     for (std::size_t at = 0; (at = nested.find('\n', at)) != std::string::npos; at += 3) nested.insert(at + 1, "  ");
     EXPECT_EQ(obj["scenario"], JsonValue{nested});
 
-    const Outcome overridden = run_cli({"analyse", "--scenario", file, "--c2", "0", "--drive", "sin"});
-    const Outcome same = run_cli({"analyse", "--c2", "0", "--u1", "-5", "--c0", "1e-4950"});
+    const ProcessRun overridden = run_cli({"analyse", "--scenario", file, "--c2", "0", "--drive", "sin"});
+    const ProcessRun same = run_cli({"analyse", "--c2", "0", "--u1", "-5", "--c0", "1e-4950"});
     ASSERT_EQ(overridden.exit_code, 0) << overridden.err;
     EXPECT_EQ(overridden.out, same.out);
     // A file given after an option sets everything it holds.
@@ -375,7 +312,7 @@ TEST(CliScenario, WrittenFileGivesTheSameAnalysis)
 
 TEST(CliScenario, RefusedFilesAndFaults)
 {
-    TempDir dir;
+    TempFolder dir;
     write_file(dir.file("u1.lumira"), R"({"format": "lumira-scenario", "version": 1, "parameters": {"u1": "0"}})");
     write_file(dir.file("null.lumira"), R"({"format": "lumira-scenario", "version": 1, "parameters": {"c2": "5/0"}})");
     write_file(dir.file("v2.lumira"), R"({"format": "lumira-scenario", "version": 2})");
@@ -405,7 +342,7 @@ TEST(CliScenario, RefusedFilesAndFaults)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome r = run_cli(c.args);
+        const ProcessRun r = run_cli(c.args);
         EXPECT_EQ(r.exit_code, c.exit_code);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
@@ -418,24 +355,24 @@ TEST(CliScenario, RefusedFilesAndFaults)
 // it as it was and no temporary file behind.
 TEST(CliScenario, WritingIsAtomic)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir.file("a.lumira");
     write_file(file, "alt");
     ASSERT_EQ(chmod(file.c_str(), 0640), 0);
 
     EXPECT_EQ(run_cli({"scenario", "--out", file, "--u1", "0"}).exit_code, 2);
     EXPECT_EQ(run_cli({"scenario", "--out", file, "--u1", "1/0"}).exit_code, 3);
-    EXPECT_EQ(slurp(file), "alt");
+    EXPECT_EQ(file_bytes(file), "alt");
 
-    const Outcome not_written = run_cli({"scenario", "--out", dir.file("fehlt/b.lumira")});
+    const ProcessRun not_written = run_cli({"scenario", "--out", dir.file("fehlt/b.lumira")});
     EXPECT_EQ(not_written.exit_code, 1);
     EXPECT_EQ(not_written.err, "Die Szenario-Datei   " + dir.file("fehlt/b.lumira") +
                                    "   wurde nicht gespeichert.\n\ndie Datei kann nicht angelegt werden (No such file or directory)\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.lumira"});
 
-    const Outcome replaced = run_cli({"scenario", "--out", file, "--u0", "3"});
+    const ProcessRun replaced = run_cli({"scenario", "--out", file, "--u0", "3"});
     ASSERT_EQ(replaced.exit_code, 0) << replaced.err;
-    EXPECT_NE(slurp(file).find("\"u0\": \"3\""), std::string::npos);
+    EXPECT_NE(file_bytes(file).find("\"u0\": \"3\""), std::string::npos);
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);  // a replaced file keeps its mode
@@ -446,7 +383,7 @@ TEST(CliScenario, WritingIsAtomic)
 // render takes the file's state as well: the same picture as the options that made the file.
 TEST(CliScenario, RenderDrawsTheFilesState)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir.file("a.lumira");
     const std::vector<std::string> state = {"--c3", "-1/7", "--drive", "cos", "--inverted", "--no-current"};
     std::vector<std::string> write = {"scenario", "--out", file};
@@ -455,19 +392,19 @@ TEST(CliScenario, RenderDrawsTheFilesState)
     std::vector<std::string> direct = {"render", "--out", dir.file("direct.png")};
     direct.insert(direct.end(), state.begin(), state.end());
     ASSERT_EQ(run_cli(direct).exit_code, 0);
-    const Outcome from_file = run_cli({"render", "--scenario", file, "--out", dir.file("file.png")});
+    const ProcessRun from_file = run_cli({"render", "--scenario", file, "--out", dir.file("file.png")});
     ASSERT_EQ(from_file.exit_code, 0) << from_file.err;
-    EXPECT_EQ(slurp(dir.file("file.png")), slurp(dir.file("direct.png")));
+    EXPECT_EQ(file_bytes(dir.file("file.png")), file_bytes(dir.file("direct.png")));
 }
 
 // Installed, lumira-render is an internal helper in libexec/lumira beside bin/.
 TEST(CliScenario, RenderIsFoundInLibexecWhenInstalled)
 {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_EQ(std::system(("mkdir -p '" + dir.file("bin") + "' '" + dir.file("libexec/lumira") + "' && cp '" +
                            LUMIRA_CLI_PATH + "' '" + dir.file("bin") + "/' && cp '" + LUMIRA_RENDER_PATH + "' '" +
                            dir.file("libexec/lumira") + "/'").c_str()), 0);
-    const Outcome r = run_program(dir.file("bin/lumira-cli"), {"render", "--help"});
+    const ProcessRun r = run_process(dir.file("bin/lumira-cli"), {"render", "--help"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("lumira-render --out"), std::string::npos);
 }
@@ -475,7 +412,7 @@ TEST(CliScenario, RenderIsFoundInLibexecWhenInstalled)
 
 TEST(Cli, SamplesAreTheCsvOfOnePeriod)
 {
-    const Outcome r = run_cli({"samples", "--u0=1.5", "--drive", "cos", "--n", "5"});
+    const ProcessRun r = run_cli({"samples", "--u0=1.5", "--drive", "cos", "--n", "5"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
     std::istringstream in(r.out);
@@ -501,7 +438,7 @@ TEST(Cli, SamplesAreTheCsvOfOnePeriod)
     };
     for (const Case& k : refused) {
         SCOPED_TRACE(k.args.back());
-        const Outcome f = run_cli(k.args);
+        const ProcessRun f = run_cli(k.args);
         EXPECT_EQ(f.exit_code, k.exit_code);
         EXPECT_EQ(f.out, "");
         EXPECT_EQ(f.err.substr(0, k.err_start.size()), k.err_start);
@@ -510,8 +447,8 @@ TEST(Cli, SamplesAreTheCsvOfOnePeriod)
 
 TEST(Cli, EveryOptionTakesTheEqualsForm)
 {
-    const Outcome spaced = run_cli({"analyse", "--u0", "3", "--c2", "1/3", "--drive", "cos", "--json"});
-    const Outcome joined = run_cli({"analyse", "--u0=3", "--c2=1/3", "--drive=cos", "--json"});
+    const ProcessRun spaced = run_cli({"analyse", "--u0", "3", "--c2", "1/3", "--drive", "cos", "--json"});
+    const ProcessRun joined = run_cli({"analyse", "--u0=3", "--c2=1/3", "--drive=cos", "--json"});
     EXPECT_EQ(spaced.exit_code, 0);
     EXPECT_EQ(joined.out, spaced.out);
     EXPECT_EQ(joined.err, "");
@@ -551,10 +488,10 @@ TEST(Cli, RenderWritesPngAtAScaleSvgAndPdfAndNothingOnStderr)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
-        const Outcome r = run_cli(k.args);
+        const ProcessRun r = run_cli(k.args);
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.err, "");
-        const std::string bytes = slurp(k.file);
+        const std::string bytes = file_bytes(k.file);
         EXPECT_EQ(bytes.substr(0, k.starts.size()), k.starts);
         unlink(k.file.c_str());
         if (k.starts == "\x89PNG") {
@@ -565,11 +502,11 @@ TEST(Cli, RenderWritesPngAtAScaleSvgAndPdfAndNothingOnStderr)
         }
     }
     // Another extension is refused with the types named, and nothing is written.
-    const Outcome jpg = run_cli({"render", "--out", d + "/x.jpg"});
+    const ProcessRun jpg = run_cli({"render", "--out", d + "/x.jpg"});
     EXPECT_EQ(jpg.exit_code, 2);
     EXPECT_NE(jpg.err.find(".png, .svg und .pdf"), std::string::npos) << jpg.err;
     EXPECT_NE(access((d + "/x.jpg").c_str(), F_OK), 0);
-    const Outcome big = run_cli({"render", "--out", d + "/x.png", "--scale", "5"});
+    const ProcessRun big = run_cli({"render", "--out", d + "/x.png", "--scale", "5"});
     EXPECT_EQ(big.exit_code, 2);
     EXPECT_NE(big.err.find("Unzulässiger Maßstab"), std::string::npos) << big.err;
     if (runtime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
@@ -585,16 +522,16 @@ TEST(CliLink, PrintsTheStateAsTheLink)
 {
     const std::string defaults =
         "#u0=2&u1=5&c0=1E-3&c1=1E-3&c2=8E-5&c3=3,2E-5&c4=1,28E-5&drive=sin&invert=0&mono=0&current=1&characteristic=1\n";
-    const Outcome plain = run_cli({"link"});
+    const ProcessRun plain = run_cli({"link"});
     EXPECT_EQ(plain.exit_code, 0);
     EXPECT_EQ(plain.out, defaults);
     EXPECT_EQ(run_cli({"link", "--base", "https://example.org/lumira/index.html#old"}).out,
               "https://example.org/lumira/index.html" + defaults);
 
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir.file("s.lumira");
     ASSERT_EQ(run_cli({"scenario", "--out", file, "--u1", "-1/3", "--drive", "cos", "--mono"}).exit_code, 0);
-    const Outcome from_file = run_cli({"link", "--scenario", file, "--c0=0,5", "--no-current"});
+    const ProcessRun from_file = run_cli({"link", "--scenario", file, "--c0=0,5", "--no-current"});
     EXPECT_EQ(from_file.exit_code, 0) << from_file.err;
     EXPECT_EQ(from_file.out.rfind("#u0=2&u1=-0,33333333333333333", 0), 0u) << from_file.out;
     EXPECT_NE(from_file.out.find("&c0=0,5&"), std::string::npos);
@@ -604,7 +541,7 @@ TEST(CliLink, PrintsTheStateAsTheLink)
                                      std::pair{std::vector<std::string>{"link", "--c2", "5/0"}, 3},
                                      std::pair{std::vector<std::string>{"link", "--out", "x"}, 2},
                                      std::pair{std::vector<std::string>{"link", "--base"}, 2}}) {
-        const Outcome r = run_cli(args);
+        const ProcessRun r = run_cli(args);
         EXPECT_EQ(r.exit_code, code) << args.back();
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(r.err.empty());
@@ -628,8 +565,8 @@ std::vector<std::string> numbers_of(const std::string& text)
 
 TEST(CliLanguage, EnglishPanelsCarryTheSameNumbers)
 {
-    const Outcome german = run_cli({"analyse", "--c2", "1/3"});
-    const Outcome english = run_cli({"--lang", "en", "analyse", "--c2", "1/3"});
+    const ProcessRun german = run_cli({"analyse", "--c2", "1/3"});
+    const ProcessRun english = run_cli({"--lang", "en", "analyse", "--c2", "1/3"});
     ASSERT_EQ(english.exit_code, 0) << english.err;
     EXPECT_EQ(numbers_of(english.out), numbers_of(german.out));
     EXPECT_GT(numbers_of(german.out).size(), 20u);
@@ -648,9 +585,9 @@ TEST(CliLanguage, SystemLanguageAndUnknownCodes)
     const char* saved = std::getenv("LANGUAGE");
     const std::string kept = saved ? saved : "";
     setenv("LANGUAGE", "en_GB:de", 1);
-    const Outcome from_system = run_cli({"analyse"});
-    const Outcome overridden = run_cli({"--lang", "de", "analyse"});
-    const Outcome refused = run_cli({"--lang", "fr", "analyse"});
+    const ProcessRun from_system = run_cli({"analyse"});
+    const ProcessRun overridden = run_cli({"--lang", "de", "analyse"});
+    const ProcessRun refused = run_cli({"--lang", "fr", "analyse"});
     saved ? setenv("LANGUAGE", kept.c_str(), 1) : unsetenv("LANGUAGE");
     EXPECT_NE(from_system.out.find("RMS value"), std::string::npos);
     EXPECT_NE(overridden.out.find("Effektivwert"), std::string::npos);

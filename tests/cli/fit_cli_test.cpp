@@ -2,9 +2,6 @@
 // input, and its refusals with their exit codes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,61 +13,19 @@
 
 #include "model/number_format.h"
 #include "scenario/scenario.h"
-
-extern char** environ;
+#include "tests/support/process_run.h"
 
 namespace {
 
-struct FitRun {
-    int exit_code = -1;
-    std::string out, err;
-};
-
-std::string read_whole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_whole(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-struct FitDir {
-    std::string path;
-    FitDir()
-    {
-        char name[] = "/tmp/lumira-fit-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~FitDir() { std::filesystem::remove_all(path); }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-};
+using lumira::test::file_bytes;
+using lumira::test::write_file;
+using lumira::test::ProcessRun;
+using lumira::test::TempFolder;
 
 // Runs lumira-cli with `args`, `input` on its standard input.
-FitRun run_fit_cli(const std::vector<std::string>& args, const std::string& input = "")
+ProcessRun run_fit_cli(const std::vector<std::string>& args, const std::string& input = "")
 {
-    FitDir io;
-    write_whole(io.file("in"), input);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, io.file("in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, io.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, io.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv{const_cast<char*>(LUMIRA_CLI_PATH)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    FitRun r;
-    pid_t pid;
-    if (posix_spawn(&pid, LUMIRA_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = read_whole(io.file("out"));
-    r.err = read_whole(io.file("err"));
-    return r;
+    return lumira::test::run_process(LUMIRA_CLI_PATH, args, input);
 }
 
 // i = 1 mA + 1 mA/V·u + 0.08 mA/V²·u² (the default element's first three), in German form.
@@ -78,9 +33,9 @@ const std::string parabola = "u/V;i/mA\n-2;-0,68\n-1;0,08\n0;1\n1;2,08\n2;3,32\n
 
 TEST(CliFit, PrintsTheCoefficientsAsEntryTexts)
 {
-    FitDir dir;
-    write_whole(dir.file("p.csv"), parabola);
-    const FitRun r = run_fit_cli({"fit", dir.file("p.csv"), "--degree", "2"});
+    TempFolder dir;
+    write_file(dir.file("p.csv"), parabola);
+    const ProcessRun r = run_fit_cli({"fit", dir.file("p.csv"), "--degree", "2"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // The coefficients to about 1e-16 (the data in mA are not exact binary numbers), the
@@ -100,14 +55,14 @@ TEST(CliFit, PrintsTheCoefficientsAsEntryTexts)
     EXPECT_EQ(run_fit_cli({"fit", "--degree", "2", "-"}, english).out, r.out);
 
     // The labels follow the language; the numbers do not.
-    const FitRun en = run_fit_cli({"--lang", "en", "fit", dir.file("p.csv"), "--degree", "2"});
+    const ProcessRun en = run_fit_cli({"--lang", "en", "fit", dir.file("p.csv"), "--degree", "2"});
     EXPECT_NE(en.out.find("Degree: 2\n"), std::string::npos) << en.out;
     EXPECT_EQ(en.out.substr(0, en.out.find("Degree")), r.out.substr(0, r.out.find("Grad")));
 }
 
 TEST(CliFit, JsonHasEveryKeyAndTheResidualOfEachPoint)
 {
-    const FitRun r = run_fit_cli({"fit", "-", "--json"}, parabola + "4;6,5\n-3;0,9\n");
+    const ProcessRun r = run_fit_cli({"fit", "-", "--json"}, parabola + "4;6,5\n-3;0,9\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string number = "-?\\d\\.\\d{20}e[-+]\\d+";
     std::string pattern = "\\{\n";
@@ -124,9 +79,9 @@ TEST(CliFit, JsonHasEveryKeyAndTheResidualOfEachPoint)
 // The scenario file holds the printed coefficients bit for bit and the defaults for the rest.
 TEST(CliFit, ScenarioOutRoundTrip)
 {
-    FitDir dir;
+    TempFolder dir;
     const std::string file = dir.file("fit.lumira");
-    const FitRun r = run_fit_cli({"fit", "-", "--scenario-out", file}, parabola + "4;6,5\n-3;0,9\n");
+    const ProcessRun r = run_fit_cli({"fit", "-", "--scenario-out", file}, parabola + "4;6,5\n-3;0,9\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const lumira::ScenarioRead read = lumira::read_scenario_file(file);
     ASSERT_TRUE(std::holds_alternative<lumira::Scenario>(read));
@@ -150,9 +105,9 @@ TEST(CliFit, ScenarioOutRoundTrip)
 
 TEST(CliFit, RefusalsAndExitCodes)
 {
-    FitDir dir;
-    write_whole(dir.file("p.csv"), parabola);
-    write_whole(dir.file("bad.csv"), "u;i\n1;2\n2;zwei\n");
+    TempFolder dir;
+    write_file(dir.file("p.csv"), parabola);
+    write_file(dir.file("bad.csv"), "u;i\n1;2\n2;zwei\n");
     const std::string hint = "Hilfe: lumira-cli --help\n";
     struct Case {
         const char* name;
@@ -183,20 +138,20 @@ TEST(CliFit, RefusalsAndExitCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FitRun r = run_fit_cli(c.args, c.input);
+        const ProcessRun r = run_fit_cli(c.args, c.input);
         EXPECT_EQ(r.exit_code, c.exit_code);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
     }
 
     // A scenario file that cannot be written: exit 1, the results printed all the same.
-    const FitRun not_written = run_fit_cli({"fit", dir.file("p.csv"), "--degree", "2", "--scenario-out", dir.file("fehlt/f.lumira")});
+    const ProcessRun not_written = run_fit_cli({"fit", dir.file("p.csv"), "--degree", "2", "--scenario-out", dir.file("fehlt/f.lumira")});
     EXPECT_EQ(not_written.exit_code, 1);
     EXPECT_EQ(not_written.out.rfind("C0 = ", 0), 0u);
     EXPECT_EQ(not_written.err, "Die Szenario-Datei   " + dir.file("fehlt/f.lumira") +
                                    "   wurde nicht gespeichert.\n\ndie Datei kann nicht angelegt werden (No such file or directory)\n");
 
-    const FitRun help = run_fit_cli({"--help"});
+    const ProcessRun help = run_fit_cli({"--help"});
     EXPECT_NE(help.out.find("lumira-cli fit DATEI|- [--degree N] [--json] [--scenario-out DATEI.lumira]"), std::string::npos);
 }
 

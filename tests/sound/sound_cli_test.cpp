@@ -2,9 +2,6 @@
 // mono PCM and the spectrum of the analysis (a DFT of our own over whole periods); its refusals.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -18,56 +15,20 @@
 #include <vector>
 
 #include "model/fourier.h"
-
-extern char** environ;
+#include "tests/support/process_run.h"
 
 namespace {
 
 using namespace lumira;
 
-struct SoundRun {
-    int exit_code = -1;
-    std::string err;
-};
+using lumira::test::file_bytes;
+using lumira::test::ProcessRun;
+using lumira::test::TempFolder;
 
-std::string read_bytes(const std::string& path)
+ProcessRun run_sound_cli(std::vector<std::string> args)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct SoundDir {
-    std::string path;
-    SoundDir()
-    {
-        char name[] = "/tmp/lumira-sound-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~SoundDir() { std::filesystem::remove_all(path); }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-};
-
-SoundRun run_sound_cli(const std::vector<std::string>& args)
-{
-    SoundDir io;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, io.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv{const_cast<char*>(LUMIRA_CLI_PATH), const_cast<char*>("sound")};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    SoundRun r;
-    pid_t pid;
-    if (posix_spawn(&pid, LUMIRA_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.err = read_bytes(io.file("err"));
-    return r;
+    args.insert(args.begin(), "sound");
+    return lumira::test::run_process(LUMIRA_CLI_PATH, args);
 }
 
 std::uint32_t le(const std::string& b, std::size_t at, int bytes)
@@ -118,7 +79,7 @@ std::vector<std::complex<double>> harmonics_of(const std::vector<double>& s)
 
 TEST(SoundCli, TheToneHasTheSpectrumOfTheAnalysis)
 {
-    SoundDir dir;
+    TempFolder dir;
     const struct {
         std::vector<std::string> state;
         Params p;
@@ -133,10 +94,10 @@ TEST(SoundCli, TheToneHasTheSpectrumOfTheAnalysis)
             std::vector<std::string> args{"--out", dir.file("t.wav")};
             if (fundamental) args.push_back("--fundamental");
             args.insert(args.end(), c.state.begin(), c.state.end());
-            const SoundRun r = run_sound_cli(args);
+            const ProcessRun r = run_sound_cli(args);
             ASSERT_EQ(r.exit_code, 0) << r.err;
             EXPECT_EQ(r.err, "");
-            const std::vector<std::complex<double>> got = harmonics_of(wav_samples(read_bytes(dir.file("t.wav"))));
+            const std::vector<std::complex<double>> got = harmonics_of(wav_samples(file_bytes(dir.file("t.wav"))));
 
             Fourier f;
             fourier_series(c.p, c.drive, f);
@@ -157,7 +118,7 @@ TEST(SoundCli, TheToneHasTheSpectrumOfTheAnalysis)
 
 TEST(SoundCli, RefusesWithoutAPlaceToWriteOrWithBadOptions)
 {
-    SoundDir dir;
+    TempFolder dir;
     const std::string kept = dir.file("kept.wav");
     std::ofstream(kept) << "old";
     const struct {
@@ -177,12 +138,12 @@ TEST(SoundCli, RefusesWithoutAPlaceToWriteOrWithBadOptions)
         {{"--out", dir.file("a.wav"), "--c2", "1/0"}, 3, "durch Null"},
     };
     for (const auto& c : cases) {
-        const SoundRun r = run_sound_cli(c.args);
+        const ProcessRun r = run_sound_cli(c.args);
         EXPECT_EQ(r.exit_code, c.exit_code) << c.args.size() << ": " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir.file("a.wav")));
     }
-    EXPECT_EQ(read_bytes(kept), "old");
+    EXPECT_EQ(file_bytes(kept), "old");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "diagrams/recording_canvas.h"
+#include "page_state.h"
 #include "program/program.h"
 
 using namespace lumira;
@@ -22,14 +23,7 @@ int main(int argc, char** argv)
     SilentShell shell;
     RecordingCanvas canvas;
     Program program(shell, canvas);
-    program.start();
-    for (int f = 0; f < 7; ++f) {
-        if (program.check_input(static_cast<Field>(f), argv[1 + f]) != EntryOutcome::accepted) {
-            std::cerr << "refused: " << argv[1 + f] << '\n';
-            return 2;
-        }
-    }
-    program.select_drive(std::string(argv[8]) == "cos" ? 1 : 0);
+    if (!probe::set_up_as_page(program, argv + 1)) return 2;
     for (int k = 9; k < argc; ++k) {
         const std::string flag = argv[k];
         if (flag == "inverted") program.toggle(Toggle::invert);

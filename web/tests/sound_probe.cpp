@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diagrams/recording_canvas.h"
+#include "page_state.h"
 #include "program/program.h"
 #include "web/sound.h"
 
@@ -21,14 +22,7 @@ int main(int argc, char** argv)
     SilentShell shell;
     RecordingCanvas canvas;
     Program program(shell, canvas);
-    program.start();
-    for (int f = 0; f < 7; ++f) {
-        if (program.check_input(static_cast<Field>(f), argv[1 + f]) != EntryOutcome::accepted) {
-            std::cerr << "refused: " << argv[1 + f] << '\n';
-            return 2;
-        }
-    }
-    program.select_drive(std::string(argv[8]) == "cos" ? 1 : 0);
+    if (!probe::set_up_as_page(program, argv + 1)) return 2;
     const std::vector<float> samples = web::page_tone(program.state(), std::string(argv[9]) == "fundamental");
     std::ofstream out(argv[10], std::ios::binary);
     out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
