@@ -1,4 +1,4 @@
-// The zoom steps of the window (100 … 300 %) as pure functions: stepping, fitting a screen and
+// The zoom steps of the window (80 … 300 %) as pure functions: stepping, fitting a screen and
 // the command-line option. The window applies them (window/zoom.h).
 #pragma once
 
@@ -8,7 +8,8 @@
 
 namespace lumira {
 
-inline constexpr std::array<int, 7> zoom_steps = {100, 125, 150, 175, 200, 250, 300};
+// The steps below 100 % are for screens lower than the window at 100 % (a 1280 × 720 projector).
+inline constexpr std::array<int, 9> zoom_steps = {80, 90, 100, 125, 150, 175, 200, 250, 300};
 
 // Pixels of a logical length at a scale, rounded to the nearest whole pixel.
 int scaled_length(int logical, double scale);
@@ -18,7 +19,8 @@ int scaled_length(int logical, double scale);
 int next_zoom_step(int percent, int direction);
 // Whether percent is one of the steps.
 bool is_zoom_step(int percent);
-// The largest step at which the client area fits into width × height logical pixels (100 if none).
+// The largest step at which the client area fits into width × height logical pixels (the
+// smallest step if none).
 int largest_fitting_step(int width, int height);
 
 // The zoom the command line asks for: "--zoom PERCENT" or "--zoom=PERCENT" among args (the

@@ -72,13 +72,15 @@ int main(int argc, char* argv[])
         std::cerr << lumira::texts::window_bad_zoom << '\n';
         return 2;
     }
-    // A zoom too large for the screen starts at the largest step that fits, and says so.
+    // A zoom too large for the screen, 100 % on a low projector among them, starts at the largest
+    // step that fits, and says so.
     const int fitting = lumira::start_zoom(zoom);
     if (fitting != zoom)
         std::cerr << lumira::qs(lumira::texts::window_zoom_reduced).arg(zoom).arg(fitting).toLocal8Bit().constData()
                   << '\n';
     lumira::FormServices services;
     services.zoom = fitting / 100.0;
+    services.zoom_asked = zoom;
     lumira::MainWindow form(services);  // create_form runs as part of its creation
     // A refused file shows its message; the window then keeps the defaults.
     if (const std::optional<std::string> file = file_argument(args))

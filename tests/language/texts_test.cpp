@@ -18,12 +18,12 @@ struct TextCase {
 const TextCase window_texts[] = {
     {"M1", texts::note_small_screen,
      "Für einen optimalen Betrieb des Programms  TARNOVEK_LUMIRA\rist die folgende Eistellung für die Anzeige "
-     "erforderlich:\r\r  +  Minimalauflösung   1024 pixel * 768 pixel \r\rEinstellung unter   Systemsteuerung / "
-     "Anzeige / Einstellungen"},
+     "erforderlich:\r\r  +  Minimalauflösung   1024 pixel * 768 pixel \r\rEinstellung in den "
+     "Bildschirmeinstellungen des Desktops (Auflösung)"},
     {"M2", texts::note_not_96_dpi,
      "Für einen optimalen Betrieb des Programms  TARNOVEK_LUMIRA\rist die folgende Eistellung für die Anzeige "
-     "erforderlich:\r\r  +  Systemschrift   k l e i n   ( 96 dpi )\r\rEinstellung unter   Systemsteuerung / "
-     "Anzeige / Einstellungen / Weitere Optionen"},
+     "erforderlich:\r\r  +  Systemschrift   k l e i n   ( 96 dpi )\r\rEinstellung in den "
+     "Bildschirmeinstellungen des Desktops (Skalierung 100 %)"},
     {"info title", texts::box_info_title, "Informationen"},
     {"error title", texts::box_error_title, "Fehler"},
     {"OK", texts::box_ok, "OK"},

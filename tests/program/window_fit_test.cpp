@@ -50,7 +50,10 @@ TEST(WindowFit, ZoomStepsThatFitTheArea)
         {{0, 0, 1600, 1000}, 175, false, 125},  // 1768 × 1248, the teacher's case
         {{0, 0, 2400, 1600}, 200, true, 200},
         {{0, 0, 2400, 1600}, 300, false, 200},
-        {{0, 0, 1280, 720}, 100, false, 100},   // none fits: the smallest step
+        {{0, 0, 1280, 720}, 100, false, 90},    // the 720p projector: 909 × 642 inside
+        {{0, 0, 1280, 690}, 100, false, 90},    // the same with a panel of 30 px
+        {{0, 0, 1024, 600}, 100, false, 80},
+        {{0, 0, 800, 480}, 100, false, 80},     // none fits: the smallest step
         {{0, 0, 3840, 2160}, 300, true, 300},
     };
     for (const Case& c : cases) {

@@ -12,19 +12,24 @@ TEST(ZoomSteps, StepAndFit)
     EXPECT_EQ(next_zoom_step(200, +1), 250);
     EXPECT_EQ(next_zoom_step(300, +1), 300);
     EXPECT_EQ(next_zoom_step(300, -1), 250);
-    EXPECT_EQ(next_zoom_step(100, -1), 100);
+    EXPECT_EQ(next_zoom_step(100, -1), 90);  // below 100 % for a low projector
+    EXPECT_EQ(next_zoom_step(80, -1), 80);
+    EXPECT_EQ(next_zoom_step(80, +1), 90);
     EXPECT_EQ(next_zoom_step(160, -1), 150);
     EXPECT_EQ(next_zoom_step(160, +1), 175);
     EXPECT_TRUE(is_zoom_step(175));
     EXPECT_FALSE(is_zoom_step(160));
     EXPECT_EQ(largest_fitting_step(1024, 768), 100);
-    EXPECT_EQ(largest_fitting_step(800, 600), 100);
+    EXPECT_EQ(largest_fitting_step(1280, 720), 100);  // full screen: no frame
+    EXPECT_EQ(largest_fitting_step(1024, 600), 80);
+    EXPECT_EQ(largest_fitting_step(800, 600), 80);    // none fits: the smallest step
     EXPECT_EQ(largest_fitting_step(1920, 1080), 150);  // 175 % is 1768 × 1248
     EXPECT_EQ(largest_fitting_step(2560, 1440), 200);
     EXPECT_EQ(largest_fitting_step(3840, 2160), 300);
     EXPECT_EQ(zoom_argument({"lumira"}), 100);
     EXPECT_EQ(zoom_argument({"lumira", "--zoom", "200"}), 200);
     EXPECT_EQ(zoom_argument({"lumira", "--zoom=125"}), 125);
+    EXPECT_EQ(zoom_argument({"lumira", "--zoom", "90"}), 90);
     EXPECT_EQ(zoom_argument({"lumira", "--zoom", "120"}), 0);
     EXPECT_EQ(zoom_argument({"lumira", "--zoom"}), 0);
 }

@@ -27,14 +27,25 @@ namespace {
 struct Screen {
     int width, height;
     int start_at_200;  // the step "--zoom 200" starts at
+    int start_at_100;  // the step a start without --zoom starts at
 };
-constexpr Screen screens[] = {{1280, 720, 100}, {1600, 1000, 125}, {2400, 1600, 200}};
+constexpr Screen screens[] = {{1280, 720, 90, 90}, {1600, 1000, 125, 100}, {2400, 1600, 200, 100}};
 
 // ---------------------------------------------------------------- the checks, on one server
 
 class NoBoxes final : public MessageBoxes {
 public:
     void show(QWidget*, BoxIcon, const QString&, const QString&) override {}
+};
+
+// Confirmed at once, but made over its parent as a real box is, which makes the parent's
+// native window (the small screen's note on 1280 × 720 does so before the window is shown).
+class ParentedBoxes final : public MessageBoxes {
+public:
+    void show(QWidget* parent, BoxIcon, const QString&, const QString&) override
+    {
+        if (parent) (void)parent->winId();
+    }
 };
 
 bool on_server() { return qEnvironmentVariableIsSet("LUMIRA_FIT_SCREEN"); }
@@ -86,6 +97,7 @@ protected:
 
     Screen screen{};
     NoBoxes boxes;
+    ParentedBoxes parented;
     std::unique_ptr<MainWindow> form;
 };
 
@@ -115,17 +127,41 @@ TEST_F(OnScreen, StartAndZoomStepsKeepTheFrameOnTheScreen)
     expect_on_screen(*form, "reset");
 }
 
-TEST_F(OnScreen, LeavingFullScreenRestoresPlaceAndZoom)
+// A start as a teacher starts it, without --zoom: 100 % where the whole frame fits, else the
+// largest step that does, which the title names until the next step.
+TEST_F(OnScreen, PlainStartFitsTheWholeFrameAndTheTitleSaysWhenItIsReduced)
 {
-    const QPoint place = form->frameGeometry().topLeft();
-    const int zoom = zoom_percent(*form);
-    toggle_full_screen(*form);
-    settle(*form, false);
-    toggle_full_screen(*form);
+    form.reset();
+    FormServices services;
+    services.boxes = &parented;
+    services.zoom = start_zoom(100) / 100.0;
+    services.zoom_asked = 100;
+    form = std::make_unique<MainWindow>(services);
     settle(*form);
-    EXPECT_EQ(zoom_percent(*form), zoom);
-    EXPECT_EQ(form->frameGeometry().topLeft(), place);
-    expect_on_screen(*form, "after full screen");
+    EXPECT_EQ(zoom_percent(*form), screen.start_at_100);
+    const QRect f = form->frameGeometry(), a = form->screen()->availableGeometry();
+    EXPECT_TRUE(a.contains(f)) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+    const QString reduced = qs(texts::zoom_reduced_title).arg(qs(texts::caption)).arg(screen.start_at_100).arg(100);
+    EXPECT_EQ(form->windowTitle(), screen.start_at_100 < 100 ? reduced : qs(texts::caption));
+    zoom_out(*form);
+    settle(*form);
+    EXPECT_EQ(form->windowTitle(), qs(texts::caption));
+}
+
+TEST_F(OnScreen, LeavingFullScreenRestoresPlaceSizeAndZoom)
+{
+    const QRect frame = form->frameGeometry(), client = form->geometry();
+    const int zoom = zoom_percent(*form);
+    for (int round = 0; round < 2; ++round) {
+        toggle_full_screen(*form);
+        settle(*form, false);
+        toggle_full_screen(*form);
+        settle(*form);
+        EXPECT_EQ(zoom_percent(*form), zoom);
+        EXPECT_EQ(form->frameGeometry().topLeft(), frame.topLeft()) << "round " << round;
+        EXPECT_EQ(form->geometry(), client) << "round " << round;
+        expect_on_screen(*form, "after full screen");
+    }
 }
 
 TEST_F(OnScreen, SpectrumWindowOpensOnTheScreen)

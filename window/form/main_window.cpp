@@ -177,14 +177,20 @@ void MainWindow::build_controls()
 void MainWindow::create_form()
 {
     const ScreenInfo screen = services_.screen.value_or(primary_screen_info());
-    for (std::string_view note : startup_notes(screen)) show_box(BoxIcon::information, texts::box_info_title, note);
+    // Caption, size and place are set before the notes: a box over the window makes its native
+    // window, and a native window made before its first move takes later moves as the client's
+    // place, not the frame's, which put the title bar above a low screen.
     setWindowTitle(qs(texts::caption));
     // The client area is fixed; the frame around it (1024 × 740 outside) is the window manager's.
     setFixedSize(client_width, client_height);
     if (services_.zoom != 1.0) set_zoom(*this, services_.zoom);  // before the window exists on screen
+    // A screen too low for the zoom asked for: the title says so until the next zoom step.
+    if (services_.zoom_asked > zoom_percent(*this))
+        setWindowTitle(qs(texts::zoom_reduced_title).arg(qs(texts::caption)).arg(zoom_percent(*this)).arg(services_.zoom_asked));
     const Placement at = window_placement(screen, zoom_percent(*this));
     move(at.left, at.top);
     keep_on_screen(*this);  // the title bar stays reachable on a small screen
+    for (std::string_view note : startup_notes(screen)) show_box(BoxIcon::information, texts::box_info_title, note);
     // Every number text comes from the model's formatters, which always write the point.
     show();
     program_->start();

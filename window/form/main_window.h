@@ -52,6 +52,7 @@ struct FormServices {
     std::optional<ScreenInfo> screen;  // empty: the primary screen
     bool on_screen = true;             // false: a window that is shown but never reaches the screen
     double zoom = 1.0;                 // the zoom the window starts at (a view setting only)
+    int zoom_asked = 0;                // percent asked for where `zoom` is less because it did not fit
 };
 
 class MainWindow final : public QWidget, private Shell {
