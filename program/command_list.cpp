@@ -68,6 +68,11 @@ std::vector<CommandEntry> make_list()
     // The page's address with the state (web/link.js); a window has no address to give.
     list.push_back(entry("copy_link", texts::menu_copy_link, none, texts::help_copy_link));
     list.back().page_role = PageRole::only;
+    // A page's address opened in the window (window/scenario/scenario_commands.cpp); the page
+    // opens its own.
+    list.push_back(entry("open_link", texts::menu_open_link, {true, false, false, "L"},
+                         filled(texts::help_open_link, {texts::menu_copy_link, texts::menu_teaching})));
+    list.back().page_role = PageRole::desktop;
     // The language of the texts: the shells offer languages() under this one item.
     list.push_back(entry("language", texts::menu_language, none, texts::help_language, true));
     // Help (window/command_table.cpp).

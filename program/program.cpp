@@ -19,6 +19,7 @@
 #include "language/catalogue.h"
 #include "language/texts.h"
 #include "scenario/link_fragment.h"
+#include "exercise/variant_link.h"
 #include "language/fault_text.h"
 #include "language/entry_refusal.h"
 
@@ -267,15 +268,17 @@ bool Program::open_scenario(std::string_view file_name, const ScenarioRead& read
     return true;
 }
 
-bool Program::open_link(const ScenarioRead& read)
+bool Program::open_link(const LinkRead& read)
 {
-    if (const auto* refusal = std::get_if<ScenarioRefusal>(&read)) {
+    const ScenarioRead state = exercise::state_of_link(read);
+    if (const auto* refusal = std::get_if<ScenarioRefusal>(&state)) {
         shell_.show_box(BoxIcon::error, refusal->fault ? texts::application_title : texts::box_error_title,
                         link_refusal_message(*refusal));
         load_scenario(Scenario{});
         return false;
     }
-    load_scenario(std::get<Scenario>(read));
+    load_scenario(std::get<Scenario>(state));
+    if (read.options.exercise && !state_.teaching.on) toggle_teaching();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "diagrams/state.h"
 #include "model/entry_check.h"
 #include "model/fault.h"
+#include "scenario/link_fragment.h"
 #include "scenario/scenario.h"
 #include "program/scenario_state.h"
 #include "shell.h"
@@ -104,10 +105,12 @@ public:
     // A scenario read from a file: taken (true), or refused with one box that names the file,
     // the key and the reason (false, nothing changes).
     bool open_scenario(std::string_view file_name, const ScenarioRead& read);
-    // A state read from a link (the page's address): taken (true), or refused with one box that
-    // names the key and the reason, and then the defaults taken instead (false). A fraction's
-    // fault is boxed under the general error report's title.
-    bool open_link(const ScenarioRead& read);
+    // A link read (the page's address): its state taken, or the variant it names drawn around
+    // it (true), or refused with one box that names the key and the reason, and then the
+    // defaults taken instead (false). A fraction's fault is boxed under the general error
+    // report's title. An exercise's link (exercise=1, a sheet's QR code) turns the teaching
+    // mode on, so that the values of i(t) stay hidden until solved.
+    bool open_link(const LinkRead& read);
 
     // The teaching mode ("Erst rechnen, dann prüfen", F6) on or off; redraws. On, i(t), the
     // panels and the spectrum are hidden until solve_teaching; off shows everything again.

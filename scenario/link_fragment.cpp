@@ -194,6 +194,12 @@ std::string link_number(Field field, Real value)
     return format_round_trip(value);  // a value no entry would give (out of the field's range)
 }
 
+std::string_view fragment_of_address(std::string_view address)
+{
+    const std::size_t hash = address.find('#');
+    return hash == std::string_view::npos ? address : address.substr(hash + 1);
+}
+
 LinkRead parse_link(std::string_view fragment)
 {
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);

@@ -50,6 +50,9 @@ inline constexpr std::size_t link_size_limit = 4 * 1024;
 // Refused: a bad value, an unknown or repeated key, a pair without "=", a bad "%" escape, a
 // fragment over the limit; the first one in the link is the one reported.
 LinkRead parse_link(std::string_view fragment);
+// The fragment of a whole address (what follows its first '#'); a text without '#' is taken as
+// the fragment itself, so that a copied address and a bare "u0=2&u1=5" both open.
+std::string_view fragment_of_address(std::string_view address);
 
 // The fragment of a state, with its leading '#': every key, each parameter in the shortest
 // text that its field's entry check reads back bit for bit (comma as decimal point, "E" for

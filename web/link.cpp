@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "exercise/variant_link.h"
 #include "language/catalogue.h"
 #include "link.h"
 #include "page.h"
@@ -39,7 +38,8 @@ std::string& text()
     return s;
 }
 
-// Shows the state read last: taken (true) or refused with its box and the defaults (false);
+// Shows the state read last (a variant drawn, an exercise in the teaching mode; the address then
+// holds the state shown): taken (true) or refused with its box and the defaults (false);
 // nothing when none waits.
 std::optional<bool> open_held()
 {
@@ -47,10 +47,7 @@ std::optional<bool> open_held()
     if (!l.has_pending) return std::nullopt;
     l.has_pending = false;
     Program& program = the_page().program();
-    const bool taken = program.open_link(l.pending.state);
-    // An exercise's link (a sheet's QR code): the values of i(t) hidden until solved.
-    if (taken && l.pending.options.exercise && !program.state().teaching.on) program.toggle_teaching();
-    return taken;
+    return program.open_link(l.pending);
 }
 
 }  // namespace
@@ -71,8 +68,6 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_link_read(const char* bytes, int length)
 {
     LinkState& l = link();
     l.pending = parse_link(std::string_view(bytes, static_cast<std::size_t>(length > 0 ? length : 0)));
-    // A variant is drawn now; the address then holds the variant's own state.
-    l.pending.state = exercise::state_of_link(l.pending);
     l.has_pending = true;
     l.options = l.pending.options;
     text() = nlohmann::json{{"embed", l.options.embed}, {"lang", l.options.lang}}.dump();

@@ -1,6 +1,6 @@
 // The program: application object, the main window Form1, the message loop.
-// "lumira [--zoom PERCENT] [--lang CODE] [FILE.lumira]" starts at that zoom step, in that
-// language, with the state of that file.
+// "lumira [--zoom PERCENT] [--lang CODE] [FILE.lumira | ADDRESS]" starts at that zoom step, in
+// that language, with the state of that file or page address.
 #include <QApplication>
 
 #include <algorithm>
@@ -82,8 +82,14 @@ int main(int argc, char* argv[])
     services.zoom = fitting / 100.0;
     services.zoom_asked = zoom;
     lumira::MainWindow form(services);  // create_form runs as part of its creation
-    // A refused file shows its message; the window then keeps the defaults.
-    if (const std::optional<std::string> file = file_argument(args))
-        lumira::open_scenario_file(form, QString::fromLocal8Bit(file->c_str()));
+    // A refused file shows its message; the window then keeps the defaults. A page's address
+    // (a sheet's QR code, a copied link) opens as the page opens it.
+    if (const std::optional<std::string> file = file_argument(args)) {
+        const QString argument = QString::fromLocal8Bit(file->c_str());
+        if (lumira::is_address_argument(argument))
+            lumira::open_link_address(form, argument);
+        else
+            lumira::open_scenario_file(form, argument);
+    }
     return app.exec();
 }

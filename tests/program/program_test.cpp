@@ -8,12 +8,14 @@
 
 #include "diagrams/recording_canvas.h"
 #include "diagrams/spectrum.h"
+#include "exercise/variant_link.h"
 #include "fake_shell.h"
 #include "program/examples.h"
 #include "language/texts.h"
 #include "program/control_texts.h"
 #include "program/instant.h"
 #include "program/program.h"
+#include "program/scenario_state.h"
 #include "scenario/link_fragment.h"
 #include "scenario/scenario.h"
 
@@ -215,14 +217,14 @@ TEST_F(Core, ScenarioTakenOrRefusedAsAWhole)
 // defaults, whatever was shown before; a fraction's fault is boxed as the program's fault.
 TEST_F(Core, LinkOpensOrFallsBackToTheDefaults)
 {
-    EXPECT_TRUE(program.open_link(parse_link("#u0=1,5&drive=cos&invert=1&mono=1").state));
+    EXPECT_TRUE(program.open_link(parse_link("#u0=1,5&drive=cos&invert=1&mono=1")));
     EXPECT_EQ(program.state().model.u0, 1.5L);
     EXPECT_EQ(program.state().drive_item, 1);
     EXPECT_TRUE(program.state().flags.inverted);
     EXPECT_FALSE(program.state().flags.colour_mode);
     EXPECT_TRUE(shell.boxes.empty());
 
-    EXPECT_FALSE(program.open_link(parse_link("#u0=3&u1=abc").state));
+    EXPECT_FALSE(program.open_link(parse_link("#u0=3&u1=abc")));
     ASSERT_EQ(shell.boxes.size(), 1u);
     EXPECT_EQ(shell.boxes[0].title, texts::box_error_title);
     EXPECT_EQ(shell.boxes[0].text.rfind(texts::link_refused_head, 0), 0u);
@@ -234,10 +236,27 @@ TEST_F(Core, LinkOpensOrFallsBackToTheDefaults)
     EXPECT_FALSE(program.state().flags.inverted);
     EXPECT_TRUE(shell.pictures.back());  // the defaults drawn whole
 
-    EXPECT_FALSE(program.open_link(parse_link("#c1=1/0").state));
+    EXPECT_FALSE(program.open_link(parse_link("#c1=1/0")));
     ASSERT_EQ(shell.boxes.size(), 2u);
     EXPECT_EQ(shell.boxes[1].title, texts::application_title);
     EXPECT_NE(shell.boxes[1].text.find("c1"), std::string::npos);
+}
+
+// A sheet's QR code opens its variant as an exercise: the variant drawn, the teaching mode on and
+// the values of i(t) hidden; a bare fragment and a whole address open alike.
+TEST_F(Core, ExerciseLinkOpensTheVariantWithTheAnswersHidden)
+{
+    const std::string address = "https://example.org/lumira/#u0=2&variant=2024:3&exercise=1";
+    EXPECT_TRUE(program.open_link(parse_link(fragment_of_address(address))));
+    const ScenarioRead drawn = exercise::state_of_link(parse_link("#u0=2&variant=2024:3"));
+    EXPECT_EQ(link_fragment(scenario_of(program.state())), link_fragment(std::get<Scenario>(drawn)));
+    EXPECT_TRUE(program.state().teaching.hides());
+    EXPECT_TRUE(shell.boxes.empty());
+
+    program.toggle_teaching();
+    EXPECT_TRUE(program.open_link(parse_link(fragment_of_address("u0=3&exercise=0"))));
+    EXPECT_EQ(program.state().model.u0, 3.0L);
+    EXPECT_FALSE(program.state().teaching.on);
 }
 
 TEST_F(Core, ConstructionScriptReplaysAsTheDirectRun)

@@ -12,6 +12,7 @@
 #include "language/texts.h"
 #include "program/scenario_state.h"
 #include "state_snapshot.h"
+#include "window/exercise/teaching_window.h"
 #include "window/scenario/scenario_commands.h"
 
 namespace lumira::test {
@@ -159,6 +160,28 @@ TEST_F(ScenarioTest, DroppedScenarioFileOpens)
     EXPECT_EQ(form->state().model.c4, 0.5L);
     EXPECT_EQ(field(Field::u0).text(), QStringLiteral(" 2.0000E+000"));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A sheet's QR code read into the window: its variant opens as an exercise with the questions
+// shown and i(t) hidden; a refused address shows one box and the defaults.
+TEST_F(ScenarioTest, PageAddressOpensAsThePageOpensIt)
+{
+    make();
+    ASSERT_TRUE(open_link_address(*form, QStringLiteral("https://example.org/lumira/#u0=2&variant=2024:3&exercise=1")));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(form->state().teaching.hides());
+    ASSERT_NE(TeachingWindow::of(*form), nullptr);
+    EXPECT_TRUE(TeachingWindow::of(*form)->isVisible());
+    EXPECT_NE(field(Field::u0).text(), QStringLiteral(" 2.0000E+000"));  // the variant's own value
+
+    EXPECT_FALSE(open_link_address(*form, QStringLiteral("#u0=2&u1=abc")));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(field(Field::u1).text(), QStringLiteral(" 5.0000E+000"));
+
+    for (const char* address : {"https://x.org/#u0=1", "HTTP://x", "file:///tmp/index.html#u0=1", "#u0=1"})
+        EXPECT_TRUE(is_address_argument(QString::fromUtf8(address))) << address;
+    for (const char* file : {"a.lumira", "/tmp/#1.lumira", "http.lumira"})
+        EXPECT_FALSE(is_address_argument(QString::fromUtf8(file))) << file;
 }
 
 TEST_F(ScenarioTest, CommandsWithTheirKeys)

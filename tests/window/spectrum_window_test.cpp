@@ -170,7 +170,7 @@ void when_up(std::function<void(W*)> act, int tries = 500)
         } else if (tries > 0) {
             when_up<W>(act, tries - 1);
         } else {
-            ADD_FAILURE() << "the expected window did not come up";
+            ADD_FAILURE() << "the expected window did not come up; up: " << (up ? up->metaObject()->className() : "none");
             if (up) up->close();
         }
     });

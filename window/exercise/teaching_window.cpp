@@ -83,6 +83,11 @@ void TeachingWindow::toggle(MainWindow& form)
 {
     if (form.construction_running()) return;
     form.program().toggle_teaching();
+    follow_mode(form);
+}
+
+void TeachingWindow::follow_mode(MainWindow& form)
+{
     TeachingWindow* window = of(form);
     if (form.state().teaching.on) {
         if (!window) window = new TeachingWindow(form);

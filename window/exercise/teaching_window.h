@@ -24,6 +24,8 @@ class TeachingWindow final : public QWidget {
 public:
     // F6: the mode on, with this window opened, or off, with it closed.
     static void toggle(MainWindow& form);
+    // Opens the window when the mode is on (an exercise's link turned it on), closes it when off.
+    static void follow_mode(MainWindow& form);
     // The teaching window of a form, or nullptr.
     static TeachingWindow* of(MainWindow& form);
 

@@ -1,11 +1,14 @@
 #include "devices/qt_text.h"
 #include "window/scenario/scenario_commands.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMimeData>
 #include <QUrl>
 
@@ -13,10 +16,12 @@
 
 #include "window/form/main_window.h"
 #include "window/commands/commands.h"
+#include "window/exercise/teaching_window.h"
 #include "files/atomic_file.h"
 #include "window/form/message_boxes.h"
 #include "language/texts.h"
 #include "program/scenario_state.h"
+#include "scenario/link_fragment.h"
 
 namespace lumira {
 
@@ -47,6 +52,17 @@ void save_with_dialog(MainWindow& form)
     dialog.selectFile(last_file().isEmpty() ? qs(texts::default_scenario_name) : last_file());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     save_scenario_file(form, dialog.selectedFiles().first());
+}
+
+// Asks for an address, offering the one on the clipboard (a link copied from the page).
+void open_link_with_dialog(MainWindow& form)
+{
+    const QString copied = QApplication::clipboard()->text().trimmed();
+    bool ok = false;
+    const QString address =
+        QInputDialog::getText(&form, qs(texts::dialog_link_title), qs(texts::dialog_link_label), QLineEdit::Normal,
+                              is_address_argument(copied) ? copied : QString(), &ok);
+    if (ok && !address.trimmed().isEmpty()) open_link_address(form, address.trimmed());
 }
 
 // The one local scenario file a drag carries, if it carries exactly that.
@@ -108,6 +124,21 @@ bool open_scenario_file(MainWindow& form, const QString& path)
     return true;
 }
 
+bool open_link_address(MainWindow& form, const QString& address)
+{
+    const std::string text = address.toUtf8().toStdString();
+    const bool taken = form.program().open_link(parse_link(fragment_of_address(text)));
+    TeachingWindow::follow_mode(form);  // an exercise opens with its questions
+    return taken;
+}
+
+bool is_address_argument(const QString& argument)
+{
+    for (const char* start : {"http://", "https://", "file://", "#"})
+        if (argument.startsWith(QLatin1String(start), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 bool save_scenario_file(MainWindow& form, const QString& path)
 {
     const std::string bytes = form.program().scenario_text();
@@ -123,6 +154,7 @@ void add_scenario_commands(MainWindow& form, Commands& commands)
 {
     commands.add("open", [&form] { open_with_dialog(form); });
     commands.add("save", [&form] { save_with_dialog(form); });
+    commands.add("open_link", [&form] { open_link_with_dialog(form); });
 
     auto* drop = new ScenarioDrop(form);
     form.setAcceptDrops(true);
