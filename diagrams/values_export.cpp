@@ -149,7 +149,7 @@ std::string analysis_json(const Params& p, int drive_item, std::string_view scen
     optional("cos_phi1", split.cos_phi1);
     optional("thd_f", split.thd_f);
     out << "  \"ac_share\": [";
-    for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << format_round_trip(split.ac_share[k]);
+    for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << number_text(split.ac_share[k]);
     out << (scenario.empty() ? "]\n" : "],\n");
     if (!scenario.empty()) {
         // The file's object, indented one level deeper, without its final line break.

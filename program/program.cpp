@@ -6,6 +6,7 @@
 
 #include "diagrams/characteristic.h"
 #include "diagrams/colours.h"
+#include "diagrams/hidden_canvas.h"
 #include "diagrams/construction.h"
 #include "diagrams/layout.h"
 #include "diagrams/panels.h"
@@ -17,6 +18,7 @@
 #include "model/number_format.h"
 #include "model/stepping.h"
 #include "language/catalogue.h"
+#include "language/filled.h"
 #include "language/texts.h"
 #include "scenario/link_fragment.h"
 #include "exercise/variant_link.h"
@@ -258,8 +260,31 @@ std::optional<std::string> Program::step_text(Field field, std::string_view text
     return step_entry(field, text, direction, large);
 }
 
-bool Program::open_scenario(std::string_view file_name, const ScenarioRead& read)
+namespace {
+
+// A state read whose whole picture would fault (U1 = 1E4000 overflows the RMS value) is refused
+// as a whole, like a bad value: taken, it would leave a broken picture and fields never written.
+// The trial draws on a canvas that shows nothing.
+ScenarioRead drawable(ScenarioRead read, const ProgramState& now, Canvas& canvas)
 {
+    const auto* scenario = std::get_if<Scenario>(&read);
+    if (!scenario) return read;
+    ProgramState trial = now;
+    apply_scenario(*scenario, trial);
+    HiddenCanvas scratch(canvas);
+    try {
+        draw_picture(scratch, trial);
+    } catch (const Fault& fault) {
+        return ScenarioRefusal{{}, filled(texts::scenario_state_faults, {fault_message(fault.kind())}), false};
+    }
+    return read;
+}
+
+}  // namespace
+
+bool Program::open_scenario(std::string_view file_name, const ScenarioRead& given)
+{
+    const ScenarioRead read = drawable(given, state_, canvas_);
     if (const auto* refusal = std::get_if<ScenarioRefusal>(&read)) {
         shell_.show_box(BoxIcon::error, texts::box_error_title, scenario_refusal_message(file_name, *refusal));
         return false;
@@ -270,7 +295,7 @@ bool Program::open_scenario(std::string_view file_name, const ScenarioRead& read
 
 bool Program::open_link(const LinkRead& read)
 {
-    const ScenarioRead state = exercise::state_of_link(read);
+    const ScenarioRead state = drawable(exercise::state_of_link(read), state_, canvas_);
     if (const auto* refusal = std::get_if<ScenarioRefusal>(&state)) {
         shell_.show_box(BoxIcon::error, refusal->fault ? texts::application_title : texts::box_error_title,
                         link_refusal_message(*refusal));

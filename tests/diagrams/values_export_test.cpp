@@ -102,6 +102,7 @@ TEST(AnalysisJson, ShortestAndTwentyOneDigitTextsAreTheSameValues)
         SCOPED_TRACE(a->str() + " " + b->str());
         EXPECT_LE(a->str().size(), b->str().size());
         EXPECT_EQ(std::strtold(a->str().c_str(), nullptr), std::strtold(b->str().c_str(), nullptr));
+        EXPECT_EQ(a->str(), format_shortest(std::strtold(a->str().c_str(), nullptr)));  // every key, ac_share too
     }
     EXPECT_GT(count, 25);
     EXPECT_NE(shortest.find("\"u_max\": 7,"), std::string::npos) << shortest;  // Uo + U1, as people write it

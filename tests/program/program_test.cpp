@@ -11,6 +11,7 @@
 #include "exercise/variant_link.h"
 #include "fake_shell.h"
 #include "program/examples.h"
+#include "language/fault_text.h"
 #include "language/texts.h"
 #include "program/control_texts.h"
 #include "program/instant.h"
@@ -240,6 +241,33 @@ TEST_F(Core, LinkOpensOrFallsBackToTheDefaults)
     ASSERT_EQ(shell.boxes.size(), 2u);
     EXPECT_EQ(shell.boxes[1].title, texts::application_title);
     EXPECT_NE(shell.boxes[1].text.find("c1"), std::string::npos);
+}
+
+// A state whose picture cannot be drawn (U1 = 1E4000 passes its field's check, but its square
+// overflows the RMS value) is refused as a whole: a link shows one box and the defaults with
+// every field written, a file one box and nothing changes; neither leaves a general error report.
+TEST_F(Core, StatesWhosePictureFaultsAreRefusedWhole)
+{
+    const std::string overflow(fault_message(FaultKind::overflow));
+    EXPECT_FALSE(program.open_link(parse_link("#u0=1&u1=1E4000")));
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    EXPECT_EQ(shell.boxes[0].title, texts::box_error_title);
+    EXPECT_EQ(shell.boxes[0].text.rfind(texts::link_refused_head, 0), 0u);
+    EXPECT_NE(shell.boxes[0].text.find(overflow), std::string::npos) << shell.boxes[0].text;
+    EXPECT_TRUE(same_model(program.state().model, Params{}));
+    EXPECT_EQ(shell.fields[std::size_t(Field::u1)], " 5.0000E+000");
+    EXPECT_TRUE(shell.pictures.back());
+    EXPECT_EQ(program.faults(), 0);
+
+    ASSERT_TRUE(program.open_link(parse_link("#u0=3")));
+    const ProgramState before = program.state();
+    EXPECT_FALSE(program.open_scenario(
+        "f.lumira", parse_scenario(R"({"format": "lumira-scenario", "version": 1, "parameters": {"u1": "-1E4000"}})")));
+    ASSERT_EQ(shell.boxes.size(), 2u);
+    EXPECT_NE(shell.boxes[1].text.find("f.lumira"), std::string::npos);
+    EXPECT_NE(shell.boxes[1].text.find(overflow), std::string::npos) << shell.boxes[1].text;
+    EXPECT_TRUE(same_model(program.state().model, before.model));
+    EXPECT_EQ(program.faults(), 0);
 }
 
 // A sheet's QR code opens its variant as an exercise: the variant drawn, the teaching mode on and
