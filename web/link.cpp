@@ -23,6 +23,7 @@ namespace {
 struct LinkState {
     LinkRead pending{Scenario{}, {}, std::nullopt};  // read, not yet shown
     bool has_pending = false;
+    bool refused = false;  // the last state shown was refused: the defaults stand in for it
     LinkOptions options;
 };
 
@@ -47,7 +48,8 @@ std::optional<bool> open_held()
     if (!l.has_pending) return std::nullopt;
     l.has_pending = false;
     Program& program = the_page().program();
-    return program.open_link(l.pending);
+    l.refused = !program.open_link(l.pending);
+    return !l.refused;
 }
 
 }  // namespace
@@ -88,6 +90,9 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_link_fragment()
     text() = link_fragment(scenario_of(the_page().program().state()), options);
     return text().c_str();
 }
+
+// Whether the last link shown was refused (at start too), so that the address is cleaned.
+EMSCRIPTEN_KEEPALIVE int lumira_link_refused() { return link().refused ? 1 : 0; }
 
 // The limit of a fragment, so that the script reads no more of a long one.
 EMSCRIPTEN_KEEPALIVE int lumira_link_size_limit() { return static_cast<int>(link_size_limit); }

@@ -29,9 +29,13 @@
     lumira.lang = options.lang;
   }
 
+  // A refused link leaves the defaults shown and the address cleaned to them, so that a reload
+  // does not bring its box again.
   function apply() {
+    let taken = true;
     applying++;
-    try { Module._lumira_link_apply(); } finally { applying--; }
+    try { taken = Module._lumira_link_apply() !== 0; } finally { applying--; }
+    if (!taken) write();
   }
 
   // The address follows the state without a new history entry (and so without a hashchange).
@@ -87,6 +91,7 @@
     // read here as that picture.
     if (location.hash.length > 1) read();
     started();
+    if (Module._lumira_link_refused()) write();
   };
 
   lumira.link = { fragment, read, apply };

@@ -121,6 +121,9 @@ class Link(PageCase):
             Link.defaults = self.opened_fresh('')
         return Link.defaults
 
+    def default_fragment(self):
+        return cli('link').strip()
+
     # Values both builds hold exactly, so the page's state can be compared with the desktop's
     # byte for byte (the page's long double has 113 bits, the desktop's 64).
     OPTIONS = ['--u0', '-0,5', '--u1', '4', '--c0', '0,25', '--c1', '1/8', '--c2', '-0.0625', '--c3', '0', '--c4', '1/64',
@@ -159,6 +162,8 @@ class Link(PageCase):
             ('#u0=2&farbe=1', 'Fehler', 'Schlüssel:   farbe\n\nunbekannter Schlüssel'),
             ('#c0=%3Cimg%20src=x%20onerror=alert(1)%3E', 'Fehler', 'Ihre Eingabe   <img src=x onerror=alert(1)>'),
             ('#u0=' + '1' * 5000, 'Fehler', 'der Link ist länger als 4 KB'),
+            # Valid values whose picture cannot be drawn: U1² overflows the RMS value.
+            ('#u1=1E4000', 'Fehler', 'mit diesen Werten bricht die Rechnung ab: Gleitkommaüberlauf'),
         ]
         for fragment, title, named in cases:
             with self.subTest(fragment=fragment[:40]):
@@ -174,7 +179,9 @@ class Link(PageCase):
                 s = self.state()
                 self.assertEqual(s['scenario'], self.default_scenario())
                 self.assertEqual(s['drive'], 0)
-                self.assertEqual(s['hash'], fragment)  # left in the address for mending
+                # The address holds the defaults shown, so that a reload brings no box again.
+                self.assertEqual(s['hash'], self.default_fragment())
+                self.assertEqual(self.js('return document.getElementById("E_u1").value.trim()'), '5.0000E+000')
 
     def test_hashchange_shows_the_state_and_the_address_follows_each_change(self):
         # What a hashchange shows is what a page opened with that link shows (the defaults are
