@@ -2,6 +2,8 @@
 // at scale, exported and printed at that size.
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPrinter>
@@ -198,7 +200,12 @@ TEST_F(SpectrumWindowTest, ThePngScalesStateThePicturesOwnSize)
                 if (items.size() > 1) scales->setTextValue(items[1]);
                 scales->accept();
             });
-            dialog->selectFile(file);
+            // Typed into the name field: selectFile leaves the field as it is while it has the
+            // focus, which it has as soon as the dialog is active.
+            dialog->setDirectory(dir.path());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QFileInfo(file).fileName());
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept is protected
         });
         for (QAction* a : menu->actions())
