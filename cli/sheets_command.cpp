@@ -63,6 +63,7 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scenario_path, csv_path, moodle_path, base, sheets_path, solutions_path;
     std::optional<DriveChoice> drive;
+    CsvForm csv_form = CsvForm::spreadsheet;
     std::vector<std::pair<Field, std::string>> ranges;
     long double spread = exercise::default_spread_percent;
     int digits = 2;
@@ -124,6 +125,10 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
             solutions_path = v;
         } else if (a == "--csv") {
             csv_path = v;
+        } else if (a == "--csv-format") {
+            if (v == "spreadsheet") csv_form = CsvForm::spreadsheet;
+            else if (v == "machine") csv_form = CsvForm::machine;
+            else return refuse(err, texts::cli_sheets_bad_csv_format + v);
         } else if (a == "--moodle") {
             moodle_path = v;
         } else if (a == "--base") {
@@ -163,6 +168,7 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
         request.tolerance_percent = tolerance;
         request.link_base = base;
         request.csv_path = csv_path;
+        request.csv_form = csv_form;
         request.moodle_path = moodle_path;
         request.sheets_path = sheets_path;
         request.solutions_path = solutions_path;

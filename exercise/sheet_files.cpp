@@ -28,7 +28,7 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
     const std::vector<Variant>& variants = std::get<std::vector<Variant>>(drawn);
 
     std::vector<SheetFile> files;
-    if (r.csv_path) files.push_back({*r.csv_path, sheets_csv(variants, r.questions, r.link_base)});
+    if (r.csv_path) files.push_back({*r.csv_path, sheets_csv(variants, r.questions, r.csv_form, r.link_base)});
     if (r.moodle_path) {
         // With a drawing side, every question shows its variant's sheet picture.
         MoodleOptions options{r.tolerance_percent, {}};

@@ -44,6 +44,7 @@ struct SheetRequest {
     std::vector<Question> questions = default_questions();
     Real tolerance_percent = 1;
     std::optional<std::string> link_base;
+    CsvForm csv_form = CsvForm::spreadsheet;
     // The files; an empty one is not made.
     std::optional<std::string> csv_path, moodle_path, sheets_path, solutions_path;
 };

@@ -4,6 +4,7 @@
 
 #include "model/fourier.h"
 #include "model/number_format.h"
+#include "language/number_style.h"
 #include "language/texts.h"
 #include "model/xml_text.h"
 #include "scenario/link_fragment.h"
@@ -44,15 +45,29 @@ std::string replaced(std::string text, std::string_view mark, std::string_view v
 }
 
 
-std::string csv_header(const std::vector<Question>& questions)
+// A spreadsheet's double holds 15 decimal digits exactly; more would only look exact.
+constexpr int spreadsheet_digits = 15;
+
+// One CSV field: quoted (a quote in it doubled) where it holds the separator, a quote or a line end.
+std::string csv_field(std::string_view text, std::string_view separator, bool always_quoted = false)
 {
-    std::string h = std::string(texts::exercise_csv_seed) + "," + std::string(texts::exercise_csv_variant);
+    if (!always_quoted && text.find(separator) == std::string_view::npos &&
+        text.find_first_of("\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string out = "\"";
+    for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + '"';
+}
+
+std::vector<std::string> csv_header(const std::vector<Question>& questions)
+{
+    std::vector<std::string> h = {std::string(texts::exercise_csv_seed), std::string(texts::exercise_csv_variant)};
     for (std::size_t i = 0; i < 7; ++i)
-        h += "," + std::string(parameter_names[i]) + "/" +
-             (i < 3 ? std::string(parameter_units[i]) : "(" + std::string(parameter_units[i]) + ")");
-    h += "," + std::string(texts::values_drive);
-    for (const Question& q : questions) h += "," + question_key(q) + "/" + std::string(info(q.kind).unit);
-    return h + "\n";
+        h.push_back(std::string(parameter_names[i]) + "/" +
+                    (i < 3 ? std::string(parameter_units[i]) : "(" + std::string(parameter_units[i]) + ")"));
+    h.emplace_back(texts::values_drive);
+    for (const Question& q : questions) h.push_back(question_key(q) + "/" + std::string(info(q.kind).unit));
+    return h;
 }
 
 }  // namespace
@@ -157,24 +172,44 @@ std::string variant_link(std::string_view link_base, const Variant& v)
     return std::string(link_base.substr(0, link_base.find('#'))) + link_fragment(scenario_of(v), options);
 }
 
-std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Question>& questions,
+std::string sheet_value_line(const Variant& v, std::size_t i)
+{
+    return std::string(parameter_names[i]) + " = " +
+           format_in_notation(v.texts[i], paper_notation(), TrailingZeros::drop) + " " + std::string(parameter_units[i]);
+}
+
+std::string sheet_solution_text(const Solution& s) { return format_in_notation(s.text, paper_notation()); }
+
+std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Question>& questions, CsvForm form,
                        const std::optional<std::string>& link_base)
 {
-    std::string out = csv_header(questions);
-    if (link_base) out.insert(out.size() - 1, ",Link");
+    const bool machine = form == CsvForm::machine;
+    const std::string separator = machine ? std::string(",") : std::string(spreadsheet_separator());
+    const NumberNotation notation = spreadsheet_notation();
+    auto number = [&](Real value, const std::string& machine_text) {
+        return machine ? machine_text : format_in_notation(value, spreadsheet_digits, notation);
+    };
+    auto row = [&](const std::vector<std::string>& fields) {
+        std::string line;
+        for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? separator : std::string()) + fields[i];
+        return line;
+    };
+
+    std::vector<std::string> header;
+    for (const std::string& h : csv_header(questions)) header.push_back(csv_field(h, separator));
+    if (link_base) header.emplace_back("Link");
+    std::string out = machine ? "" : "\xEF\xBB\xBF";
+    out += row(header) + "\n";
     for (const Variant& v : variants) {
-        out += std::to_string(v.seed) + "," + std::to_string(v.k);
-        for (const std::string& t : v.texts) out += "," + t;
-        out += is_sine_drive(v.drive_item) ? ",sin" : ",cos";
-        for (const Solution& s : solve(v, questions)) out += "," + format_round_trip(s.value);
-        // The fragment writes decimal commas, so the address is quoted (a quote in it doubled).
-        if (link_base) {
-            out += ",\"";
-            for (char c : variant_link(*link_base, v))
-                out += c == '"' ? std::string("\"\"") : std::string(1, c);
-            out += '"';
-        }
-        out += "\n";
+        std::vector<std::string> fields = {std::to_string(v.seed), std::to_string(v.k)};
+        Params values = v.params;
+        for (std::size_t i = 0; i < 7; ++i)
+            fields.push_back(number(parameter_of(values, static_cast<Field>(i)), csv_field(v.texts[i], separator)));
+        fields.emplace_back(is_sine_drive(v.drive_item) ? "sin" : "cos");
+        for (const Solution& s : solve(v, questions)) fields.push_back(number(s.value, format_round_trip(s.value)));
+        // The fragment writes decimal commas, so the address is always quoted.
+        if (link_base) fields.push_back(csv_field(variant_link(*link_base, v), separator, true));
+        out += row(fields) + "\n";
     }
     return out;
 }
@@ -237,9 +272,8 @@ std::string sheets_moodle_xml(const std::vector<Variant>& variants, const std::v
                                                         is_sine_drive(v.drive_item) ? texts::drive_sine.str()
                                                                                     : texts::drive_cosine.str())) +
                            "</p>\n<p>";
-        for (std::size_t i = 0; i < 7; ++i)
-            html += std::string(i ? ", " : "") + xml_escaped(std::string(parameter_names[i]) + " = " + v.texts[i] + " " +
-                                                             std::string(parameter_units[i]));
+        // "; " between the values: a comma would run into the decimal commas.
+        for (std::size_t i = 0; i < 7; ++i) html += std::string(i ? "; " : "") + xml_escaped(sheet_value_line(v, i));
         html += "</p>\n";
         if (!picture.empty())
             html += "<p><img src=\"@@PLUGINFILE@@/" + picture_name + "\" alt=\"" +

@@ -44,11 +44,31 @@ std::vector<Solution> solve(const Variant& v, const std::vector<Question>& quest
 // i(t) hidden until solved), so that a sheet's QR code gives no answer away.
 std::string variant_link(std::string_view link_base, const Variant& v);
 
-// One row per variant: seed, k, the seven values (their entry texts), the drive (sin/cos), then
-// every asked value with 21 significant digits (format_round_trip); a header row names the
-// columns with their units. C locale, "," separated, "\n" line ends.
+// A variant's value as the sheets and the quiz print it, in the chosen language's notation and
+// with its proper unit: "C3 = 3,7 · 10⁻⁵ A/V³", "C4 = 1,1 · 10⁻⁵ A/V⁴". `i` in field order
+// (0 … 6). The value is its entry text, trailing zeros dropped; a fraction stays as it was typed.
+std::string sheet_value_line(const Variant& v, std::size_t i);
+// A solution as the solutions sheet prints it: the panels' digits in the language's notation,
+// "1,2300 · 10⁻³", "46,12". Without the unit.
+std::string sheet_solution_text(const Solution& s);
+
+// The CSV for people, or exactly for programs.
+enum class CsvForm {
+    // What a spreadsheet of the chosen language opens in columns: its separator and decimal sign
+    // (German ";" and ",", English "," and "."), every number rounded to the 15 digits a
+    // spreadsheet keeps (values and solutions alike), as 3,7E-05 where 0,0012 would not be read
+    // at a glance; UTF-8 with a byte order mark, without which a spreadsheet takes the units'
+    // ² ³ ⁴ ° for another encoding.
+    spreadsheet,
+    // C locale, "," separated; the seven values as their entry texts, every asked value with 21
+    // significant digits (format_round_trip): texts that compare with analyse --json.
+    machine,
+};
+
+// One row per variant: seed, k, the seven values, the drive (sin/cos), then every asked value;
+// a header row names the columns with their units, in the chosen language. "\n" line ends.
 // With `link_base`, a last column "Link" holds the browser page's address of the variant's state.
-std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Question>& questions,
+std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Question>& questions, CsvForm form,
                        const std::optional<std::string>& link_base = std::nullopt);
 
 // The variant as a state: for a scenario file, a link, the window.
@@ -61,8 +81,9 @@ struct MoodleOptions {
 };
 
 // A Moodle XML quiz: a category "…/Startwert S", then per variant one cloze question "Startwert S,
-// Variante k" with its values, its picture and a NUMERICAL part per asked value (the value with 21
-// digits, the tolerance absolute). UTF-8, every text escaped.
+// Variante k" with its values as the sheets print them, its picture and a NUMERICAL part per asked
+// value (the value with 21 digits, the tolerance absolute: Moodle reads these). UTF-8, every text
+// escaped.
 std::string sheets_moodle_xml(const std::vector<Variant>& variants, const std::vector<Question>& questions,
                               const MoodleOptions& options);
 

@@ -17,7 +17,7 @@ void BM_HundredVariantsCsvAndMoodle(benchmark::State& state)
     const std::vector<Question> questions = default_questions();
     for (auto _ : state) {
         const auto run = std::get<std::vector<Variant>>(draw_variants(s, 2024));
-        std::string csv = sheets_csv(run, questions);
+        std::string csv = sheets_csv(run, questions, CsvForm::spreadsheet);
         std::string xml = sheets_moodle_xml(run, questions, MoodleOptions{});
         benchmark::DoNotOptimize(csv);
         benchmark::DoNotOptimize(xml);

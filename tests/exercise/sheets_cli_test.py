@@ -1,7 +1,10 @@
 """lumira-cli sheets end to end: the CSV and the Moodle XML read element by element, every
-solution equal to lumira-cli analyse --json of its variant, the refusals and their exit codes."""
+solution equal to lumira-cli analyse --json of its variant, the spreadsheet CSV read as a
+spreadsheet of its language reads it, the numbers on paper read back, the refusals and their
+exit codes."""
 import base64
 import csv
+import decimal
 import json
 import os
 import re
@@ -36,11 +39,37 @@ LABELS = {"a0": "FOURIER-Koeffizient a[0]", "a2": "FOURIER-Koeffizient a[2]", "b
           "I0": "Gleichanteil von i ( t )", "k": "Klirrfaktor von i ( t )", "S": "Scheinleistung S",
           "P": "Wirkleistung P", "Q": "Gesamtblindleistung Q"}
 N = 6
+NAMES = ["Uo", "U1", "C0", "C1", "C2", "C3", "C4"]
+VALUE_UNITS = ["V", "V", "A", "A/V", "A/V²", "A/V³", "A/V⁴"]
+SUPERSCRIPT = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻", "0123456789-")
+# A number as the sheets and the quiz print it: "−3,7 · 10⁻⁵", "0,5", "1.2300 × 10⁻³".
+PAPER = re.compile(r"(−?[0-9]+(?:[.,][0-9]+)?)(?: [·×] 10([⁻]?[⁰¹²³⁴⁵⁶⁷⁸⁹]+))?")
+
+
+def read_paper(text, decimal_sign):
+    """The Decimal a printed number stands for; None unless it is one, in the language's marks."""
+    m = PAPER.fullmatch(text.strip())
+    if m is None or (decimal_sign == "," and "." in text) or (decimal_sign == "." and "," in text):
+        return None
+    value = decimal.Decimal(m.group(1).replace("−", "-").replace(",", "."))
+    return value.scaleb(int(m.group(2).translate(SUPERSCRIPT))) if m.group(2) else value
+
+
+def same_value(printed, machine_text):
+    """A printed number stands for the machine CSV's text: equal once the trailing zeros go."""
+    return printed is not None and printed.normalize() == decimal.Decimal(machine_text).normalize()
+
+
+def rounded(text, digits):
+    with decimal.localcontext() as c:
+        c.prec, c.rounding = digits, decimal.ROUND_HALF_EVEN
+        return +decimal.Decimal(text)
 
 with tempfile.TemporaryDirectory() as d:
     csv_path, xml_path = os.path.join(d, "v.csv"), os.path.join(d, "v.xml")
     r = run("sheets", "--count", str(N), "--seed", "31", "--drive", "mixed", "--c2", "0..2e-4",
-            "--questions", ",".join(QUESTIONS), "--tolerance", "2", "--csv", csv_path, "--moodle", xml_path)
+            "--questions", ",".join(QUESTIONS), "--tolerance", "2", "--csv", csv_path, "--csv-format", "machine",
+            "--moodle", xml_path)
     check(r.returncode == 0, "sheets ran: " + r.stderr)
 
     with open(csv_path, encoding="utf-8", newline="") as f:
@@ -96,7 +125,12 @@ with tempfile.TemporaryDirectory() as d:
         qt = item.find("questiontext")
         check(qt.get("format") == "html", where + " html")
         text = qt.findtext("text")
-        check("Uo = " + row[2] + " V" in text and "C4 = " + row[8] + " A/V⁴" in text, where + " values in text")
+        # The values as the sheets print them, each with its proper unit; they read back to the CSV's.
+        shown = dict(re.findall(r"(Uo|U1|C[0-4]) = ([^;<]+)", text))
+        for name, unit, value in zip(NAMES, VALUE_UNITS, row[2:9]):
+            number, _, shown_unit = shown.get(name, "").rpartition(" ")
+            check(shown_unit == unit and same_value(read_paper(number, ","), value),
+                  f"{where}: {name} = {shown.get(name)!r} against {value} {unit}")
         check(("sin ( w1" if row[9] == "sin" else "cos ( w1") in text, where + " drive in text")
         # Every brace starts a well-formed part, one per asked value in the asked order, each after
         # its label and before its unit; the value is the CSV's, the tolerance 2 % of it.
@@ -125,7 +159,8 @@ with tempfile.TemporaryDirectory() as d:
     check(len(set(pictures.values())) == N, "each variant its own picture")
 
     # The page's link per variant, quoted because of its decimal commas.
-    r = run("sheets", "--count", "2", "--seed", "31", "--csv", csv_path, "--base", "https://example.org/p#alt")
+    r = run("sheets", "--count", "2", "--seed", "31", "--csv", csv_path, "--csv-format", "machine", "--base",
+            "https://example.org/p#alt")
     check(r.returncode == 0, "with --base: " + r.stderr)
     with open(csv_path, encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
@@ -133,6 +168,39 @@ with tempfile.TemporaryDirectory() as d:
           and "drive=sin" in rows[1][-1], "link column " + repr(rows[1][-1:]))
     # The link opens the page as an exercise: the student sees no answer.
     check(all(row[-1].endswith("&exercise=1") for row in rows[1:]), "exercise links " + repr(rows[1][-1:]))
+
+    # The default CSV opens in columns in a spreadsheet of the run's language: its separator, its
+    # decimal sign, numbers it reads (3,7E-05, never 8.9e-05 or a point that is a thousands mark
+    # in German), each back to the machine CSV's value at the 15 digits written.
+    machine_path, sheet_path = os.path.join(d, "m.csv"), os.path.join(d, "t.csv")
+    common = ["sheets", "--count", str(N), "--seed", "31", "--drive", "mixed", "--questions", ",".join(QUESTIONS),
+              "--base", "https://example.org/p"]
+    for lang, separator, decimal_sign in (("de", ";", ","), ("en", ",", ".")):
+        r = run("--lang", lang, *common, "--csv", machine_path, "--csv-format", "machine")
+        r2 = run("--lang", lang, *common, "--csv", sheet_path)
+        check(r.returncode == 0 and r2.returncode == 0, f"{lang}: {r.stderr} {r2.stderr}")
+        with open(machine_path, encoding="utf-8", newline="") as f:
+            machine = list(csv.reader(f))
+        with open(sheet_path, "rb") as f:
+            raw = f.read()
+        # UTF-8 with a byte order mark, so that the units' ² ³ ⁴ ° are read as UTF-8.
+        check(raw.startswith(b"\xef\xbb\xbf"), f"{lang}: byte order mark")
+        table = list(csv.reader(raw.decode("utf-8-sig").splitlines(), delimiter=separator))
+        check(table[0] == machine[0], f"{lang}: the header of the machine CSV {table[0]!r}")
+        check(table[0][0] == ("Startwert" if lang == "de" else "Seed"), f"{lang}: header in the language")
+        check(len(table) == N + 1 and all(len(t) == len(machine[0]) for t in table), f"{lang}: in columns")
+        for t, m in zip(table[1:], machine[1:]):
+            check(t[:2] == m[:2] and t[9] == m[9] and t[-1] == m[-1], f"{lang}: seed, k, drive, link of {m[1]}")
+            for column, (cell, value) in enumerate(zip(t[2:-1], m[2:-1]), start=2):
+                if column == 9:
+                    continue
+                other = "." if decimal_sign == "," else ","
+                number = re.fullmatch(r"-?[0-9]+(?:[.,][0-9]+)?(?:E[-+][0-9]{2,})?", cell)
+                digits = len(re.sub(r"[^0-9]", "", cell.split("E")[0]).lstrip("0"))
+                check(number is not None and other not in cell and digits <= 15,
+                      f"{lang}: a number in the language's form: {cell!r}")
+                check(decimal.Decimal(cell.replace(",", ".")).normalize() == rounded(value, 15).normalize(),
+                      f"{lang}: {cell} reads back to {value} at 15 digits")
 
     # Refusals: exit 2 with a message naming the option or the constraint; 1 a file not written.
     old = "alt"
@@ -154,6 +222,7 @@ with tempfile.TemporaryDirectory() as d:
         (["--count", "3", "--spread", "x"], 2, "--spread"),
         (["--count", "3", "--questions", "S,a7"], 2, "--questions"),
         (["--count", "3", "--drive", "tan"], 2, "mixed"),
+        (["--count", "3", "--csv-format", "xlsx"], 2, "CSV-Format (erlaubt sind spreadsheet und machine): xlsx"),
         (["--count", "3", "--c1", "1/0"], 3, "Gleitkommadivision durch Null"),
         (["--count", "3", "--frobnicate", "1"], 2, "Unbekannte Option: --frobnicate"),
     ]
@@ -175,8 +244,8 @@ with tempfile.TemporaryDirectory() as d:
     # The PDFs (drawn by lumira-render): the sheet asks and shows no answer, the solutions show
     # the CSV's answers, and the QR code on the sheet reads back as the variant's link.
     sheets, solutions = os.path.join(d, "blaetter.pdf"), os.path.join(d, "loesungen.pdf")
-    r = run("sheets", "--count", "2", "--seed", "5", "--questions", "Ieff,k,A2", "--csv", csv_path,
-            "--base", "https://example.org/lumira/", "--out", sheets, "--solutions", solutions)
+    r = run("sheets", "--count", "2", "--seed", "5", "--questions", "Ieff,k,A2", "--csv", csv_path, "--csv-format",
+            "machine", "--base", "https://example.org/lumira/", "--out", sheets, "--solutions", solutions)
     check(r.returncode == 0 and r.stderr == "", "PDFs: " + r.stderr)
     with open(csv_path, encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
@@ -191,11 +260,22 @@ with tempfile.TemporaryDirectory() as d:
             check(label in asked and label in solved, f"page {page}: {label}")
         check(f"Variante {page} von 2" in asked and "Startwert 5" in asked, f"page {page}: variant and seed")
         check("Kennwerte" not in asked and "%" in asked, f"page {page}: no analysis on the sheet")
-        # The solutions print the panels' texts; the CSV holds the same values at 21 digits.
-        solution_values = [float(v.replace("%", "")) for v in row[-4:-1]]
-        printed = [line.split("=")[-1].split()[0] for line in solved.splitlines()
+        # Both pages print the values as German writes them, each with its proper unit (A/V⁴, not
+        # the window's label "A / [ V²V² ]"), reading back to the CSV's entry texts.
+        for name, unit, value in zip(NAMES, VALUE_UNITS, row[2:9]):
+            for what, text in (("sheet", asked), ("solutions", solved)):
+                line = re.search(r"^\s*" + name + r" = (.+) (\S+)$", text, re.M)
+                check(line is not None and line.group(2) == unit and same_value(read_paper(line.group(1), ","), value),
+                      f"page {page}, {what}: {name} {line and line.group(0)!r} against {value} {unit}")
+        check("V²V²" not in asked, f"page {page}: no window label on the sheet")
+        # The solutions print the panels' digits in German notation; the CSV holds the same values
+        # at 21 digits.
+        solution_values = [decimal.Decimal(v) for v in row[-4:-1]]
+        printed = [line.split(" = ")[-1].strip().rpartition(" ")[0] for line in solved.splitlines()
                    if any(line.strip().startswith(f"{n}.") for n in (1, 2, 3))]
-        check(len(printed) == 3 and all(abs(float(p) - v) <= abs(v) * 1e-4 for p, v in zip(printed, solution_values)),
+        numbers = [read_paper(p, ",") for p in printed]
+        check(len(printed) == 3 and all(n is not None and abs(n - v) <= abs(v) * decimal.Decimal("1e-4")
+                                        for n, v in zip(numbers, solution_values)),
               f"page {page}: solutions {printed} against {solution_values}")
         # The solutions' picture shows the whole state: each field's value as the window writes
         # it and the chosen drive, not empty fields.

@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #include "exercise/sheets.h"
+#include "language/catalogue.h"
 #include "model/xml_text.h"
 #include "model/fourier.h"
+#include "model/entry_check.h"
 #include "model/number_format.h"
+#include "model/number_notation.h"
 
 namespace {
 
@@ -57,6 +60,103 @@ TEST(ExerciseSheets, SolutionsAreThePanelsValues)
         EXPECT_EQ(s[i].text, expected[i].text);
         EXPECT_EQ(s[i].unit, expected[i].unit);
     }
+}
+
+// German unless a test switched; every test of the file starts in German again.
+struct InLanguage {
+    explicit InLanguage(std::string_view code) { EXPECT_TRUE(set_language(code)); }
+    ~InLanguage() { set_language("de"); }
+};
+
+Variant sheets_test_variant(std::array<std::string, 7> texts)
+{
+    Variant v;
+    v.seed = 31;
+    v.k = 2;
+    v.texts = std::move(texts);
+    for (std::size_t i = 0; i < 7; ++i)
+        parameter_of(v.params, static_cast<Field>(i)) = std::get<Accepted>(check_entry(static_cast<Field>(i), v.texts[i])).value;
+    return v;
+}
+
+// The values as a sheet prints them, in each language, with their proper units; texts that are no
+// plain decimal (a fixed fraction) as typed, a zero spread's 21 digits without their zeros.
+TEST(ExerciseSheets, ValuesOnPaper)
+{
+    const Variant v = sheets_test_variant({"2.00000000000000000000e+00", "-4.4", "0.00083", "1/1000", "8e-05", "3,7e-5",
+                                           "1.28e-05"});
+    const struct {
+        const char* language;
+        std::array<const char*, 7> lines;
+    } cases[] = {
+        {"de", {"Uo = 2 V", "U1 = −4,4 V", "C0 = 8,3 · 10⁻⁴ A", "C1 = 1/1000 A/V", "C2 = 8 · 10⁻⁵ A/V²",
+                "C3 = 3,7 · 10⁻⁵ A/V³", "C4 = 1,28 · 10⁻⁵ A/V⁴"}},
+        {"en", {"Uo = 2 V", "U1 = −4.4 V", "C0 = 8.3 × 10⁻⁴ A", "C1 = 1/1000 A/V", "C2 = 8 × 10⁻⁵ A/V²",
+                "C3 = 3.7 × 10⁻⁵ A/V³", "C4 = 1.28 × 10⁻⁵ A/V⁴"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const InLanguage language(c.language);
+        for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(sheet_value_line(v, i), c.lines[i]);
+        // The quiz's text shows the same lines.
+        const std::string xml = sheets_moodle_xml({v}, default_questions(), MoodleOptions{});
+        EXPECT_NE(xml.find(std::string(c.lines[2]) + "; " + c.lines[3]), std::string::npos);
+    }
+}
+
+// A solution keeps the panels' digits; only the notation is the language's.
+TEST(ExerciseSheets, SolutionsOnPaper)
+{
+    const struct {
+        const char* language;
+        Solution solution;
+        const char* text;
+    } cases[] = {
+        {"de", {0, "1.2300E-003", "A"}, "1,2300 · 10⁻³"},
+        {"de", {0, "5.3629E-002", "A"}, "0,053629"},
+        {"de", {0, "-90.00", "°"}, "−90,00"},
+        {"de", {0, "46.12", "%"}, "46,12"},
+        {"de", {0, "0.0000E+000", "A"}, "0,0000"},
+        {"en", {0, "1.2300E-003", "A"}, "1.2300 × 10⁻³"},
+        {"en", {0, "-1.2346E+005", "W"}, "−1.2346 × 10⁵"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.solution.text);
+        const InLanguage language(c.language);
+        EXPECT_EQ(sheet_solution_text(c.solution), c.text);
+    }
+}
+
+// The two forms of the CSV side by side on one variant: the machine form as it always was (a
+// value typed with a decimal comma quoted, so that the columns stay), the spreadsheet form with
+// the language's separator and decimal sign, every number to 15 digits.
+TEST(ExerciseSheets, CsvForms)
+{
+    const Variant v = sheets_test_variant({"2", "5", "1/1000", "0.001", "8e-05", "3,2e-5", "1.28e-05"});
+    std::string bad;
+    const std::vector<Question> questions = *parse_questions("I0,k", bad);
+    const std::vector<Solution> s = solve(v, questions);
+    const std::string link = variant_link("https://example.org/p", v);
+    const std::string quoted_link = "\"" + link + "\"";
+    ASSERT_EQ(link.find('"'), std::string::npos);
+
+    EXPECT_EQ(sheets_csv({v}, questions, CsvForm::machine, "https://example.org/p"),
+              "Startwert,Variante,Uo/V,U1/V,C0/A,C1/(A/V),C2/(A/V²),C3/(A/V³),C4/(A/V⁴),Ansteuerung,I0/A,k/%,Link\n"
+              "31,2,2,5,1/1000,0.001,8e-05,\"3,2e-5\",1.28e-05,sin," +
+                  format_round_trip(s[0].value) + "," + format_round_trip(s[1].value) + "," + quoted_link + "\n");
+    const std::string digits15[] = {format_in_notation(s[0].value, 15, NumberNotation{",", "E", false, "-"}),
+                                    format_in_notation(s[1].value, 15, NumberNotation{",", "E", false, "-"})};
+    EXPECT_EQ(sheets_csv({v}, questions, CsvForm::spreadsheet, "https://example.org/p"),
+              "\xEF\xBB\xBFStartwert;Variante;Uo/V;U1/V;C0/A;C1/(A/V);C2/(A/V²);C3/(A/V³);C4/(A/V⁴);Ansteuerung;I0/A;k/%;Link\n"
+              "31;2;2;5;1E-03;1E-03;8E-05;3,2E-05;1,28E-05;sin;" +
+                  digits15[0] + ";" + digits15[1] + ";" + quoted_link + "\n");
+    EXPECT_EQ(digits15[1].find('.'), std::string::npos);
+    const InLanguage english("en");
+    EXPECT_EQ(sheets_csv({v}, questions, CsvForm::spreadsheet),
+              "\xEF\xBB\xBFSeed,Variant,Uo/V,U1/V,C0/A,C1/(A/V),C2/(A/V²),C3/(A/V³),C4/(A/V⁴),Drive,I0/A,k/%\n"
+              "31,2,2,5,1E-03,1E-03,8E-05,3.2E-05,1.28E-05,sin," +
+                  format_in_notation(s[0].value, 15, NumberNotation{".", "E", false, "-"}) + "," +
+                  format_in_notation(s[1].value, 15, NumberNotation{".", "E", false, "-"}) + "\n");
 }
 
 TEST(ExerciseSheets, EscapingAndEncoding)

@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QScreen>
@@ -123,6 +124,7 @@ TEST_F(SheetsDialogTest, WritesTheSameFilesAsTheCommandLine)
     in<QDoubleSpinBox>(d, "sheets_tolerance")->setValue(2.5);
     set_text(d, "sheets_link_base", QStringLiteral("https://example.org/lumira/"));
     set_text(d, "sheets_out_csv", path("dialog.csv"));
+    in<QComboBox>(d, "sheets_csv_format")->setCurrentIndex(1);
     set_text(d, "sheets_out_moodle", path("dialog.xml"));
     click_write(d);
     expect_written(2);
@@ -130,10 +132,11 @@ TEST_F(SheetsDialogTest, WritesTheSameFilesAsTheCommandLine)
 
     run_cli({"--count", "7", "--seed", "2024", "--c2", "0..2e-4", "--u0", "1.5", "--spread", "10", "--drive", "mixed",
              "--digits", "3", "--distortion-band", "2:50", "--questions", "a2,Phi3,Ieff,k,S", "--tolerance", "2.5",
-             "--base", "https://example.org/lumira/", "--csv", path("cli.csv").toStdString(), "--moodle",
-             path("cli.xml").toStdString()});
+             "--base", "https://example.org/lumira/", "--csv", path("cli.csv").toStdString(), "--csv-format", "machine",
+             "--moodle", path("cli.xml").toStdString()});
     const QByteArray csv = sheets_test_bytes(path("dialog.csv"));
     EXPECT_EQ(csv.count('\n'), 8);  // the header and seven variants
+    EXPECT_TRUE(csv.startsWith("Startwert,Variante,")) << csv.left(40).toStdString();  // the machine form
     EXPECT_EQ(csv, sheets_test_bytes(path("cli.csv")));
     EXPECT_FALSE(sheets_test_bytes(path("dialog.xml")).isEmpty());
     EXPECT_EQ(sheets_test_bytes(path("dialog.xml")), sheets_test_bytes(path("cli.xml")));
@@ -162,13 +165,16 @@ TEST_F(SheetsDialogTest, TheBaseIsTheWindowsState)
     click_write(d);
     expect_written(1);
 
-    const QList<QByteArray> rows = sheets_test_bytes(path("dialog.csv")).trimmed().split('\n');
+    // The default form: for a German spreadsheet, ";" between the columns and decimal commas.
+    const QList<QByteArray> rows = sheets_test_bytes(path("dialog.csv")).mid(3).trimmed().split('\n');
     ASSERT_EQ(rows.size(), 4);
-    const QList<QByteArray> header = rows[0].split(',');
+    const QList<QByteArray> header = rows[0].split(';');
     for (int r = 1; r < rows.size(); ++r) {
-        const QList<QByteArray> cells = rows[r].split(',');
-        EXPECT_DOUBLE_EQ(cells[header.indexOf("U1/V")].toDouble(), 7);
-        EXPECT_DOUBLE_EQ(cells[header.indexOf("C2/(A/V²)")].toDouble(), 3e-4);
+        const QList<QByteArray> cells = rows[r].split(';');
+        ASSERT_EQ(cells.size(), header.size());
+        EXPECT_EQ(cells[header.indexOf("U1/V")], "7");
+        EXPECT_EQ(cells[header.indexOf("C2/(A/V²)")], "3E-04");
+        EXPECT_TRUE(cells[header.indexOf("Ieff/A")].startsWith("0,")) << cells[header.indexOf("Ieff/A")].toStdString();
         EXPECT_EQ(cells[header.indexOf("Ansteuerung")], "cos");
     }
     run_cli({"--count", "3", "--seed", "11", "--spread", "0", "--distortion-band", "0:100", "--scenario", path("base.lumira").toStdString(), "--csv",
@@ -244,13 +250,17 @@ TEST_F(SheetsDialogTest, TheSettingsAreRemembered)
     in<QDoubleSpinBox>(d, "sheets_tolerance")->setValue(0.5);
     set_text(d, "sheets_link_base", QStringLiteral("https://example.org/"));
     set_text(d, "sheets_out_moodle", path("quiz.xml"));
+    EXPECT_EQ(in<QComboBox>(d, "sheets_csv_format")->currentIndex(), 0);  // for a spreadsheet, unless chosen
+    in<QComboBox>(d, "sheets_csv_format")->setCurrentIndex(1);
     click_write(d);
     expect_written(1);
     ASSERT_FALSE(d->isVisible());
 
+    // A new dialog: the written one is gone (its address may well be the new one's).
+    const QPointer<QDialog> written(d);
     QDialog* again = open_dialog();
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, d);
+    ASSERT_TRUE(written.isNull());
     EXPECT_EQ(in<QSpinBox>(again, "sheets_count")->value(), 4);
     EXPECT_EQ(in<QLineEdit>(again, "sheets_seed")->text(), QStringLiteral("18446744073709551615"));
     EXPECT_EQ(in<QLineEdit>(again, "sheets_range_c3")->text(), QStringLiteral("0..2e-5"));
@@ -270,6 +280,7 @@ TEST_F(SheetsDialogTest, TheSettingsAreRemembered)
     EXPECT_EQ(in<QLineEdit>(again, "sheets_link_base")->text(), QStringLiteral("https://example.org/"));
     EXPECT_EQ(in<QLineEdit>(again, "sheets_out_moodle")->text(), path("quiz.xml"));
     EXPECT_EQ(in<QLineEdit>(again, "sheets_out_csv")->text(), QString());
+    EXPECT_EQ(in<QComboBox>(again, "sheets_csv_format")->currentIndex(), 1);  // the machine form, as chosen
 }
 
 // Abbrechen in the progress while the PDFs are drawn: no file at all, no temporary one, the

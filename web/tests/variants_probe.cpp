@@ -1,5 +1,5 @@
 // The variants probe: exercise variants drawn by the core as the page draws them, on standard
-// output as the CSV that lumira-cli sheets writes for the same settings (every value ± 20 %
+// output as the machine CSV that lumira-cli sheets writes for the same settings (every value ± 20 %
 // around the defaults), then the fragment of the state a variant=S:K link shows.
 //   variants_probe <seed> <count> <sin|cos|mixed> <link fragment>
 #include <cstdlib>
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         std::cerr << r->message << '\n';
         return 2;
     }
-    std::cout << sheets_csv(std::get<std::vector<Variant>>(drawn), default_questions());
+    std::cout << sheets_csv(std::get<std::vector<Variant>>(drawn), default_questions(), CsvForm::machine);
     const ScenarioRead shown = state_of_link(parse_link(argv[4]));
     if (const ScenarioRefusal* r = std::get_if<ScenarioRefusal>(&shown)) {
         std::cerr << r->reason << '\n';

@@ -24,7 +24,7 @@ for (const [seed, count, drive] of [['2024', '200', 'mixed'], ['1844674407370955
   const fragment = page.pop();
   assert.strictEqual(fragment, link, 'variant=2024:3 shows the variant the desktop names');
   const file = path.join(dir, 'variants.csv');
-  run(cli, ['sheets', '--count', count, '--seed', seed, '--drive', drive, '--csv', file]);
+  run(cli, ['sheets', '--count', count, '--seed', seed, '--drive', drive, '--csv', file, '--csv-format', 'machine']);
   const desktop = fs.readFileSync(file, 'utf8').split('\n').filter(Boolean);
   assert.strictEqual(page.length, desktop.length, 'one row per variant and the header');
   assert.strictEqual(page[0], desktop[0], 'the same header');

@@ -131,15 +131,12 @@ int page_header(QPainter& p, const exercise::Variant& v, std::size_t count, cons
                    qs(replaced(std::string(texts::exercise_sheet_variant),
                                {std::to_string(v.k), std::to_string(count), std::to_string(v.seed)})),
                    font_of(12)) + 10;
-    const Text units[] = {texts::label_volt, texts::label_volt, texts::unit_c0, texts::unit_c1,
-                          texts::unit_c2,    texts::unit_c3,    texts::unit_c4};
-    const char* names[] = {"Uo", "U1", "C0", "C1", "C2", "C3", "C4"};
+    // The values as the language writes them, with proper units (A/V⁴, not the window's labels).
     QString element = qs(texts::exercise_sheet_element);
-    for (int k = 2; k < 7; ++k)
-        element += QStringLiteral("\n    %1 = %2 %3").arg(names[k], qs(v.texts[k]), qs(units[k]));
+    for (std::size_t k = 2; k < 7; ++k) element += QStringLiteral("\n    ") + qs(exercise::sheet_value_line(v, k));
     y = text_block(p, margin, y, page_width - 2 * margin, element, font_of(12)) + 6;
     QString drive = qs(texts::exercise_sheet_drive) + qs(v.drive_item == 0 ? texts::drive_sine : texts::drive_cosine);
-    for (int k = 0; k < 2; ++k) drive += QStringLiteral("\n    %1 = %2 %3").arg(names[k], qs(v.texts[k]), qs(units[k]));
+    for (std::size_t k = 0; k < 2; ++k) drive += QStringLiteral("\n    ") + qs(exercise::sheet_value_line(v, k));
     return text_block(p, margin, y, page_width - 2 * margin, drive, font_of(12)) + 12;
 }
 
@@ -179,7 +176,7 @@ QString question_line(std::size_t n, const exercise::Question& q, const exercise
     const QString label = qs(exercise::question_label(q));
     return QStringLiteral("%1.  %2  =  %3 %4")
         .arg(n)
-        .arg(label, with_value ? qs(s.text) : QStringLiteral("______________"), qs(s.unit));
+        .arg(label, with_value ? qs(exercise::sheet_solution_text(s)) : QStringLiteral("______________"), qs(s.unit));
 }
 
 }  // namespace

@@ -12,19 +12,21 @@
 
 namespace lumira {
 
-// Per variant: the title, its number and seed, the element and the drive with the values, the
-// characteristic and u(t) (no i(t), no analysis), the questions, and with `link_base` a QR code
-// of the variant's link with the link under it.
+// Per variant: the title, its number and seed, the element and the drive with the values (in the
+// language's notation, exercise::sheet_value_line), the characteristic and u(t) (no i(t), no
+// analysis), the questions, and with `link_base` a QR code of the variant's link with the link
+// under it.
 std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Variant>& variants,
                                 const std::vector<exercise::Question>& questions,
                                 const std::optional<std::string>& link_base,
                                 const exercise::Progress& progress = {});
 
-// Per variant: every asked value in the program's formats and SI units, and the whole picture.
 // The sheet's picture of a variant (the characteristic and u(t) on paper, 1 px per window
 // pixel) as PNG, for the questions of the Moodle quiz.
 std::string sheet_picture_png(const exercise::Variant& v);
 
+// Per variant: every asked value with the panels' digits in the language's notation and SI units,
+// and the whole picture (its fields written as the window writes them).
 std::optional<std::string> solution_sheets_pdf(const std::vector<exercise::Variant>& variants,
                                                const std::vector<exercise::Question>& questions,
                                                const exercise::Progress& progress = {});

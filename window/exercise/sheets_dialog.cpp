@@ -185,6 +185,11 @@ SheetsDialog::SheetsDialog(MainWindow& form) : QDialog(&form), form_(form)
     file_row(out_sheets_, "sheets_out_sheets", texts::sheets_out_sheets, texts::sheets_filter_pdf);
     file_row(out_solutions_, "sheets_out_solutions", texts::sheets_out_solutions, texts::sheets_filter_pdf);
     file_row(out_csv_, "sheets_out_csv", texts::sheets_out_csv, texts::sheets_filter_csv);
+    // In the order of CsvForm: the language's spreadsheet form first, the default.
+    csv_format_ = new QComboBox(outputs);
+    csv_format_->setObjectName(QStringLiteral("sheets_csv_format"));
+    csv_format_->addItems({qs(texts::sheets_csv_spreadsheet), qs(texts::sheets_csv_machine)});
+    out_form->addRow(qs(texts::sheets_csv_format), csv_format_);
     file_row(out_moodle_, "sheets_out_moodle", texts::sheets_out_moodle, texts::sheets_filter_xml);
     layout->addWidget(outputs);
 
@@ -247,6 +252,7 @@ void SheetsDialog::restore()
     out_sheets_->setText(settings.value(QStringLiteral("out_sheets")).toString());
     out_solutions_->setText(settings.value(QStringLiteral("out_solutions")).toString());
     out_csv_->setText(settings.value(QStringLiteral("out_csv")).toString());
+    csv_format_->setCurrentIndex(settings.value(QStringLiteral("csv_format")).toString() == QLatin1String("machine") ? 1 : 0);
     out_moodle_->setText(settings.value(QStringLiteral("out_moodle")).toString());
 }
 
@@ -272,6 +278,8 @@ void SheetsDialog::remember() const
     settings.setValue(QStringLiteral("out_sheets"), out_sheets_->text());
     settings.setValue(QStringLiteral("out_solutions"), out_solutions_->text());
     settings.setValue(QStringLiteral("out_csv"), out_csv_->text());
+    settings.setValue(QStringLiteral("csv_format"),
+                      csv_format_->currentIndex() == 1 ? QStringLiteral("machine") : QStringLiteral("spreadsheet"));
     settings.setValue(QStringLiteral("out_moodle"), out_moodle_->text());
 }
 
@@ -325,6 +333,7 @@ bool SheetsDialog::write()
     request.sheets_path = path_of(out_sheets_);
     request.solutions_path = path_of(out_solutions_);
     request.csv_path = path_of(out_csv_);
+    request.csv_form = csv_format_->currentIndex() == 1 ? exercise::CsvForm::machine : exercise::CsvForm::spreadsheet;
     request.moodle_path = path_of(out_moodle_);
     if (!request.sheets_path && !request.solutions_path && !request.csv_path && !request.moodle_path)
         return refuse(qs(texts::sheets_no_output), out_sheets_);

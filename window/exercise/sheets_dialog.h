@@ -59,6 +59,7 @@ private:
     QLineEdit* out_sheets_ = nullptr;
     QLineEdit* out_solutions_ = nullptr;
     QLineEdit* out_csv_ = nullptr;
+    QComboBox* csv_format_ = nullptr;
     QLineEdit* out_moodle_ = nullptr;
     std::function<bool(const QString&)> ask_;
 };
