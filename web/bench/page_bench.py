@@ -12,6 +12,15 @@ the browser finish rasterising what was drawn. The CPU time of the
 browser's processes per operation (all their threads, over the 200) is printed beside: on a
 machine shared with other work the wall times grow with the load, the CPU time much less.
 
+--devices measures the page as phone (390 × 844 CSS px at 3 device px, touch), tablet (768 × 1024
+at 2) and desktop (1366 × 768 at 1), each in its own arrangement and throttled (4× unless
+--throttle says otherwise), to the painted frame: from the event to the second
+requestAnimationFrame after it, beside an idle page measured the same way in the same run (two
+frame intervals). It times a step of U1 (↑ / ↓ in turn) with the spectrum closed and open, a
+move of the following construction over u(t), and the load to the first complete picture, and
+prints the three profiles side by side with each step over the idle frames and the phone's step
+over the desktop's.
+
 --throttle RATE slows the page's main thread RATE times through DevTools
 (Emulation.setCPUThrottlingRate), as a device of a 1/RATE of this machine's speed: the loads,
 the step and the move are then timed (the goals are set for RATE 4), each over enough
@@ -70,6 +79,76 @@ if (what === 'step' && window.lumira.explore.spectrumStale()) throw new Error('t
 if (what === 'move' && window.lumira.explore.instant() === null) throw new Error('no instant was drawn');
 return times;
 '''
+
+
+# One measure to the painted frame: the action, then two animation frames (the first runs before
+# the browser paints what the action drew, the second after it). 'idle' does nothing, so that its
+# time is the two frame intervals the others are set against.
+FRAME_JS = r'''
+const [what, n, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+const lumira = window.lumira, explore = lumira.explore;
+const picture = document.getElementById('picture');
+if (what === 'step_spectrum') explore.openSpectrum(); else explore.closeSpectrum();
+const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+const move = (k) => {
+  const r = picture.getBoundingClientRect(), s = r.width / 1010;
+  picture.dispatchEvent(new PointerEvent('pointermove', { pointerType: 'mouse', bubbles: true,
+    clientX: r.left + 100.5 * s, clientY: r.top + (375.5 + (k * 7) % 321) * s }));
+};
+(async () => {
+  const times = [];
+  await frames();
+  for (let k = 0; k < n; k++) {
+    const t0 = performance.now();
+    if (what === 'step' || what === 'step_spectrum') explore.stepField(1, k % 2 ? -1 : 1, false);
+    else if (what === 'move') move(k);
+    await frames();
+    times.push(performance.now() - t0);
+  }
+  if (what === 'move' && explore.instant() === null) throw new Error('no instant was drawn');
+  done(times);
+})().catch((e) => done(String(e)));
+'''
+
+# The device profiles: CSS size, device pixels per CSS pixel, touch.
+DEVICES = (('phone', 390, 844, 3, True), ('tablet', 768, 1024, 2, True), ('desktop', 1366, 768, 1, False))
+
+
+def devices(driver, page, runs, rate):
+    """The three profiles to the painted frame, throttled `rate` times; a table of medians."""
+    rows = {}
+    for name, width, height, scale, touch in DEVICES:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': touch})
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 5 if touch else 1})
+        driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
+        load(driver, page)  # the first load (cold caches) not counted
+        loads = []
+        for _ in range(runs):
+            driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
+            loads.append(load(driver, page))
+        row = {'load': statistics.median(loads)}
+        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60)):
+            driver.execute_async_script(FRAME_JS, what, 5)  # warmed up
+            times = driver.execute_async_script(FRAME_JS, what, n)
+            if isinstance(times, str):
+                raise RuntimeError(f'{name} {what}: {times}')
+            row[what] = statistics.median(times)
+        rows[name] = row
+    idle_goal = {'step': 1.2, 'step_spectrum': 1.7, 'move': 1.2}
+    print(f'throttled {rate}x, to the painted frame (medians, ms; in brackets: over the idle two frames, goal):')
+    print(f'{"":34}' + ''.join(f'{n:>18}' for n, *_ in DEVICES))
+    labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.2×)'),
+              ('step_spectrum', 'step, spectrum open (≤ 1.7×)'), ('move', 'move of the construction (≤ 1.2×)'),
+              ('load', 'load to the first picture (≤ 1 s)'))
+    for key, label in labels:
+        cells = []
+        for n, *_ in DEVICES:
+            v = rows[n][key]
+            cells.append(f'{v:8.1f} ({v / rows[n]["idle"]:.2f}×)' if key in idle_goal else f'{v:17.1f}')
+        print(f'{label:34}' + ''.join(f'{c:>18}' for c in cells))
+    print(f'phone step over the desktop step (≤ 1.2×): {rows["phone"]["step"] / rows["desktop"]["step"]:.2f}×, '
+          f'spectrum open {rows["phone"]["step_spectrum"] / rows["desktop"]["step_spectrum"]:.2f}×')
 
 
 def descendants(root):
@@ -188,12 +267,16 @@ def main():
     parser.add_argument('runs', nargs='?', type=int, default=20, help='fresh loads (default 20)')
     parser.add_argument('--throttle', type=float, help='slow the main thread this many times (4: a school tablet)')
     parser.add_argument('--profile', metavar='FILE', help='record CPU profiles to FILE-part.cpuprofile')
+    parser.add_argument('--devices', action='store_true', help='phone, tablet and desktop to the painted frame')
     args = parser.parse_args()
     page = 'file://' + os.path.abspath(args.index_html)
     runs = args.runs
     driver, _ = start_browser()
     driver.set_script_timeout(300)
     try:
+        if args.devices:
+            devices(driver, page, min(runs, 10), args.throttle or 4)
+            return
         if args.throttle:
             throttled(driver, page, runs, args.throttle, Profile(driver, args.profile))
             return
