@@ -24,8 +24,9 @@ void mark_with(Canvas& canvas, const InstantPen& pen, int x, int y)
 }
 
 // The values at the instant, one a line, beside the point of i(t): to its right, or to its left
-// where the picture ends, and within the picture's height.
-void draw_instant_values(Canvas& canvas, const ProgramState& state, Real phase, int offset, int xt, int ci)
+// where the room ends, and within the room's height.
+void draw_instant_values(Canvas& canvas, const ProgramState& state, Real phase, int offset, int xt, int ci,
+                         const InstantRoom& room)
 {
     const Real u = drive_voltage(state.model, state.drive_item, phase);
     const Real i = i_of_u(state.model, u);
@@ -41,8 +42,8 @@ void draw_instant_values(Canvas& canvas, const ProgramState& state, Real phase, 
     for (const std::string& line : lines) width = std::max(width, canvas.text_width(line));
     constexpr int line_height = 13, gap = 8;
     int left = add(xt, gap);
-    if (add(left, width) > client_width) left = sub(sub(xt, gap), width);
-    const int top = std::clamp(add(ci, gap), 0, client_height - 3 * line_height);
+    if (add(left, width) > room.right) left = std::max(room.left, sub(sub(xt, gap), width));
+    const int top = std::clamp(add(ci, gap), room.top, std::max(room.top, sub(room.bottom, 3 * line_height)));
     // On the window colour, so that the texts stay readable over the curves and the grid.
     canvas.set_brush_style(BrushStyle::bsSolid);
     canvas.set_brush_colour(state.colours.window);
@@ -93,7 +94,7 @@ void draw_instant(Canvas& canvas, const ProgramState& state, Real phase, int off
     wait(1000);
 }
 
-void draw_instant_at(Canvas& canvas, const ProgramState& state, int offset)
+void draw_instant_at(Canvas& canvas, const ProgramState& state, int offset, const InstantRoom& room)
 {
     // The phase of the time diagrams' sample at this offset, so the points lie on their curves.
     const Real phase = Real(offset) * pi / 160.0L;
@@ -101,7 +102,7 @@ void draw_instant_at(Canvas& canvas, const ProgramState& state, int offset)
     draw_instant(canvas, state, phase, offset, {}, following_pen(state.colours));
     const int xt = add(add(add(l.centre_x, 160), l.gap), offset);
     const int ci = y_of_i(state.scales, l, i_of_u(state.model, drive_voltage(state.model, state.drive_item, phase)));
-    draw_instant_values(canvas, state, phase, offset, xt, ci);
+    draw_instant_values(canvas, state, phase, offset, xt, ci, room);
 }
 
 void run_construction(Canvas& canvas, const ProgramState& state, const Pause& pause)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "canvas.h"
+#include "client_area.h"
 #include "state.h"
 
 namespace lumira {
@@ -33,10 +34,17 @@ void draw_instant(Canvas& canvas, const ProgramState& state, Real phase, int off
 void draw_instant(Canvas& canvas, const ProgramState& state, Real phase, int offset, const Pause& pause,
                   const InstantPen& pen);
 
+// The part of the client area in which the values beside the point of i(t) must stand, in
+// pixels, right and bottom exclusive: the whole area in the window; a shell that shows only a
+// part of the picture (the page on a phone) names that part.
+struct InstantRoom {
+    int left = 0, top = 0, right = client_width, bottom = client_height;
+};
+
 // The instant at `offset` pixels (0 … 320) into the period, at the phase of the time diagrams'
 // sample there, without pauses, in the following pen: the construction that follows the mouse,
-// with its values t/T, u(t) and i(t) beside the point of i(t).
-void draw_instant_at(Canvas& canvas, const ProgramState& state, int offset);
+// with its values t/T, u(t) and i(t) beside the point of i(t), within `room`.
+void draw_instant_at(Canvas& canvas, const ProgramState& state, int offset, const InstantRoom& room = {});
 
 // Draws the construction over the picture of the last redraw, with the scales it left.
 // Pauses 350, 350, 350 and 1000 ms per instant; leaves the pen solid, col_mark, width 1.

@@ -326,7 +326,10 @@ ConstructionScript Program::construction() const
     return script;
 }
 
-void Program::draw_instant(Canvas& canvas, int offset) const { draw_instant_at(canvas, state_, offset); }
+void Program::draw_instant(Canvas& canvas, int offset, const InstantRoom& room) const
+{
+    draw_instant_at(canvas, state_, offset, room);
+}
 
 void Program::draw_spectrum(Canvas& canvas, bool db) const { lumira::draw_spectrum(canvas, state_, {db}); }
 

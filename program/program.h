@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "diagrams/canvas.h"
+#include "diagrams/construction.h"
 #include "diagrams/recording_canvas.h"
 #include "diagrams/state.h"
 #include "model/entry_check.h"
@@ -128,8 +129,9 @@ public:
     ConstructionScript construction() const;
 
     // The construction that follows the pointer: the instant at `offset` (0 … 320) into the
-    // period drawn on `canvas` over a copy of the picture. A fault propagates.
-    void draw_instant(Canvas& canvas, int offset) const;
+    // period drawn on `canvas` over a copy of the picture, its values within `room`. A fault
+    // propagates.
+    void draw_instant(Canvas& canvas, int offset, const InstantRoom& room = {}) const;
     // The spectrum picture (spectrum_width × spectrum_height) of the current state, in dB if asked.
     void draw_spectrum(Canvas& canvas, bool db = false) const;
 

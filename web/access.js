@@ -105,7 +105,7 @@
   function focusBack() {
     const at = document.activeElement;
     if (at && at !== document.body && !panel.contains(at)) return;
-    if (before && document.contains(before) && !before.closest('.hidden')) shell.quietly(() => before.focus());
+    if (before && document.contains(before) && !before.closest('.hidden')) shell.quietly(() => before.focus({ preventScroll: true }));
   }
   $('spectrum_close').addEventListener('click', focusBack);  // after explore.js has closed it
   shell.keyHandlers.push((e) => {

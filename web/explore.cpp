@@ -108,15 +108,16 @@ EMSCRIPTEN_KEEPALIVE int lumira_instant_step(int offset, int direction, int larg
 }
 
 // Draws the instant at `offset` onto the script's target (a transparent canvas over the
-// picture, cleared by the script): 1 drawn, 0 nothing to follow (the last redraw was not
+// picture, cleared by the script), its values within the part of the picture shown around
+// i(t) (left, top, right, bottom): 1 drawn, 0 nothing to follow (the last redraw was not
 // complete, or its scales fault).
-EMSCRIPTEN_KEEPALIVE int lumira_draw_instant(int target, int offset)
+EMSCRIPTEN_KEEPALIVE int lumira_draw_instant(int target, int offset, int left, int top, int right, int bottom)
 {
     const Program& program = the_page().program();
     if (!program.picture_complete()) return 0;
     WebCanvas canvas(target);  // a fresh canvas each time: the same tools as the desktop's copy
     try {
-        program.draw_instant(canvas, offset);
+        program.draw_instant(canvas, offset, {left, top, right, bottom});
     } catch (const Fault&) {
         return 0;
     }

@@ -172,6 +172,7 @@
   let overlayTarget = -1;
   let instant = null;      // the offset 0 … 320 shown, or null
   let keyboard = false;    // F3: ← / → lead t
+  const iSquare = { x: 525, y: 175 };  // the middle of the i(t) square, in client-area pixels
 
   function clearOverlay() {
     overlayCtx.save();
@@ -192,7 +193,11 @@
     if (lumira.constructing) return;
     if (instant === offset) return;
     clearOverlay();
-    if (Module._lumira_draw_instant(overlayTarget, offset)) instant = offset;
+    // The values stay within what the page shows around i(t): the whole picture in the
+    // window's arrangement, else the view that holds the i(t) square.
+    const room = lumira.layout ? lumira.layout.roomOf(iSquare.x, iSquare.y) : [0, 0, 1010, 713];
+    if (Module._lumira_draw_instant(overlayTarget, offset, room[0], room[1], room[0] + room[2], room[1] + room[3]))
+      instant = offset;
     else instant = null;
   }
 

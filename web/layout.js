@@ -1,7 +1,7 @@
 // The page's arrangement for its viewport. Where the window's client area fits (1010 CSS px
 // wide), it is shown as it is. Narrower, the picture is shown as views of its parts: the
 // squares and the panels, each at full size and sharp, in rows that fit the width. On a
-// narrow screen the rows that hold controls are spread to a finger's height. The core still
+// phone or a tablet the rows that hold controls are spread to a finger's height. The core still
 // draws the one 1010 × 713 picture; the views copy their parts from it.
 (function () {
   'use strict';
@@ -15,7 +15,7 @@
 
   const clientWidth = 1010, clientHeight = 713;
   const middleWidth = 720;  // the squares and the fields below them, as in the window
-  const touch = 44;         // the least height of a control on a narrow screen
+  const touch = 44;         // the least height and width of a control on a phone or a tablet
   const rowGap = 8;
 
   // The parts of the picture, in client-area pixels [x, y, width, height].
@@ -29,23 +29,24 @@
     powers: [720, 395, 290, 115],
     buttons: [840, 612, 170, 101],
   };
-  // What each arrangement shows, in reading order; `spread` parts give their control rows a
-  // finger's height.
+  // What each arrangement shows, in reading order, in rows as wide as the screen allows;
+  // `spread` parts give their control rows a finger's height; `row` begins a new row, `under`
+  // a row that begins where the row above begins (the u(t) square under the characteristic, so
+  // that the construction's strokes run straight on from one to the other). Other rows are
+  // centred.
   const arrangements = {
-    middle: [['squares'], ['values'], ['powers'], ['buttons']],
+    middle: [['characteristic'], ['current'], ['voltage', 'under'], ['input', 'spread'], ['values', 'row'],
+             ['powers'], ['buttons', 'spread']],
     narrow: [['characteristic'], ['voltage'], ['current'], ['values'], ['input', 'spread'], ['powers'],
              ['buttons', 'spread']],
   };
-  // On a narrow screen the three small switches get a finger's size beside the invert button;
-  // their part of the picture holds nothing but the window colour.
-  const spreadButtons = {
-    B_linien: [0, 0, 170, touch],
-    B_invertieren: [0, touch + rowGap, 122, touch],
-    B_sw: [126, touch + rowGap, touch, touch],
-    B_kl: [174, touch + rowGap, touch, touch],
-    B_y: [222, touch + rowGap, touch, touch],
-    Bende: [0, 2 * (touch + rowGap), 170, touch],
-  };
+  // Spread, the buttons stand one a row, a finger high, the three small switches with their
+  // names as captions (in the window they are narrow strips beside the invert button); the
+  // buttons' part of the picture holds nothing but the window colour. A hidden button leaves
+  // no gap.
+  const spreadButtons = ['B_linien', 'B_invertieren', 'B_sw', 'B_kl', 'B_y', 'Bende'];
+  const spreadWidth = 170;
+  const shownButtons = () => spreadButtons.filter((id) => !$(id).classList.contains('hidden'));
 
   // The controls with their places in the window, read once before anything is moved (from
   // the style sheets, so that a control hidden now has its place too).
@@ -141,6 +142,7 @@
     client.style.width = client.style.height = client.style.transform = '';
     document.body.classList.remove('views');
     for (const c of controls) placeControl(c, c.home);
+    $('menu_button').style.position = '';
     for (const item of controls.items) {
       item.e.style.top = item.home[1] + 'px';
       item.e.style.height = item.home[3] + 'px';
@@ -153,31 +155,38 @@
     const widest = Math.max.apply(null, list.map((a) => parts[a[0]][2]));
     scale = Math.min(1, width / widest);
     const room = width / scale;
-    // Rows of views that fit the width, each row centred.
+    // Rows of views that fit the width.
     let rows = [[]], x = 0;
     for (const entry of list) {
-      const name = entry[0], spread = entry[1];
+      const name = entry[0], option = entry[1];
       const part = parts[name];
-      const strips = stripsOf(part, spread === 'spread');
+      const spread = option === 'spread';
+      const strips = stripsOf(part, spread);
       const last = strips[strips.length - 1];
-      const view = { name, part, strips, spread: spread === 'spread', width: part[2], height: last.top + last.band };
-      if (name === 'buttons' && view.spread) {
+      const view = { name, part, strips, spread, width: part[2], height: last.top + last.band };
+      if (name === 'buttons' && spread) {
         // Nothing of the picture lies under the buttons but the window colour.
         view.strips = [];
-        view.height = 3 * touch + 2 * rowGap;
+        view.width = spreadWidth;
+        const n = shownButtons().length;
+        view.height = n * touch + (n - 1) * rowGap;
       }
-      if (x > 0 && x + view.width > room) {
+      if (x > 0 && (x + view.width > room || option === 'row' || option === 'under')) {
         rows.push([]);
         x = 0;
       }
+      if (option === 'under') rows[rows.length - 1].under = true;
       rows[rows.length - 1].push(view);
       x += view.width;
     }
-    // A narrow screen gives the menu button a bar of its own above the picture.
-    let top = kind === 'narrow' ? touch + rowGap : 0;
+    // The menu button has a bar of its own above the picture, and stays at the top of the
+    // screen when the page scrolls.
+    let top = touch + rowGap;
+    let rowLeft = 0;
     for (const row of rows) {
       const used = row.reduce((s, v) => s + v.width, 0);
-      let left = Math.floor((room - used) / 2);
+      let left = row.under ? rowLeft : Math.floor((room - used) / 2);
+      rowLeft = left;
       for (const v of row) {
         v.left = left;
         v.top = top;
@@ -207,15 +216,17 @@
     // The controls go with the view of their part.
     for (const c of controls) {
       if (c.e.id === 'menu_button') {
-        if (kind === 'narrow') placeControl(c, [room - 64 - 4, 4, 64, touch]);
-        else placeControl(c, [room - c.home[2] - 4, 4, c.home[2], c.home[3]]);
+        // Fixed to the screen (the client is not scaled from 360 CSS px on, so its left edge
+        // is the screen's).
+        placeControl(c, [room - 64 - 4, 4, 64, touch]);
+        c.e.style.position = scale === 1 ? 'fixed' : '';
         continue;
       }
       const v = views.find((w) => inside(c.home, w.part));
       if (!v) continue;
       if (v.name === 'buttons' && v.spread) {
-        const r = spreadButtons[c.e.id];
-        placeControl(c, [v.left + r[0], v.top + r[1], r[2], r[3]]);
+        const k = shownButtons().indexOf(c.e.id);
+        if (k >= 0) placeControl(c, [v.left, v.top + k * (touch + rowGap), spreadWidth, touch]);
         continue;
       }
       const h = v.spread && c.e.id !== 'rg_x' ? Math.max(c.home[3], touch) : c.home[3];
@@ -280,11 +291,12 @@
     else arrangeViews(next, width);
     mode = next;
     lumira.layout.mode = mode;
-    // The spectrum panel keeps its 700 × 600 layout and is shown smaller where it does not fit.
-    const panel = $('spectrum');
-    panel.style.zoom = width >= 710 ? '' : String(Math.floor(((width - 10) / 702) * 1000) / 1000);
-    if (width < 710) panel.style.left = panel.style.top = '4px';
+    shown = shownButtons().join();
+    // The spectrum panel keeps its 700 × 600 picture at full size and scrolls it where the
+    // screen is smaller (index.html); on a phone or tablet it starts at the screen's corner.
+    if (mode !== 'window') $('spectrum').style.left = $('spectrum').style.top = '4px';
   }
+  let shown = '';  // the buttons shown when the page was arranged
 
   // A pointer's place on any of the picture's surfaces, in client-area pixels; null outside
   // the picture (a band's padding).
@@ -303,6 +315,12 @@
 
   lumira.layout = {
     mode,
+    // The part of the picture shown around a client-area point: the whole picture in the
+    // window's arrangement, else the view that holds the point [x, y, width, height].
+    roomOf(x, y) {
+      const v = views.find((w) => inside([x, y, 0, 0], w.part));
+      return v ? v.part.slice() : [0, 0, clientWidth, clientHeight];
+    },
     scale: () => scale,
     // The views shown: their part's name and place in the picture, and their canvas.
     views: () => views.map((v) => ({ part: v.name, rect: v.part, strips: v.strips, canvas: v.canvas })),
@@ -327,10 +345,20 @@
     if (views.length) drawViews();
   });
 
-  // In a frame of another page (embed=1 in the address) there is no program to end.
+  // In a frame of another page (embed=1 in the address) there is no program to end. A button
+  // shown or hidden (that one, or B_sw by the colours) is given its row or leaves it.
   function embed() {
     $('Bende').classList.toggle('hidden', Boolean(lumira.embedded));
+    if (mode !== 'window' && shownButtons().join() !== shown) arrange();
   }
+
+  // The point-by-point construction draws in the three squares for half a minute: on a phone
+  // or a tablet the page scrolls them into view as it begins (page.js starts it first).
+  $('B_linien').addEventListener('click', () => {
+    if (mode === 'window' || !lumira.constructing) return;
+    const first = views.find((v) => v.name === 'characteristic');
+    if (first) window.scrollTo({ top: first.canvas.getBoundingClientRect().top + window.scrollY - (touch + rowGap) });
+  });
 
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
@@ -338,6 +366,7 @@
     readControls();
     embed();
     shell.pictureChanged.push(embed);
+    shell.coloursApplied.push(() => { if (controls) embed(); });
     arrange();
     window.addEventListener('resize', arrange);
   };

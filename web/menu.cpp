@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagrams/display_list.h"
+#include "diagrams/paper_ops.h"
 #include "diagrams/svg_canvas.h"
 #include "language/texts.h"
 #include "page.h"
@@ -211,6 +212,25 @@ EMSCRIPTEN_KEEPALIVE void lumira_export_picture(int target)
     WebCanvas canvas(target);
     replay(the_page().picture().ops(), canvas);
     draw_controls(canvas);
+    canvas.flush();
+}
+
+// The picture for printing, as the desktop prints it: the display list in the paper scheme (in
+// colour), each field's text and the checked drive's caption as texts where the controls stand
+// (from the controls handed over, in the window's places), no buttons.
+EMSCRIPTEN_KEEPALIVE void lumira_export_paper(int target)
+{
+    const ProgramState& state = the_page().program().state();
+    WebCanvas canvas(target);
+    replay(on_paper(the_page().picture().ops(), state.colours, PaperInk::colour), canvas);
+    Colours paper;
+    set_paper_colours(PaperInk::colour, paper);
+    canvas.set_font_colour(paper.window_font);
+    canvas.set_brush_style(BrushStyle::bsClear);
+    for (const Control& c : controls()) {
+        if (c.kind == Control::field || (c.kind == Control::radio && c.checked))
+            canvas.TextOut(c.x + (c.kind == Control::radio ? 17 : 3), c.y + (c.height - window_font_height) / 2, c.text);
+    }
     canvas.flush();
 }
 

@@ -53,8 +53,10 @@
     @media print {
       html, body { background: #fff; height: auto; min-height: 0; }
       body { display: flex; align-items: flex-start; justify-content: flex-start; gap: 10px; }
-      #menu_button, #menu, #hold, dialog, #client > button { display: none !important; }
-      #client { flex: none; zoom: 0.76; }
+      body, body.views { display: flex !important; }
+      #menu, #hold, dialog, #spectrum, #teaching, #client > :not(#print_picture) { display: none !important; }
+      #client { flex: none; zoom: 0.76; width: 1010px !important; height: 713px !important; margin: 0 !important;
+                transform: none !important; background: #fff !important; }
       #print_picture { display: block; position: absolute; left: 0; top: 0; width: 1010px; height: 713px; }
       #print_values { display: block; margin: 0; font: 8px/1.25 "Liberation Mono", monospace; white-space: pre; tab-size: 8; }
     }`;
@@ -76,8 +78,11 @@
   const menu = element('div', { id: 'menu', hidden: true, tabIndex: -1 }, document.body);
   menu.setAttribute('role', 'menu');
   const picker = element('input', { id: 'scenario_file', type: 'file', hidden: true }, document.body);
-  const printPicture = element('img', { id: 'print_picture', alt: '' });
-  $('client').insertBefore(printPicture, shell.canvas.nextSibling);  // under the controls
+  // The printed picture: a canvas drawn at once, so that the browser's own printing, which
+  // waits for nothing, gets it too.
+  const printPicture = element('canvas', { id: 'print_picture', width: clientWidth * 3, height: clientHeight * 3 });
+  printPicture.setAttribute('aria-hidden', 'true');
+  $('client').insertBefore(printPicture, shell.canvas.nextSibling);
   const printValues = element('pre', { id: 'print_values' }, document.body);
 
   // A modal dialog of the menu: a title, a body, and one button that closes it.
@@ -91,7 +96,7 @@
     d.addEventListener('close', () => {
       const back = d.returnFocus;
       d.returnFocus = null;
-      if (back && document.contains(back)) shell.quietly(() => back.focus());
+      if (back && document.contains(back)) shell.quietly(() => back.focus({ preventScroll: true }));  // the page stays where it is
     });
     return { d, title, body, close };
   }
@@ -213,7 +218,7 @@
       area.select();
       try { ok = document.execCommand('copy'); } catch (e) { ok = false; }
       area.remove();
-      if (back && back !== document.body) back.focus();
+      if (back && back !== document.body) back.focus({ preventScroll: true });
     });
     return ok;
   }
@@ -269,10 +274,18 @@
 
   // ------------------------------------------------------------------ printing
 
+  // The values as text beside the picture in the desktop's paper scheme: white, dark curves,
+  // the fields' values as texts.
+  let printTarget = -1;
   function preparePrint() {
     printValues.textContent = str('lumira_values_text');
-    printPicture.src = pictureCanvas(3, false).toDataURL('image/png');
-    return printPicture.decode().catch(() => {});
+    const ctx = printPicture.getContext('2d', { alpha: false });
+    if (printTarget < 0) printTarget = Module.lumiraDraw.addTarget(ctx, clientWidth, clientHeight);
+    ctx.setTransform(3, 0, 0, 3, 0, 0);
+    ctx.imageSmoothingEnabled = false;
+    exportControls(true);
+    Module._lumira_export_paper(printTarget);
+    return Promise.resolve();
   }
   // The browser's own printing (its menu) gets the values and the picture too.
   window.addEventListener('beforeprint', () => { preparePrint(); });
@@ -406,7 +419,7 @@
     if (menu.hidden) return;
     menu.hidden = true;
     button.setAttribute('aria-expanded', 'false');
-    if (restoreFocus && menuBack && document.contains(menuBack)) shell.quietly(() => menuBack.focus());
+    if (restoreFocus && menuBack && document.contains(menuBack)) shell.quietly(() => menuBack.focus({ preventScroll: true }));
     menuBack = null;
   }
 

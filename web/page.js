@@ -513,6 +513,7 @@
     Module._lumira_start();
     lumira.ready = true;
     lumira.firstPicture = performance.now();
-    whenNoBox(() => $('rb0').focus());  // the first control in the tab order, as in the window
+    // The first control in the tab order, as in the window; the page opens at its top.
+    whenNoBox(() => $('rb0').focus({ preventScroll: true }));
   };
 })();

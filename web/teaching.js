@@ -85,7 +85,18 @@
     if (!rows.length) build();
     show();
     panel.classList.remove('hidden');
+    place();
   }
+
+  // In the window's arrangement the panel stands below the "Menü" button, which stays free;
+  // on a phone or a tablet the style sheet places it below the fixed button.
+  function place() {
+    const button = $('menu_button');
+    const below = lumira.layout && lumira.layout.mode === 'window' && button
+      ? Math.max(40, Math.ceil(button.getBoundingClientRect().bottom) + 8) : null;
+    panel.style.top = below === null ? '' : below + 'px';
+  }
+  window.addEventListener('resize', () => { if (!panel.classList.contains('hidden')) place(); });
 
   function toggle() {
     if (!lumira.ready || lumira.constructing) return;
@@ -95,7 +106,7 @@
       panel.classList.remove('hidden');
       rows[0].input.focus();
     } else {
-      shell.fields[0].focus();
+      shell.fields[0].focus({ preventScroll: true });  // the page stays where it is
     }
   }
 

@@ -112,6 +112,38 @@ TEST(Instant, StandsOutInEverySchemeAndShowsItsValues)
     }
 }
 
+TEST(Instant, NearThePeriodsEndTheValuesStayInTheirRoom)
+{
+    // At t/T = 0.91 the values run past the i(t) square: the window shows them there, a shell
+    // that shows only the square (the page on a phone) names it as their room.
+    ProgramState state = ready_state();
+    RecordingCanvas scratch;
+    draw_characteristic(scratch, state);
+    const int xt = 365 + 290;
+    struct Case {
+        const char* name;
+        InstantRoom room;
+        bool right_of_the_point;
+    } cases[] = {
+        {"the window", {}, true},
+        {"the i(t) square", {360, 0, 720, 360}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas overlay;
+        draw_instant_at(overlay, state, 290, c.room);
+        const auto lines = overlay.of_kind(OpKind::text);
+        ASSERT_EQ(lines.size(), 3u);
+        for (const Op& op : lines) {
+            EXPECT_EQ(op.x1 > xt, c.right_of_the_point);
+            EXPECT_GE(op.x1, c.room.left);
+            EXPECT_LE(op.x1 + overlay.text_width(op.text), c.room.right);
+            EXPECT_GE(op.y1, c.room.top);
+            EXPECT_LE(op.y1 + 13, c.room.bottom);
+        }
+    }
+}
+
 TEST(Instant, BetweenTheSixteenthsThePointsLieOnTheRowAndColumnOfTheirSample)
 {
     ProgramState state = ready_state();

@@ -1,16 +1,25 @@
 """The page on phones, tablets and large screens (headless Chromium with DevTools device
 emulation and touch input): the arrangement for the viewport, readable sizes, the views' pixels,
-touch gestures and the end of the program.
+touch gestures, what stays in reach and in view, printing and the end of the program.
 
     python3 layout_test.py build/web/index.html
 """
+import base64
+import os
+import subprocess
+import tempfile
 import time
 import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 from browser import PageCase, page_from_argv, wait_until_ready
 
 # The viewports of the devices a class meets: phone portrait and landscape, tablet, desktop.
 DEVICES = [(390, 844, 3, True), (844, 390, 3, True), (768, 1024, 2, True), (1920, 1080, 1, False)]
+PHONE, LANDSCAPE, TABLET, DESKTOP = (390, 844, 3, True), (844, 390, 3, True), (768, 1024, 2, True), (1366, 768, 1, False)
+HANDHELD = {'phone': PHONE, 'landscape': LANDSCAPE, 'tablet': TABLET}
 
 FIELDS = ['E_u0', 'E_u1', 'E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4']
 
@@ -98,13 +107,16 @@ class Arrangement(LayoutCase):
                 views = self.js(COMPARE_VIEWS)
                 for part, counts in views.items():
                     self.assertEqual(counts['differing'], 0, (part, counts))
-                if mode == 'narrow':
-                    self.assertGreater(views['characteristic']['magenta'], 300 * scale, views)
-                    self.assertGreater(views['voltage']['cyan'], 300 * scale, views)
-                    self.assertGreater(views['current']['yellow'], 300 * scale, views)
-                else:
-                    counts = views['squares']
-                    self.assertTrue(min(counts['magenta'], counts['cyan'], counts['yellow']) > 300 * scale, counts)
+                self.assertGreater(views['characteristic']['magenta'], 300 * scale, views)
+                self.assertGreater(views['voltage']['cyan'], 300 * scale, views)
+                self.assertGreater(views['current']['yellow'], 300 * scale, views)
+                if mode == 'middle':  # u(t) under the characteristic, i(t) beside it, as in the window
+                    at = {v[0]: v[1:] for v in self.js('return lumira.layout.views().map((v) => {'
+                                                       ' const r = v.canvas.getBoundingClientRect(); return [v.part, r.left, r.top, r.bottom]; })')}
+                    self.assertEqual(at['voltage'][0], at['characteristic'][0])
+                    self.assertEqual(at['current'][0], at['characteristic'][0] + 360)
+                    self.assertEqual(at['current'][1], at['characteristic'][1])
+                    self.assertGreater(at['voltage'][1], at['characteristic'][2])
 
     def test_the_views_follow_a_new_value_and_the_wide_window_comes_back(self):
         self.open_at(390, 844, 2)
@@ -191,6 +203,192 @@ class Touch(LayoutCase):
         self.touch('touchStart', x, y)
         self.touch('touchEnd')
         self.wait_for(lambda d: self.js('return document.activeElement.id') == 'E_c2')
+
+# Each visible control of the page (with a check box or radio, its label: the finger's target),
+# its box on the screen and its text's size as seen (font size times every zoom above it).
+CONTROLS = """
+const out = [];
+for (const e of document.querySelectorAll(arguments[0])) {
+  const target = e.type === 'checkbox' || e.type === 'radio' ? e.closest('label') : e;
+  const r = target.getBoundingClientRect();
+  if (!r.width || e.closest('.hidden')) continue;
+  let zoom = 1;
+  for (let a = e; a; a = a.parentElement) zoom *= parseFloat(getComputedStyle(a).zoom || '1');
+  out.push({ id: e.id || target.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+             width: r.width, height: r.height, font: parseFloat(getComputedStyle(target).fontSize) * zoom });
+}
+return out;"""
+PAGE_CONTROLS = '#client > button, #client > input, #rg_x input'
+
+
+class Reach(LayoutCase):
+    """What stays in reach, in view and readable on phones and tablets, and where the window's
+    arrangement stays as it was."""
+
+    def controls(self, selector):
+        return self.js(CONTROLS, selector)
+
+    def test_every_control_is_a_fingers_size_and_every_text_readable(self):
+        for name, device in HANDHELD.items():
+            with self.subTest(device=name):
+                self.open_at(*device)
+                self.js('lumira.explore.openSpectrum(); lumira.teaching.toggle()')
+                shown = self.controls(PAGE_CONTROLS + ', #spectrum button, #spectrum input, #teaching button, #teaching input')
+                self.assertGreaterEqual(len(shown), 30)
+                for c in shown:
+                    self.assertGreaterEqual(min(c['width'], c['height']), 44, (name, c))
+                    self.assertGreaterEqual(c['font'], 11, (name, c))
+                # The small switches are named in their captions, their state shown by a mark.
+                for id_ in ('B_kl', 'B_y'):
+                    caption = self.js('const e = document.getElementById(arguments[0]);'
+                                      'return [getComputedStyle(e, "::after").content, e.getAttribute("aria-label")]', id_)
+                    self.assertEqual(caption[0], '"' + caption[1] + '"', (name, id_))
+                    self.assertTrue(caption[1])
+                self.assertIn('2713', self.js('return getComputedStyle(document.getElementById("B_kl"), "::before").content'
+                                              '.codePointAt(1).toString(16)'))
+                # The spectrum's texts are drawn at 11 px: its picture is shown unscaled.
+                self.assertEqual(self.js('return document.getElementById("spectrum_canvas").getBoundingClientRect().width'), 700)
+        # The window's arrangement keeps the window's controls and panels as they were.
+        self.open_at(*DESKTOP)
+        self.js('lumira.explore.openSpectrum()')
+        sizes = {c['id']: (c['width'], c['height']) for c in self.controls(PAGE_CONTROLS + ', #spectrum button')}
+        self.assertEqual(sizes['B_y'], (10, 25))
+        self.assertEqual(sizes['E_c4'], (80, 22))
+        self.assertEqual(sizes['spectrum_close'], (22, 18))
+        self.assertEqual(self.js('return getComputedStyle(document.getElementById("B_y"), "::after").content'), 'none')
+        self.assertEqual(self.js('const r = document.getElementById("spectrum").getBoundingClientRect(); return [r.width, r.height]'),
+                         [702, 658])
+
+    def test_the_spectrum_panel_fits_the_screen_with_every_control_and_the_harmonics_in_reach(self):
+        for name, device in dict(HANDHELD, desktop=DESKTOP, low_desktop=(1366, 500, 1, False)).items():
+            with self.subTest(device=name):
+                self.open_at(*device)
+                self.js('lumira.explore.openSpectrum()')
+                width, height = device[0], device[1]
+                panel = self.js('const r = document.getElementById("spectrum").getBoundingClientRect();'
+                                'return [r.left, r.top, r.right, r.bottom]')
+                self.assertGreaterEqual(min(panel[:2]), 0, name)
+                self.assertLessEqual(panel[2], width, name)
+                self.assertLessEqual(panel[3], height, name)
+                for id_ in ('spectrum_close', 'spectrum_listen', 'spectrum_fundamental', 'spectrum_db'):
+                    hit = self.js('const e = document.getElementById(arguments[0]), r = (e.closest("label") || e).getBoundingClientRect();'
+                                  'const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);'
+                                  'return !!at && (at === e || at.closest("label") === e.closest("label"))', id_)
+                    self.assertTrue(hit, (name, id_))
+                # The harmonics' plot at the picture's foot scrolls into the panel.
+                self.js('const s = document.getElementById("spectrum_scroll"); s.scrollTop = s.scrollHeight; s.scrollLeft = s.scrollWidth')
+                foot = self.js('const c = document.getElementById("spectrum_canvas").getBoundingClientRect(),'
+                               ' s = document.getElementById("spectrum_scroll").getBoundingClientRect();'
+                               'return [c.right - s.right, c.bottom - s.bottom]')
+                self.assertLessEqual(max(foot), 1, (name, foot))
+
+    def test_the_following_constructions_values_stay_in_the_view_near_the_periods_end(self):
+        # t/T = 0.91: the values' texts would run past the i(t) square, which is all a phone or
+        # a tablet shows of the picture there; the window shows them to the right of the point.
+        outside = """
+const c = document.getElementById('overlay'), k = c.width / 1010, ctx = c.getContext('2d');
+const count = (x, y, w, h) => { const d = ctx.getImageData(x * k, y * k, w * k, h * k).data;
+  let n = 0; for (let a = 3; a < d.length; a += 4) if (d[a]) ++n; return n; };
+return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), square: count(360, 0, 360, 360) };"""
+        for name, device in dict(HANDHELD, desktop=DESKTOP).items():
+            with self.subTest(device=name):
+                self.open_at(*device)
+                if device[3]:
+                    view = self.view('current')
+                    self.js(f'{view}.scrollIntoView()')
+                    left, top = self.centre_of(view)
+                    self.touch('touchStart', left - 180 + 290 + 5, top - 180 + 300)
+                    self.touch('touchEnd')
+                else:
+                    self.js('lumira.explore.startKeyboard()')
+                    for _ in range(58):
+                        ActionChains(self.driver).send_keys(Keys.ARROW_RIGHT).perform()
+                self.assertIn(self.js('return lumira.explore.instant()'), (290, 291), name)
+                pixels = self.js(outside)
+                self.assertGreater(pixels['square'], 500, (name, pixels))
+                if device[3]:
+                    self.assertEqual(pixels['right'], 0, (name, pixels))
+                    self.assertEqual(pixels['below'], 0, (name, pixels))
+                else:
+                    self.assertGreater(pixels['right'], 200, pixels)
+
+    def test_the_page_opens_at_its_top_and_stays_there_after_a_menu_command(self):
+        for name, device in HANDHELD.items():
+            with self.subTest(device=name):
+                self.open_at(*device)
+                self.assertEqual(self.js('return scrollY'), 0, name)
+                for command in ('spectrum', 'help'):
+                    x, y = self.centre_of(self.view('characteristic'))
+                    self.touch('touchStart', x, y)
+                    self.wait_for(lambda d: not self.js('return document.getElementById("menu").hidden'), timeout=3)
+                    self.touch('touchEnd')
+                    self.js('document.querySelector(`#menu [data-command="${arguments[0]}"]`).click()', command)
+                    self.js('lumira.explore.closeSpectrum(); const h = document.getElementById("help"); if (h.open) h.close()')
+                    self.assertEqual(self.js('return scrollY'), 0, (name, command))
+                # Scrolled to its foot, the page keeps "Menü" on the screen, free to be tapped.
+                self.js('scrollTo(0, document.documentElement.scrollHeight)')
+                self.assertGreater(self.js("return scrollY"), 200, name)
+                x, y = self.centre_of('document.getElementById("menu_button")')
+                self.assertEqual(self.js('return document.elementFromPoint(arguments[0], arguments[1]).id', x, y), 'menu_button')
+                self.assertTrue(0 < y < device[1], (name, y))
+                self.touch('touchStart', x, y)
+                self.touch('touchEnd')
+                self.wait_for(lambda d: not self.js('return document.getElementById("menu").hidden'), timeout=3)
+
+    def test_the_f6_panel_leaves_the_menu_button_free(self):
+        for name, device in dict(desktop=DESKTOP, phone=PHONE, tablet=TABLET).items():
+            with self.subTest(device=name):
+                self.open_at(*device)
+                self.js('lumira.teaching.toggle()')
+                self.assertTrue(self.js('return lumira.teaching.open()'))
+                x, y = self.centre_of('document.getElementById("menu_button")')
+                self.assertEqual(self.js('return document.elementFromPoint(arguments[0], arguments[1]).id', x, y), 'menu_button')
+
+    def test_the_construction_runs_in_view_on_a_phone(self):
+        self.open_at(*PHONE)
+        self.js('document.getElementById("B_linien").scrollIntoView({block: "center"})')
+        self.assertGreater(self.js('return scrollY'), 1000)
+        self.js('document.getElementById("B_linien").click()')
+        self.assertTrue(self.js('return lumira.constructing'))
+        for part in ('characteristic', 'voltage'):
+            r = self.js(f'const r = {self.view(part)}.getBoundingClientRect(); return [r.top, r.bottom]')
+            self.assertGreaterEqual(r[0], 0, part)
+            self.assertLessEqual(r[1], PHONE[1], part)
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.wait_for(lambda d: not self.js('return lumira.constructing'))
+
+
+class Print(LayoutCase):
+    def test_printing_gives_the_paper_scheme_with_the_values_as_text(self):
+        # As the browser prints by default: no background graphics.
+        for name, device in dict(desktop=DESKTOP, phone=PHONE).items():
+            with self.subTest(device=name):
+                self.open_at(*device)
+                pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+                    'Page.printToPDF', {'printBackground': False, 'landscape': True})['data'])
+                with tempfile.TemporaryDirectory() as folder:
+                    path = os.path.join(folder, 'page.pdf')
+                    with open(path, 'wb') as f:
+                        f.write(pdf)
+                    text = subprocess.run(['pdftotext', '-layout', path, '-'], capture_output=True, text=True, check=True).stdout
+                    subprocess.run(['pdftoppm', '-r', '40', '-gray', '-singlefile', path, os.path.join(folder, 'page')], check=True)
+                    with open(os.path.join(folder, 'page.pgm'), 'rb') as f:
+                        raster = f.read()
+                self.assertEqual(text.count('\f'), 1, name)  # one page
+                for value in ('2.0000E+000', '1.2800E-005', 'Effektivwert'):
+                    self.assertIn(value, text, name)
+                grey = raster[raster.index(b'255\n') + 4:]
+                dark = sum(1 for v in grey if v < 128) / len(grey)
+                self.assertLess(dark, 0.06, name)    # white paper, not the screen's black
+                self.assertGreater(dark, 0.005, name)  # with the picture's dark lines and texts
+                # The fields' values are dark texts of the printed picture, where the fields stand.
+                ink = self.js("""const c = document.getElementById('print_picture').getContext('2d');
+const d = c.getImageData(397 * 3, 475 * 3, 80 * 3, 22 * 3).data; let dark = 0, white = 0;
+for (let a = 0; a < d.length; a += 4) { if (d[a] + d[a + 1] + d[a + 2] < 200) ++dark; else if (d[a] > 250 && d[a + 1] > 250 && d[a + 2] > 250) ++white; }
+return [dark, white, d.length / 4];""")
+                self.assertGreater(ink[0], 300, (name, ink))
+                self.assertGreater(ink[1], ink[2] * 0.6, (name, ink))
+                self.assertEqual(self.js('return lumira.layout.mode'), 'window' if name == 'desktop' else 'narrow')
 
 
 class End(LayoutCase):

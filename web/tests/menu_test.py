@@ -430,7 +430,6 @@ class Menu(PageCase):
 
     def test_print_puts_picture_and_values_on_one_a4_landscape_page(self):
         self.js('return lumira.menu.preparePrint()')
-        WebDriverWait(self.driver, 5).until(lambda d: self.js('return document.getElementById("print_picture").complete'))
         pdf = base64.b64decode(self.driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True,
                                                                             'printBackground': True})['data'])
         self.assertEqual(len(re.findall(rb'/Type\s*/Page\b(?!s)', pdf)), 1)
@@ -441,7 +440,8 @@ class Menu(PageCase):
         try:
             shown = self.js('return ["Bende", "B_linien", "menu_button", "print_values", "print_picture", "E_u0"]'
                             '.map((id) => getComputedStyle(document.getElementById(id)).display !== "none")')
-            self.assertEqual(shown, [False, False, False, True, True, True])
+            # The fields' values are texts of the printed picture, not the fields themselves.
+            self.assertEqual(shown, [False, False, False, True, True, False])
             self.assertIn('U eff', self.el('print_values').get_attribute('textContent'))
         finally:
             self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})

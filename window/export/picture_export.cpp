@@ -110,20 +110,6 @@ double fit_to_page(QPainter& painter, const QRectF& page, int width, int height)
     return s;
 }
 
-std::vector<Op> on_paper(const std::vector<Op>& ops, const Colours& screen, PaperInk ink)
-{
-    Colours paper;
-    set_paper_colours(ink, paper);
-    std::vector<Op> out = ops;
-    for (Op& op : out) {
-        op.colour = paper_colour(op.colour, screen, paper);
-        op.state.pen_colour = paper_colour(op.state.pen_colour, screen, paper);
-        op.state.brush_colour = paper_colour(op.state.brush_colour, screen, paper);
-        op.state.font_colour = paper_colour(op.state.font_colour, screen, paper);
-    }
-    return out;
-}
-
 void paint_paper(MainWindow& form, QPainter& painter, double scale, PaperInk ink)
 {
     WindowPicture& picture = form.picture_canvas();

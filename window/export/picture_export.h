@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagrams/colours.h"
+#include "diagrams/paper_ops.h"
 #include "diagrams/recording_canvas.h"
 
 class QPainter;
@@ -38,9 +39,6 @@ void paint_paper(MainWindow& form, QPainter& painter, double scale, PaperInk ink
 // A control's text on paper in the window font, `inset` from the left of its place (logical
 // pixels) and centred in its height, as the control showed it.
 void control_text(PainterCanvas& canvas, const QRectF& place, int inset, const QString& text);
-
-// A display list with every colour put from the scheme `screen` into the paper scheme of ink.
-std::vector<Op> on_paper(const std::vector<Op>& ops, const Colours& screen, PaperInk ink);
 
 // How a page is printed: for paper (the paper scheme in colour, or mono on a grayscale
 // printer) or with the screen's colours (the window as seen, controls included).
