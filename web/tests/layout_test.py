@@ -174,11 +174,11 @@ class Touch(LayoutCase):
         self.wait_for(lambda d: not self.js('return document.getElementById("menu").hidden'), timeout=3)
         self.touch('touchEnd')
 
-    def test_a_tap_into_a_field_gives_the_text_keyboard_and_every_control_its_own_place(self):
+    def test_a_tap_into_a_field_gives_the_digits_keyboard_and_every_control_its_own_place(self):
         self.open_at(390, 844, 2)
         for id_ in FIELDS:
             self.assertEqual(self.js('const e = document.getElementById(arguments[0]); return [e.type, e.inputMode]', id_),
-                             ['text', ''])
+                             ['text', 'decimal'])
         # No control covers another: the point in the middle of each is its own.
         for id_ in FIELDS + ['rb0', 'rb1', 'Bende', 'B_linien', 'B_invertieren', 'B_y', 'B_kl', 'menu_button']:
             self.js('document.getElementById(arguments[0]).scrollIntoView({block: "center"})', id_)
