@@ -22,7 +22,7 @@ std::string chord_text(const KeyChord& key, std::string_view ctrl, std::string_v
 
 CommandEntry entry(std::string id, std::string_view text, KeyChord key, std::string_view help, bool separator = false)
 {
-    return {std::move(id), std::string(text), key, std::string(help), separator, key, PageRole::page};
+    return {std::move(id), std::string(text), key, std::string(help), separator, key, PageRole::page, {}};
 }
 
 std::vector<CommandEntry> make_list()
@@ -33,12 +33,15 @@ std::vector<CommandEntry> make_list()
     // Ctrl+Shift+W (closes the window); the page takes Ctrl+Alt instead.
     list.push_back(entry("copy_picture", texts::menu_copy_picture, {true, true, false, "C"}, texts::help_copy_picture));
     list.back().page_key = {true, false, true, "C"};
+    list.back().page_help = texts::web_help_copy_picture;
     list.push_back(entry("copy_values", texts::menu_copy_values, {true, true, false, "W"}, texts::help_copy_values));
     list.back().page_key = {true, false, true, "W"};
     list.push_back(
         entry("save_picture", texts::menu_save_picture, {true, true, false, "S"}, texts::help_save_picture, true));
+    list.back().page_help = texts::web_help_save_picture;
     list.push_back(entry("save_values", texts::menu_save_values, {true, true, false, "E"}, texts::help_save_values));
     list.push_back(entry("print", texts::menu_print, {true, false, false, "P"}, texts::help_print));
+    list.back().page_help = texts::web_help_print;
     // The exercise sheets (window/exercise/sheets_dialog.cpp): the PDFs need the Qt side.
     list.push_back(entry("sheets", texts::menu_sheets, none, texts::help_sheets));
     list.back().page_role = PageRole::desktop;
@@ -50,9 +53,13 @@ std::vector<CommandEntry> make_list()
     list.push_back(entry("zoom_out", texts::menu_zoom_out, {true, false, false, "-"}, texts::help_zoom_out));
     list.push_back(entry("zoom_reset", texts::menu_zoom_reset, {true, false, false, "0"}, texts::help_zoom_reset));
     list.push_back(entry("full_screen", texts::menu_full_screen, {false, false, false, "F11"}, texts::help_full_screen));
-    for (std::size_t k = list.size() - 4; k < list.size(); ++k) list[k].page_role = PageRole::browser;
+    for (std::size_t k = list.size() - 4; k < list.size(); ++k) {
+        list[k].page_role = PageRole::browser;
+        list[k].page_help = texts::web_help_browser;
+    }
     // Explore (window/explore_commands.cpp).
     list.push_back(entry("spectrum", texts::menu_spectrum, {false, false, false, "F2"}, texts::help_spectrum, true));
+    list.back().page_help = texts::web_help_spectrum;
     list.push_back(entry("overlay", texts::menu_overlay, {false, false, false, "F3"}, texts::help_overlay));
     // The teaching mode (window/exercise/teaching_window.cpp, web/teaching.js).
     list.push_back(entry("teaching", texts::menu_teaching, {false, false, false, "F6"}, texts::help_teaching));
@@ -67,6 +74,9 @@ std::vector<CommandEntry> make_list()
     list.push_back(entry("save", texts::menu_save, {true, false, false, "S"}, texts::help_save));
     // The page's address with the state (web/link.js); a window has no address to give.
     list.push_back(entry("copy_link", texts::menu_copy_link, none, texts::help_copy_link));
+    list.back().page_role = PageRole::only;
+    // The same address handed to the device's share sheet, where the browser has one.
+    list.push_back(entry("share_link", texts::menu_share_link, none, texts::help_share_link));
     list.back().page_role = PageRole::only;
     // A page's address opened in the window (window/scenario/scenario_commands.cpp); the page
     // opens its own.
@@ -126,6 +136,21 @@ std::vector<HelpNoteEntry> help_notes()
     };
 }
 
+std::vector<HelpNoteEntry> page_help_notes()
+{
+    const std::string_view db = texts::spectrum_db_switch, listen = texts::sound_listen,
+                           fundamental = texts::sound_fundamental;
+    return {
+        {std::string(texts::note_step_keys), std::string(texts::note_step)},
+        {std::string(texts::web_note_typing_keys), std::string(texts::web_note_typing)},
+        {std::string(texts::note_overlay_keys), std::string(texts::note_overlay)},
+        {std::string(texts::note_stop_keys), std::string(texts::web_note_stop)},
+        {std::string(texts::web_help_drop_keys), filled(texts::web_help_drop, {texts::menu_open})},
+        {std::string(texts::note_power_keys), filled(texts::note_power, {db})},
+        {std::string(texts::web_note_spectrum_keys), filled(texts::web_note_spectrum, {db, listen, fundamental})},
+    };
+}
+
 const CommandEntry* find_command(std::string_view id)
 {
     for (const CommandEntry& c : command_list())
@@ -143,13 +168,13 @@ std::string command_list_json()
                             {"key", key_text(c.key)},
                             {"page_key", chord_json(c.page_key)},
                             {"page_key_text", key_text(c.page_key)},
-                            {"help", c.help},
+                            {"help", c.page_help.empty() ? c.help : c.page_help},
                             {"separator", c.separator_before},
                             {"browser", c.page_role == PageRole::browser},
                             {"page_only", c.page_role == PageRole::only}});
     }
     nlohmann::json notes = nlohmann::json::array();
-    for (const HelpNoteEntry& n : help_notes()) notes.push_back({{"keys", n.keys}, {"text", n.text}});
+    for (const HelpNoteEntry& n : page_help_notes()) notes.push_back({{"keys", n.keys}, {"text", n.text}});
     const nlohmann::json all = {{"title", texts::help_title.str()},
                                 {"purpose", texts::help_purpose.str()},
                                 {"commands", commands},

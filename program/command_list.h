@@ -47,6 +47,9 @@ struct CommandEntry {
     // (Ctrl+Shift+W closes a browser window).
     KeyChord page_key;
     PageRole page_role = PageRole::page;
+    // The page's help sentence where the page does the command its own way (a download for a
+    // file dialog, a panel for a window); empty: `help`.
+    std::string page_help;
 };
 
 // A line of the help for input that is no command of its own (keys inside a field, the
@@ -64,12 +67,14 @@ const std::vector<CommandEntry>& command_list();
 std::vector<CommandEntry> desktop_commands();
 // The help's notes, in the order of the desktop's help, in the language chosen now.
 std::vector<HelpNoteEntry> help_notes();
+// The page's help notes: the same, each as the page has it (a panel, a page to drop on, a phone).
+std::vector<HelpNoteEntry> page_help_notes();
 // The command with this id, or nullptr.
 const CommandEntry* find_command(std::string_view id);
 
 // The list as one JSON object for the page, the desktop's own commands left out: {"title",
-// "purpose", "commands": [{"id", "text", "key", "page_key": {"ctrl", "shift", "alt", "name"}, "page_key_text", "help", "separator",
-// "browser", "page_only"}], "notes": [{"keys", "text"}], "languages": [{"code", "name",
+// "purpose", "commands": [{"id", "text", "key", "page_key": {"ctrl", "shift", "alt", "name"}, "page_key_text", "help" (the page's), "separator",
+// "browser", "page_only"}], "notes": [{"keys", "text"}] (the page's), "languages": [{"code", "name",
 // "current"}]}.
 std::string command_list_json();
 // The languages for the page: [{"code", "name", "current"}], German first.

@@ -107,6 +107,12 @@ Program::Program(Shell& shell, Canvas& canvas, ProgramState initial)
 {
 }
 
+std::string Program::field_text(Field field) const
+{
+    Params model = state_.model;
+    return lumira::field_text(parameter_of(model, field));
+}
+
 void Program::redraw_all()
 {
     redraw(false);

@@ -56,6 +56,8 @@ public:
     int faults() const { return faults_; }
     // Whether the last redraw completed (false after a refusal or a fault).
     bool picture_complete() const { return picture_complete_; }
+    // The text a redraw writes into a field for the state's value (" 2.0000E+000").
+    std::string field_text(Field field) const;
 
     // The full redraw: clearing, layout and colours, the controls' texts, headings,
     // characteristic, time diagrams and analysis. A fault propagates; what was drawn stays.

@@ -22,7 +22,7 @@
   style.textContent = `
     .visually_hidden { position: absolute !important; left: 0; top: 0; width: 1px; height: 1px; margin: -1px; padding: 0;
                        border: 0; overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: normal; }
-    button:focus-visible, input:focus-visible, [role=menuitem]:focus-visible {
+    button:focus-visible, input:focus-visible, [role=menuitem]:focus-visible, #help .body:focus-visible {
       outline: 2px solid #0b5fd6; outline-offset: 1px; box-shadow: 0 0 0 4px #fff; }
     #menu [role=menuitem]:focus-visible { outline: 2px solid #fff; outline-offset: -4px; box-shadow: none; }
     #menu .key { opacity: 1; color: #4a4a4a; }
@@ -87,6 +87,12 @@
   // A switch of language redraws a complete picture, whose results are then announced in the
   // new language; a picture left by a refusal or a fault is only described again.
   shell.languageChanged.push(describe);
+
+  // A command's notice ("Link kopiert") is said each time, even twice in a row.
+  shell.noticed.push((text) => {
+    announced = null;
+    announce(text);
+  });
 
   // The message of a refusal or a fault, as its box shows it.
   shell.boxAdded.push((icon, boxTitle, text) => {

@@ -1,9 +1,13 @@
 # Writes the page's index.html (OUT): the template (TEMPLATE) with the elements of the main
 # window's controls in place of its line "<!-- controls -->", made from the core's list of the
-# controls (PLACES, program/control_places.inc): ids, places, sizes and tab order as the
-# desktop has them. Buttons get their captions from the core at start.
+# controls (PLACES, program/control_places.inc): ids, places and sizes as the desktop has them.
+# Buttons get their captions from the core at start.
+# The elements stand in the page's tab order, the window's reading order: the radio group and
+# the fields as the list has them, then the buttons by row from the top and, in a row, from
+# the left (the toggles beside "Bild invertieren" together). The desktop's own order is the list's.
 file(STRINGS "${PLACES}" lines REGEX "^LUMIRA_CONTROL\\(")
 set(html "")
+set(buttons "")
 set(in_group FALSE)
 set(item 0)
 foreach(line IN LISTS lines)
@@ -28,14 +32,28 @@ foreach(line IN LISTS lines)
     string(APPEND html "    <label style=\"${style}\"><input type=\"radio\" name=\"drive\" id=\"${id}\" value=\"${item}\"${checked}><span id=\"item${item}\"></span></label>\n")
     math(EXPR item "${item} + 1")
   elseif(kind STREQUAL "button")
-    string(APPEND html "  <button id=\"${id}\" type=\"button\" style=\"${style}\"></button>\n")
+    # Sorted below by "top left", each padded to four digits.
+    string(LENGTH "000${CMAKE_MATCH_4}" n)
+    math(EXPR n "${n} - 4")
+    string(SUBSTRING "000${CMAKE_MATCH_4}" ${n} 4 top)
+    string(LENGTH "000${CMAKE_MATCH_3}" n)
+    math(EXPR n "${n} - 4")
+    string(SUBSTRING "000${CMAKE_MATCH_3}" ${n} 4 left)
+    list(APPEND buttons "${top}${left}_${id}")
+    set(button_${id} "  <button id=\"${id}\" type=\"button\" style=\"${style}\"></button>\n")
   else()
-    string(APPEND html "  <input id=\"${id}\" type=\"text\" maxlength=\"32767\" spellcheck=\"false\" autocomplete=\"off\" style=\"${style}\">\n")
+    # Digits first on a phone's keyboard; E, -, / and , are in the row above it (entry_keys.js).
+    string(APPEND html "  <input id=\"${id}\" type=\"text\" inputmode=\"decimal\" maxlength=\"32767\" spellcheck=\"false\" autocomplete=\"off\" style=\"${style}\">\n")
   endif()
 endforeach()
 if(in_group)
   string(APPEND html "  </div>\n")
 endif()
+list(SORT buttons)
+foreach(b IN LISTS buttons)
+  string(REGEX REPLACE "^[0-9]+_" "" id "${b}")
+  string(APPEND html "${button_${id}}")
+endforeach()
 file(READ "${TEMPLATE}" page)
 string(FIND "${page}" "  <!-- controls -->\n" at)
 if(at LESS 0)

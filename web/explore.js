@@ -91,6 +91,22 @@
     panel.classList.add('hidden');
   }
 
+  // On a low screen the picture scrolls inside the panel: the keyboard then reaches it as a
+  // region of its own (its arrows scroll it); where it does not scroll it is no stop of Tab.
+  const scroller = $('spectrum_scroll');
+  function scrollerReach() {
+    const scrolls = scroller.scrollHeight > scroller.clientHeight + 1 || scroller.scrollWidth > scroller.clientWidth + 1;
+    if (scrolls === (scroller.tabIndex === 0)) return;
+    if (scrolls) {
+      scroller.tabIndex = 0;
+      scroller.setAttribute('role', 'region');
+      scroller.setAttribute('aria-labelledby', 'spectrum_title');
+    } else {
+      for (const a of ['tabindex', 'role', 'aria-labelledby']) scroller.removeAttribute(a);
+    }
+  }
+  new ResizeObserver(scrollerReach).observe(scroller);
+
   $('spectrum_close').addEventListener('click', closeSpectrum);
   // A press on the panel takes no focus from a field: it is no leaving of it.
   panel.addEventListener('mousedown', (e) => e.preventDefault());

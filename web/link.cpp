@@ -21,7 +21,7 @@ namespace lumira::web {
 namespace {
 
 struct LinkState {
-    LinkRead pending{Scenario{}, {}, std::nullopt};  // read, not yet shown
+    std::string pending;  // the fragment read, not yet shown
     bool has_pending = false;
     bool refused = false;  // the last state shown was refused: the defaults stand in for it
     LinkOptions options;
@@ -47,8 +47,9 @@ std::optional<bool> open_held()
     LinkState& l = link();
     if (!l.has_pending) return std::nullopt;
     l.has_pending = false;
-    Program& program = the_page().program();
-    l.refused = !program.open_link(l.pending);
+    // Read again: its refusal is worded in the language shown now, which the link's own lang=
+    // (known only once it was read) may have chosen.
+    l.refused = !the_page().program().open_link(parse_link(l.pending));
     return !l.refused;
 }
 
@@ -69,9 +70,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* lumira_link_read(const char* bytes, int length)
 {
     LinkState& l = link();
-    l.pending = parse_link(std::string_view(bytes, static_cast<std::size_t>(length > 0 ? length : 0)));
+    l.pending.assign(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
     l.has_pending = true;
-    l.options = l.pending.options;
+    l.options = parse_link(l.pending).options;
     text() = nlohmann::json{{"embed", l.options.embed}, {"lang", l.options.lang}}.dump();
     return text().c_str();
 }

@@ -38,12 +38,47 @@
     if (!taken) write();
   }
 
-  // The address follows the state without a new history entry (and so without a hashchange).
+  // The address follows the state without a new history entry (and so without a hashchange),
+  // but for a step (an example, a scenario, the teaching mode): the address before it stays
+  // behind as an entry of its own, which Back returns to. Each entry keeps whether the teaching
+  // mode was on, which the address does not hold.
+  let stepping = 0;
+  let stepped = false;
+  const teachingOn = () => Module._lumira_teaching_on() === 1;
   function write() {
     const f = fragment();
-    if (location.hash === f) return;
-    try { history.replaceState(history.state, '', f); } catch (e) { /* an address the browser keeps fixed */ }
+    const entry = { teaching: teachingOn() };
+    const same = location.hash === f && !!(history.state && history.state.teaching) === entry.teaching;
+    try {
+      if (stepping && !stepped) {
+        if (same) return;
+        stepped = true;
+        history.pushState(entry, '', f);
+      } else if (!same) {
+        history.replaceState(entry, '', f);
+      }
+    } catch (e) { /* an address the browser keeps fixed */ }
   }
+
+  // Runs f as one step of the history; returns what f returns.
+  function step(f) {
+    if (!stepping) {
+      // The entry left behind holds the state as it is now.
+      try { history.replaceState({ teaching: teachingOn() }, '', fragment()); } catch (e) { /* fixed */ }
+      stepped = false;
+    }
+    stepping++;
+    try { return f(); } finally { stepping--; }
+  }
+
+  // Back or Forward: the values come with the hashchange; the teaching mode is set here.
+  window.addEventListener('popstate', (e) => {
+    if (!lumira.ready || !lumira.teaching) return;
+    const want = !!(e.state && e.state.teaching);
+    const apply = () => { if (want !== teachingOn()) lumira.teaching.toggle(); };
+    if (lumira.constructing || shell.boxOpen()) shell.whenNoBox(apply);
+    else apply();
+  });
 
   shell.pictureChanged.push(() => {
     if (lumira.ready && !applying) write();
@@ -78,11 +113,21 @@
   // lang= in the address follows the language shown (the core's fragment).
   shell.languageChanged.push(() => write());
 
+  const address = () => location.href.split('#')[0] + fragment();
   async function copyLink() {
-    const address = location.href.split('#')[0] + fragment();
-    if (!(await lumira.menu.copyText(address))) lumira.menu.copyFailed();
+    if (await lumira.menu.copyText(address())) lumira.menu.notify(lumira.menu.texts().link_copied);
+    else lumira.menu.copyFailed();
   }
   lumira.menu.actions.copy_link = { run: copyLink };
+  // The device's share sheet, where the browser has one; closing it unshared is no fault.
+  async function shareLink() {
+    try {
+      await navigator.share({ title: document.title, url: address() });
+    } catch (e) {
+      if (e && e.name !== 'AbortError') copyLink();
+    }
+  }
+  lumira.menu.actions.share_link = { run: shareLink, available: () => typeof navigator.share === 'function' };
 
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
@@ -94,5 +139,5 @@
     if (Module._lumira_link_refused()) write();
   };
 
-  lumira.link = { fragment, read, apply };
+  lumira.link = { fragment, read, apply, step };
 })();

@@ -36,10 +36,13 @@
     dialog.menu_dialog .choices button[aria-current=true]::before { content: "✓ "; }
     dialog#help { max-width: min(760px, calc(100vw - 24px)); }
     dialog#help .body { display: block; max-height: 480px; overflow: auto; }
+    #notice { position: fixed; left: 50%; bottom: 24px; transform: translateX(-50%); z-index: 30; padding: 8px 14px;
+              background: #202020; color: #fff; border-radius: 4px; box-shadow: 0 2px 8px rgba(0, 0, 0, .4);
+              font-size: 13px; pointer-events: none; }
     dialog#help p { margin: 0 0 8px; }
     dialog#help td { vertical-align: top; padding: 2px 8px 2px 0; }
     dialog#help td:first-child { font-weight: bold; white-space: pre; }
-    dialog#help td:nth-child(2) { white-space: nowrap; }
+    dialog#help td:nth-child(2) { min-width: 9em; max-width: 16em; }  /* the long keys of a note wrap at blanks */
     #print_values, #print_picture { display: none; }
     @media (max-width: 719px) {
       #menu { max-height: calc(100vh - 8px); overflow-y: auto; }
@@ -70,12 +73,16 @@
     return e;
   };
 
-  // In the picture's top right corner, which no drawing reaches (the panels end further left).
-  const button = element('button', { id: 'menu_button', type: 'button' }, $('client'));
+  // In the picture's top right corner, which no drawing reaches (the panels end further left);
+  // first in the page's tab order, as it is first in its reading order.
+  const button = element('button', { id: 'menu_button', type: 'button' });
+  $('client').insertBefore(button, $('rg_x'));
   button.setAttribute('aria-haspopup', 'menu');
   button.setAttribute('aria-controls', 'menu');
   button.setAttribute('aria-expanded', 'false');
-  const menu = element('div', { id: 'menu', hidden: true, tabIndex: -1 }, document.body);
+  // In a landmark of its own, as every content of the page is in one.
+  const menuPlace = element('nav', { id: 'menu_place' }, document.body);
+  const menu = element('div', { id: 'menu', hidden: true, tabIndex: -1 }, menuPlace);
   menu.setAttribute('role', 'menu');
   const picker = element('input', { id: 'scenario_file', type: 'file', hidden: true }, document.body);
   // The printed picture: a canvas drawn at once, so that the browser's own printing, which
@@ -84,6 +91,17 @@
   printPicture.setAttribute('aria-hidden', 'true');
   $('client').insertBefore(printPicture, shell.canvas.nextSibling);
   const printValues = element('pre', { id: 'print_values' }, document.body);
+  // A short visible note (the live region says it too): what a command did that shows nowhere.
+  const notice = element('div', { id: 'notice', hidden: true }, document.body);
+  notice.setAttribute('aria-hidden', 'true');
+  let noticeTimer = 0;
+  function notify(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { notice.hidden = true; }, 3000);
+    shell.noticed.forEach((f) => f(text));
+  }
 
   // A modal dialog of the menu: a title, a body, and one button that closes it.
   function dialog(id, className) {
@@ -101,6 +119,21 @@
     return { d, title, body, close };
   }
   const help = dialog('help', 'menu_dialog');
+  // The help's text scrolls in its own box: reached by Tab and named by the title, and its keys
+  // scroll it from the close button too.
+  help.body.tabIndex = 0;
+  help.body.setAttribute('role', 'region');
+  help.body.setAttribute('aria-labelledby', help.title.id);
+  const scrollKeys = { ArrowDown: [0, 40], ArrowUp: [0, -40], PageDown: [1, 0.9], PageUp: [1, -0.9], End: [2, 1], Home: [2, -1] };
+  help.d.addEventListener('keydown', (e) => {
+    const how = scrollKeys[e.key];
+    if (!how || e.ctrlKey || e.altKey || e.metaKey || e.target === help.body) return;  // its own keys scroll it already
+    const b = help.body;
+    if (how[0] === 0) b.scrollBy(0, how[1]);
+    else if (how[0] === 1) b.scrollBy(0, how[1] * b.clientHeight);
+    else b.scrollTop = how[1] > 0 ? b.scrollHeight : 0;
+    e.preventDefault();
+  });
   const choice = dialog('choice', 'menu_dialog');
   choice.body.className = 'choices';
 
@@ -245,9 +278,11 @@
   async function openFile(file) {
     const bytes = new Uint8Array(await file.slice(0, t.scenario_size_limit + 1).arrayBuffer());
     if (busy()) return false;
-    const at = Module._lumira_buffer(bytes.length);
-    HEAPU8.set(bytes, at);
-    return Module.ccall('lumira_open_scenario', 'number', ['string', 'number', 'number'], [file.name, at, bytes.length]) === 1;
+    return historyStep(() => {
+      const at = Module._lumira_buffer(bytes.length);
+      HEAPU8.set(bytes, at);
+      return Module.ccall('lumira_open_scenario', 'number', ['string', 'number', 'number'], [file.name, at, bytes.length]) === 1;
+    });
   }
 
   picker.addEventListener('change', () => {
@@ -256,9 +291,8 @@
     if (file) openFile(file);
   });
 
-  const isScenario = (name) => name.toLowerCase().endsWith(t.scenario_extension);
-  // A scenario file dropped anywhere on the page is opened; other files are not taken, and
-  // none of them makes the browser leave the page.
+  // A file dropped anywhere on the page is opened as by "Öffnen …": a scenario applies, any
+  // other file gets its refusal; none of them makes the browser leave the page.
   window.addEventListener('dragover', (e) => {
     if (!e.dataTransfer || !Array.from(e.dataTransfer.types).includes('Files')) return;
     e.preventDefault();
@@ -268,7 +302,7 @@
     if (!e.dataTransfer || !Array.from(e.dataTransfer.types).includes('Files')) return;
     e.preventDefault();
     const files = e.dataTransfer.files;
-    if (busy() || files.length !== 1 || !isScenario(files[0].name)) return;
+    if (busy() || files.length !== 1) return;
     openFile(files[0]);
   });
 
@@ -309,10 +343,10 @@
     for (const c of commands) {
       let keys = c.key;
       if (!c.browser && c.page_key_text !== c.key) keys += ' (' + t.help_page_key + c.page_key_text + ')';
-      row(c.text, keys, c.browser ? c.help + ' ' + t.help_browser : c.help);
+      if (offered(c) || c.browser) row(c.text, keys, c.help);
     }
     row('', t.help_menu_keys, t.help_menu);
-    for (const n of notes) row('', n.text === t.help_drop ? t.help_drop_keys : n.keys, n.text);
+    for (const n of notes) row('', n.keys, n.text);
     help.close.textContent = t.close;
     showDialog(help);
     help.close.focus();
@@ -368,10 +402,16 @@
     return !!a && (!a.available || a.available());
   };
 
+  // A command that replaces the values or turns the teaching mode on is a step of the
+  // browser's history: Back returns to the address before it (link.js).
+  const historyStep = (f) => (lumira.link ? lumira.link.step(f) : f());
+  const isStep = (id) => id.startsWith('example.') || id === 'teaching';
+
   function run(id) {
     const c = commands.find((x) => x.id === id);
     if (!c || busy() || !offered(c)) return false;
-    action(c).run();
+    if (isStep(id)) historyStep(() => action(c).run());
+    else action(c).run();
     return true;
   }
 
@@ -457,6 +497,24 @@
   }, true);
   // The browser's own context menu stays shut while ours is up (the menu key opens ours).
   const surfaces = [];
+  // A finger that opened the menu by a long press and is still down: lifting it is no choice
+  // of the item that appeared under it, so its click (and one coming just after) is dropped.
+  let holding = null;
+  let dropClicksUntil = 0;
+  let finger = null;  // the finger down on a surface now
+  const lifted = (e) => {
+    if (e.pointerId === finger) finger = null;
+    if (holding === null || e.pointerId !== holding) return;
+    holding = null;
+    dropClicksUntil = performance.now() + 500;
+  };
+  window.addEventListener('pointerup', lifted, true);
+  window.addEventListener('pointercancel', lifted, true);
+  window.addEventListener('click', (e) => {
+    if (holding === null && performance.now() >= dropClicksUntil) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, true);
   document.addEventListener('contextmenu', (e) => {
     if (!menu.hidden && !surfaces.includes(e.target)) e.preventDefault();
   });
@@ -466,7 +524,9 @@
     surfaces.push(surface);
     surface.addEventListener('contextmenu', (e) => {
       e.preventDefault();
-      if (menu.hidden) openMenu(e.clientX, e.clientY, false);
+      if (!menu.hidden) return;
+      openMenu(e.clientX, e.clientY, false);
+      if (finger !== null && !menu.hidden) holding = finger;  // the browser's own long press
     });
     let press = null;
     const release = () => {
@@ -475,10 +535,13 @@
     };
     surface.addEventListener('pointerdown', (e) => {
       if (e.pointerType === 'mouse' || press) return;
-      const x = e.clientX, y = e.clientY;
-      press = { id: e.pointerId, x, y, timer: setTimeout(() => {
+      finger = e.pointerId;
+      const x = e.clientX, y = e.clientY, id = e.pointerId;
+      press = { id, x, y, timer: setTimeout(() => {
         press = null;
-        if (menu.hidden && !dialogOpen() && !shell.boxOpen() && !lumira.constructing) openMenu(x, y, false);
+        if (!menu.hidden || dialogOpen() || shell.boxOpen() || lumira.constructing) return;
+        openMenu(x, y, false);
+        if (!menu.hidden) holding = id;
       }, 600) };
     });
     surface.addEventListener('pointermove', (e) => {
@@ -489,6 +552,10 @@
   }
   opensMenu(shell.canvas);
   shell.surfaces.push(opensMenu);
+  // A press on the button leaves the focus where it is: leaving a field would check it, and a
+  // field that faults would raise its box again instead of the menu. The menu gives the focus
+  // back to it when it closes.
+  button.addEventListener('mousedown', (e) => e.preventDefault());
   button.addEventListener('click', () => {
     if (!menu.hidden) {
       closeMenu(true);
@@ -539,6 +606,7 @@
     button.textContent = t.menu;
     button.setAttribute('aria-label', t.menu_label);
     menu.setAttribute('aria-label', t.menu);
+    menuPlace.setAttribute('aria-label', t.menu);
     picker.accept = t.scenario_extension;
     picker.setAttribute('aria-label', t.open_title);
   }
@@ -556,7 +624,7 @@
   lumira.menu = {
     open: (x, y) => openMenu(x, y, true), close: () => closeMenu(true), run,
     commands: () => commands,
-    pngBlob, svgText, openFile, preparePrint, lastDownload: null,
+    pngBlob, svgText, openFile, preparePrint, lastDownload: null, notify, texts: () => t,
     // The further scripts' commands (id → { run, available }) and the clipboard they use.
     actions, copyText, copyFailed, choose,
   };

@@ -46,6 +46,17 @@ Page::Page() : program_(static_cast<Shell&>(*this), picture_) {}
 
 void Page::show_box(BoxIcon icon, std::string_view title, std::string_view text)
 {
+    // A fault may come before the redraw reached the fields (the first picture's voltage
+    // heading): those never written show the state's values, so that none is left empty and
+    // the next check of one reads a number, not an empty text.
+    if (program_.faults() != faults_seen_) {
+        faults_seen_ = program_.faults();
+        for (int f = 0; f < field_count; ++f)
+            if (!(fields_written_ & (1u << f))) set_field_text(static_cast<Field>(f), program_.field_text(static_cast<Field>(f)));
+    }
+    // Every error box is titled in the language shown: the desktop's general report carries its
+    // program file's name, which a page has not.
+    if (title == std::string_view(texts::application_title)) title = texts::box_error_title;
     std::string lines(text);
     for (char& c : lines)
         if (c == '\r') c = '\n';
@@ -54,6 +65,7 @@ void Page::show_box(BoxIcon icon, std::string_view title, std::string_view text)
 
 void Page::set_field_text(Field field, std::string_view text)
 {
+    fields_written_ |= 1u << static_cast<int>(field);
     js_set_field(static_cast<int>(field), std::string(text).c_str());
 }
 
@@ -76,6 +88,7 @@ void Page::picture_changed(bool complete) { js_picture_changed(complete ? 1 : 0)
 void Page::set_captions()
 {
     set_text("title", texts::caption);
+    set_text("page_title", texts::caption);  // the page's one heading, for screen readers
     set_text("Bende", texts::button_quit);
     set_text("B_invertieren", texts::button_invert);
     set_text("B_linien", texts::button_construction);

@@ -56,6 +56,9 @@ private:
     ConstructionScript construction_;
     std::size_t construction_next_ = 0;
     bool started_ = false;      // before the start a switch only chooses the language
+    static constexpr int field_count = 7;
+    unsigned fields_written_ = 0;  // bit f: the core has written field f at least once
+    int faults_seen_ = 0;          // the program's general error reports already followed
 };
 
 // The one page of this document.

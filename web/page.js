@@ -194,6 +194,13 @@
   let afterBoxes = [];       // what waits until the last box is confirmed
   const boxOpen = () => boxes.length > 0;
 
+  // Inside another page that has the focus (embed=1, a frame), a box would take it and scroll
+  // that page to the frame: it is shown without the focus, and takes it when the user comes.
+  const framed = () => lumira.embedded || window.self !== window.top;
+  const unfocusedStyle = document.createElement('style');
+  unfocusedStyle.textContent = 'dialog#box.unfocused { position: fixed; inset: 0; margin: auto; height: fit-content; z-index: 40; }';
+  document.head.appendChild(unfocusedStyle);
+
   function showNextBox() {
     const b = boxes[0];
     $('box_title').textContent = b.title;
@@ -201,11 +208,24 @@
     const icon = $('box_icon');
     icon.className = 'icon ' + (b.icon === 0 ? 'information' : 'error');
     icon.textContent = b.icon === 0 ? 'i' : '×';
+    if (framed() && !document.hasFocus()) {
+      box.classList.add('unfocused');
+      box.setAttribute('open', '');  // shown, no focusing steps
+      return;
+    }
     box.showModal();
     $('ok').focus();
   }
+  window.addEventListener('focus', () => {
+    if (!box.classList.contains('unfocused')) return;
+    box.classList.remove('unfocused');
+    box.removeAttribute('open');
+    box.showModal();
+    $('ok').focus();
+  });
 
   box.addEventListener('close', () => {
+    if (box.open) return;  // made modal when the page got the focus: still up
     boxes.shift();
     if (boxes.length) {
       showNextBox();
@@ -263,8 +283,9 @@
 
   // ------------------------------------------------------------------ focus and tab order
 
-  // Tab order 0 … 13, the order of the elements: the radio group (its checked item), the
-  // buttons, the seven fields, B_kl.
+  // The page's tab order, the order of the elements (control_html.cmake): the window's reading
+  // order, the radio group (its checked item), the seven fields, then the buttons from the top,
+  // the toggles beside "Bild invertieren" in their row.
   const tabControls = Array.from(document.querySelectorAll('#client > button, #client > input, #rg_x input'));
   function tabOrder() {
     return tabControls.filter((e) => !e.classList.contains('hidden') && (e.type !== 'radio' || e.checked));
@@ -281,6 +302,13 @@
 
   let quiet = 0;        // > 0: focus changes made by the page itself, no checks
   let mousePress = false;
+  // The last press: by a finger or a pen (not the mouse), and the element that had the focus then.
+  let touchPress = false;
+  let focusAtPress = null;
+  window.addEventListener('pointerdown', (e) => {
+    touchPress = e.pointerType !== 'mouse';
+    focusAtPress = document.activeElement;
+  }, true);
   let inactiveFocus = null;  // the field that had the focus when the page lost it
   window.addEventListener('blur', () => { inactiveFocus = document.activeElement; });
 
@@ -320,9 +348,20 @@
       step(field, 1);
     });
     // A click into the focused field leaves it and comes back: it is checked, and its whole
-    // text is selected for typing over.
-    field.addEventListener('click', () => {
+    // text is selected for typing over. A finger's tap selects the whole text only when it
+    // enters the field; a tap into the field it is in places the caret, as phones do.
+    field.addEventListener('click', (e) => {
       if (quiet || boxOpen() || document.activeElement !== field) return;
+      if (touchPress) {
+        if (focusAtPress !== field) {
+          field.select();
+          return;
+        }
+        // A tap on selected text would keep the selection: the caret goes where the finger is.
+        const at = document.caretPositionFromPoint && document.caretPositionFromPoint(e.clientX, e.clientY);
+        if (at && at.offsetNode === field) field.setSelectionRange(at.offset, at.offset);
+        return;
+      }
       eClick(field);
     });
   });
@@ -333,10 +372,11 @@
   }
 
   document.addEventListener('mousedown', () => { mousePress = true; }, true);
-  // A press on the picture or the page around the controls takes the focus from nobody, as a
-  // press on the window's surface does.
+  // A mouse press on the picture or the page around the controls takes the focus from nobody,
+  // as a press on the window's surface does. A finger's tap there leaves the field, which
+  // applies its value and puts the phone's keyboard away.
   for (const surface of [canvas, $('client'), document.body])
-    surface.addEventListener('mousedown', (e) => { if (e.target === surface) e.preventDefault(); });
+    surface.addEventListener('mousedown', (e) => { if (e.target === surface && !touchPress) e.preventDefault(); });
   document.addEventListener('mouseup', () => { setTimeout(() => { mousePress = false; }, 0); }, true);
 
   // ------------------------------------------------------------------ buttons and radio group
@@ -484,6 +524,8 @@
     keyHandlers: [],
     // Hooks called (often) when something was drawn on a canvas of the core.
     pictureDrawn: [],
+    // Hooks called with a short notice of what a command did (menu.js shows it, access.js says it).
+    noticed: [],
     // Hooks called with the window colour (CSS) when the colours change.
     coloursApplied: [],
     // Hooks that make a further canvas showing the picture behave as the picture does
@@ -513,7 +555,9 @@
     Module._lumira_start();
     lumira.ready = true;
     lumira.firstPicture = performance.now();
-    // The first control in the tab order, as in the window; the page opens at its top.
-    whenNoBox(() => $('rb0').focus({ preventScroll: true }));
+    // The first control in the tab order, as in the window; the page opens at its top. Inside
+    // another page (embed=1, a frame) the focus stays with that page, which it would take and
+    // scroll to.
+    if (!lumira.embedded && window.self === window.top) whenNoBox(() => $('rb0').focus({ preventScroll: true }));
   };
 })();

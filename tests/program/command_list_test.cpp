@@ -111,27 +111,65 @@ TEST(CommandList, ThePageReachesEveryCommandButTheDesktopsOwn)
     }
 }
 
-// "Link kopieren" is the page's alone: in the full list after the scenario files, never on the
-// desktop, and marked so in the page's JSON.
-TEST(CommandList, TheLinkIsThePagesOwnCommand)
+// "Link kopieren" and "Teilen …" are the page's alone: in the full list after the scenario
+// files, never on the desktop, and marked so in the page's JSON.
+TEST(CommandList, TheLinkCommandsAreThePagesOwn)
 {
     const std::vector<CommandEntry>& all = command_list();
-    ASSERT_EQ(all.size(), desktop_commands().size() + 1);
+    ASSERT_EQ(all.size(), desktop_commands().size() + 2);
     const CommandEntry* link = find_command("copy_link");
+    const CommandEntry* share = find_command("share_link");
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->page_role, PageRole::only);
+    ASSERT_NE(share, nullptr);
     EXPECT_EQ(link->text, texts::menu_copy_link);
     EXPECT_EQ(link->help, texts::help_copy_link);
-    EXPECT_TRUE(link->key.empty());
+    EXPECT_EQ(share->text, texts::menu_share_link);
+    for (const CommandEntry* c : {link, share}) {
+        EXPECT_EQ(c->page_role, PageRole::only) << c->id;
+        EXPECT_TRUE(c->key.empty()) << c->id;
+    }
     EXPECT_EQ(link - all.data(), find_command("save") - all.data() + 1);
+    EXPECT_EQ(share - all.data(), link - all.data() + 1);
     for (const CommandEntry& c : desktop_commands()) EXPECT_NE(c.page_role, PageRole::only) << c.id;
     const nlohmann::json j = nlohmann::json::parse(command_list_json());
-    int page_only = 0;
-    for (const auto& c : j["commands"]) page_only += c["page_only"].get<bool>() ? 1 : 0;
-    EXPECT_EQ(page_only, 1);
-    for (const auto& c : j["commands"]) {
-        if (c["id"] == "copy_link") {
-            EXPECT_TRUE(c["page_only"]);
+    std::set<std::string> page_only;
+    for (const auto& c : j["commands"])
+        if (c["page_only"].get<bool>()) page_only.insert(c["id"].get<std::string>());
+    EXPECT_EQ(page_only, (std::set<std::string>{"copy_link", "share_link"}));
+}
+
+// The page's help describes the page: a download where the window has a file dialog, a panel
+// where it has a window, the browser's own zoom; every other command in the desktop's words.
+// Its notes name the page, not the window, and the controls by their captions.
+TEST(CommandList, ThePagesHelpDescribesThePage)
+{
+    struct BackToGerman {
+        ~BackToGerman() { set_language("de"); }
+    } back;
+    for (const char* language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(set_language(language));
+        const nlohmann::json j = nlohmann::json::parse(command_list_json());
+        std::map<std::string, std::string> help;
+        for (const auto& c : j["commands"]) help[c["id"]] = c["help"];
+        EXPECT_EQ(help["save_picture"], texts::web_help_save_picture);
+        EXPECT_EQ(help["spectrum"], texts::web_help_spectrum);
+        EXPECT_EQ(help["print"], texts::web_help_print);
+        EXPECT_EQ(help["zoom_in"], texts::web_help_browser);
+        EXPECT_EQ(help["open"], texts::help_open);
+        EXPECT_EQ(find_command("save_picture")->help, texts::help_save_picture);  // the desktop's stays
+        std::string notes;
+        for (const auto& n : j["notes"]) notes += n["keys"].get<std::string>() + " " + n["text"].get<std::string>() + "\n";
+        for (const std::string_view caption : {texts::sound_listen.str(), texts::sound_fundamental.str(),
+                                               texts::spectrum_db_switch.str(), texts::menu_open.str(),
+                                               texts::web_help_drop_keys.str()})
+            EXPECT_NE(notes.find(caption), std::string::npos) << caption;
+        for (const std::string_view desktop_only : {texts::note_spectrum_keys.str(), texts::help_drop_keys.str(),
+                                                    texts::print_colours_tab.str()})
+            EXPECT_EQ(notes.find(desktop_only), std::string::npos) << desktop_only;
+        for (const auto& [id, text] : help) {
+            EXPECT_EQ(text.find("PDF"), std::string::npos) << id;
+            EXPECT_EQ(text.find(texts::print_colours_tab.str()), std::string::npos) << id;
         }
     }
 }
@@ -211,13 +249,17 @@ TEST(CommandList, JsonHoldsTheWholeList)
         EXPECT_EQ(c["page_key"]["ctrl"], list[k].page_key.ctrl);
         EXPECT_EQ(c["page_key"]["shift"], list[k].page_key.shift);
         EXPECT_EQ(c["page_key"]["alt"], list[k].page_key.alt);
-        EXPECT_EQ(c["help"], list[k].help);
+        EXPECT_EQ(c["help"], list[k].page_help.empty() ? list[k].help : list[k].page_help);
         EXPECT_EQ(c["separator"], list[k].separator_before);
         EXPECT_EQ(c["browser"], list[k].page_role == PageRole::browser);
         EXPECT_EQ(c["page_only"], list[k].page_role == PageRole::only);
     }
-    ASSERT_EQ(j["notes"].size(), help_notes().size());
-    EXPECT_EQ(j["notes"][3]["text"], texts::help_drop);
+    const std::vector<HelpNoteEntry> notes = page_help_notes();
+    ASSERT_EQ(j["notes"].size(), notes.size());
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        EXPECT_EQ(j["notes"][k]["keys"], notes[k].keys);
+        EXPECT_EQ(j["notes"][k]["text"], notes[k].text);
+    }
 }
 
 // The help names a control by its caption in the help's own language: a quoted wording that
@@ -233,8 +275,9 @@ TEST(CommandList, TheHelpQuotesEachControlInItsOwnLanguage)
     for (const Language& l : languages()) {
         ASSERT_TRUE(set_language(l.code));
         std::vector<std::string> help;
-        for (const CommandEntry& c : command_list()) help.push_back(c.help);
+        for (const CommandEntry& c : command_list()) help.insert(help.end(), {c.help, c.page_help});
         for (const HelpNoteEntry& n : help_notes()) help.push_back(n.text);
+        for (const HelpNoteEntry& n : page_help_notes()) help.insert(help.end(), {n.keys, n.text});
         const std::set<std::string>& own = wordings[std::string(l.code)];
         for (const std::string& text : help)
             for (std::sregex_iterator m(text.begin(), text.end(), quoted), end; m != end; ++m) {

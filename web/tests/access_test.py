@@ -4,8 +4,9 @@
     access_test.py <build/web/index.html> <axe.min.js>
 
 axe-core (installed from the npm registry by scripts/setup.sh) is injected into the page and
-must find no serious or critical violation at the desktop's size and a phone's, with the menu,
-the spectrum panel or a refusal's box up; without axe.min.js those checks are skipped.
+must find no violation of any impact at the desktop's size and a phone's, in German and English,
+with the menu, the help, the spectrum panel or a refusal's box up; without axe.min.js those
+checks are skipped.
 """
 import os
 import sys
@@ -31,7 +32,7 @@ new MutationObserver(() => { window.regionChanges++; })
 '''
 
 SIZES = {
-    'desktop 1010 x 713': {'width': 1010, 'height': 713, 'deviceScaleFactor': 1, 'mobile': False},
+    'desktop 1366 x 768': {'width': 1366, 'height': 768, 'deviceScaleFactor': 1, 'mobile': False},
     'phone 390 x 844': {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True},
 }
 
@@ -54,13 +55,17 @@ class Access(PageCase):
         return dict(self.parts())['picture_part_' + key]
 
     def box_up(self):
-        return self.js('return document.getElementById("box").open')
+        # Up until its close event has run: the page's own handlers go by that.
+        return self.js('return document.getElementById("box").open || lumira.shell.boxOpen()')
 
     def active(self):
         return self.js('return document.activeElement.id')
 
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
+
+    def back_tab(self):
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
 
     def ring(self):
         """The focused element's outline: style and width in px."""
@@ -74,25 +79,34 @@ class Access(PageCase):
 
     # ------------------------------------------------------------------ axe-core
 
-    def serious_violations(self):
+    def violations(self):
+        """Every violation, of any impact; the check that a control's name begins with its
+        visible text too (axe leaves it off unless asked)."""
         if not self.js('return typeof axe !== "undefined"'):
             with open(AXE, encoding='utf-8') as f:
                 self.js(f.read())
         found = self.driver.execute_async_script('''
             const done = arguments[arguments.length - 1];
-            axe.run(document).then((r) => done(r.violations
-              .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-              .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));''')
+            axe.run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } }).then((r) => done(r.violations
+              .map((v) => v.impact + ' ' + v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));''')
         return found
 
-    def test_axe_finds_nothing_serious_in_any_state_at_either_size(self):
+    def test_axe_finds_nothing_in_any_state_at_either_size_in_either_language(self):
         if not AXE or not os.path.exists(AXE):
             # The test command installs it; a missing one there is a failure, not a skip.
             if os.environ.get('CI') == 'true':
                 self.fail('axe-core is not installed: scripts/setup.sh could not fetch it')
             self.skipTest('axe-core is not installed (scripts/setup.sh installs it)')
+        def english():
+            self.driver.get('about:blank')
+            self.driver.get(self.page + '#lang=en')
+            self.wait_for(lambda d: self.js('return window.lumira && window.lumira.ready'))
+
         states = {
             'default': lambda: None,
+            'English': english,
+            'help open, English': lambda: (english(), self.keys(Keys.F1),
+                                           self.wait_for(lambda d: self.js('return document.getElementById("help").open'))),
             'menu open': lambda: (self.el('menu_button').click(),
                                   self.wait_for(lambda d: self.js('return !document.getElementById("menu").hidden'))),
             'spectrum open': lambda: (self.keys(Keys.F2),
@@ -115,7 +129,7 @@ class Access(PageCase):
                     self.wait_for(lambda d: self.js('return window.lumira && window.lumira.ready'))
                     self.assertEqual(self.js('return innerWidth'), metrics['width'])
                     make()
-                    self.assertEqual(self.serious_violations(), [])
+                    self.assertEqual(self.violations(), [])
 
     # ------------------------------------------------------------------ live region
 
@@ -176,34 +190,62 @@ class Access(PageCase):
 
     # ------------------------------------------------------------------ names, focus, keyboard
 
-    def test_tab_reaches_every_control_named_and_with_a_visible_focus(self):
+    def test_tab_follows_the_reading_order_to_every_control_named_and_with_a_visible_focus(self):
         seen = {}
+        order = []
 
         def note():
             self.assert_ring()
+            order.append(self.active())
             seen[self.active()] = self.driver.switch_to.active_element.accessible_name
 
+        # Inverted first (not by the mouse, which would hide the ring), so that B_sw is shown too.
         self.assertEqual(self.active(), 'rb0')
-        note()
-        self.keys(Keys.TAB)
-        note()
-        self.keys(Keys.TAB)
-        # Inverted by the keyboard, so that B_sw is shown too.
-        self.assertEqual(self.active(), 'B_invertieren')
-        self.keys(Keys.SPACE)
+        self.js('Module._lumira_toggle(0)')
         self.wait_for(lambda d: self.js('return !document.getElementById("B_sw").classList.contains("hidden")'))
         for _ in range(20):
             if self.active() in seen or self.js('return document.activeElement === document.body'):
                 break  # once round the page
             note()
             self.keys(Keys.TAB)
-        self.assertEqual(set(seen), {'rb0', 'Bende', 'B_invertieren', 'B_linien', 'B_sw', 'B_y', 'E_u0', 'E_u1', 'E_c0',
-                                     'E_c1', 'E_c2', 'E_c3', 'E_c4', 'B_kl', 'menu_button'})
+        # The window's reading order: the drive, the fields from the top, the buttons by row
+        # (the toggles beside "Bild invertieren" together), "Menü" at the top before them all.
+        self.assertEqual(order, ['rb0', 'E_u0', 'E_u1', 'E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4', 'B_linien', 'B_invertieren',
+                                 'B_sw', 'B_kl', 'B_y', 'Bende'])
+        self.js('document.getElementById("rb0").focus()')
+        self.back_tab()
+        note()
+        self.assertEqual(self.active(), 'menu_button')
         for id_, name in seen.items():
             self.assertTrue(name.strip(), id_)
         self.assertEqual(seen['rb0'], 'Sinus-Ansteuerung')
         self.assertEqual(seen['B_sw'], 'Farbe oder schwarz auf weiß')
         self.assertEqual(seen['E_u1'], 'Amplitude U1')
+
+    def test_the_help_scrolls_from_the_keyboard(self):
+        self.keys(Keys.F1)
+        self.wait_for(lambda d: self.js('return document.getElementById("help").open'))
+        body = 'document.querySelector("#help .body")'
+        self.assertEqual(self.active(), 'help_close')
+        self.assertEqual(self.js(f'const b = {body}; return [b.tabIndex, b.getAttribute("role"), b.scrollHeight > 2 * b.clientHeight]'),
+                         [0, 'region', True])
+        top = lambda: self.js(f'return {body}.scrollTop')  # noqa: E731
+        bottom = self.js(f'const b = {body}; return b.scrollHeight - b.clientHeight')
+        # From the close button, where the focus is: ↓, PgDn, End, PgUp, Home.
+        steps = [(Keys.ARROW_DOWN, lambda t: 0 < t < 100), (Keys.PAGE_DOWN, lambda t: t > 300),
+                 (Keys.END, lambda t: abs(t - bottom) <= 1), (Keys.PAGE_UP, lambda t: t < bottom - 300),
+                 (Keys.HOME, lambda t: t == 0)]
+        for key, where in steps:
+            self.keys(key)
+            self.wait_for(lambda d: where(top()))
+        self.assertEqual(self.active(), 'help_close')
+        # Shift+Tab reaches the text itself, named by the help's title, and its own keys scroll it.
+        self.back_tab()
+        self.assertEqual(self.js(f'return document.activeElement === {body}'), True)
+        self.assertEqual(self.driver.switch_to.active_element.accessible_name, 'Hilfe')
+        self.assert_ring()
+        self.keys(Keys.END)
+        self.wait_for(lambda d: abs(top() - bottom) <= 1)
 
     def test_menu_spectrum_and_box_by_keyboard_alone(self):
         # The menu: its button, the first item focused and ringed, Escape back to the button.
@@ -217,7 +259,9 @@ class Access(PageCase):
         self.wait_for(lambda d: self.js('return document.getElementById("menu").hidden'))
         self.assertEqual(self.active(), 'menu_button')
 
-        # The spectrum panel: F2, Tab to its close button, Enter; the focus comes back.
+        # The spectrum panel: F2, Tab from the last control to its close button, Enter; the
+        # focus comes back.
+        self.js('document.getElementById("Bende").focus()')
         self.keys(Keys.F2)
         self.wait_for(lambda d: self.js('return window.lumira.explore.spectrumOpen()'))
         self.keys(Keys.TAB)
@@ -226,13 +270,13 @@ class Access(PageCase):
         self.assert_ring()
         self.keys(Keys.ENTER)
         self.wait_for(lambda d: not self.js('return window.lumira.explore.spectrumOpen()'))
-        self.assertEqual(self.active(), 'menu_button')
+        self.assertEqual(self.active(), 'Bende')
         # … or Escape, from anywhere.
         self.keys(Keys.F2)
         self.wait_for(lambda d: self.js('return window.lumira.explore.spectrumOpen()'))
         self.keys(Keys.ESCAPE)
         self.wait_for(lambda d: not self.js('return window.lumira.explore.spectrumOpen()'))
-        self.assertEqual(self.active(), 'menu_button')
+        self.assertEqual(self.active(), 'Bende')
 
         # A box: its button has the focus and the ring; Enter closes it, back to the field.
         self.enter('E_u0', 'abc')

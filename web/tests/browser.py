@@ -73,3 +73,27 @@ class PageCase(unittest.TestCase):
 
     def el(self, id_):
         return self.driver.find_element(By.ID, id_)
+
+
+PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True}
+
+
+def emulate_phone(driver, on=True):
+    """The phone the page is tried on: 390 x 844 CSS px at 3 device px, with touch input
+    (a finger's pointer, coarse); off again with on=False."""
+    if on:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', PHONE)
+    else:
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': on, 'maxTouchPoints': 5})
+
+
+def touch(driver, kind, x=None, y=None):
+    """A finger: touchStart / touchMove at (x, y), touchEnd / touchCancel."""
+    points = [] if x is None else [{'x': x, 'y': y}]
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
+
+
+def tap(driver, x, y):
+    touch(driver, 'touchStart', x, y)
+    touch(driver, 'touchEnd')

@@ -228,7 +228,7 @@ class Explore(PageCase):
         self.assertFalse(self.js('return document.getElementById("hold").offsetParent !== null'))
         # The page is ours again: a key acts at once.
         self.keys(Keys.TAB)
-        self.assertEqual(self.js('return document.activeElement.id'), 'B_y')
+        self.assertEqual(self.js('return document.activeElement.id'), 'B_invertieren')  # the page's reading order
 
     def test_keys_held_during_the_construction_act_after_it(self):
         self.js('window.lumira.pauseScale = 0.05')

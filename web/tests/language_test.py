@@ -120,6 +120,58 @@ class LanguagePage(PageCase):
         self.assertEqual(self.js('return document.documentElement.lang'), 'de')
         self.assertEqual(self.el('E_u0').get_attribute('value'), ' 2.0000E+000')  # the defaults
 
+    def test_english_boxes_are_english_whole_and_titled_alike(self):
+        # A refused link is read before its lang= has chosen the language: its message is
+        # worded in the language shown all the same.
+        cases = [
+            ('#lang=en&u1=abc', 'Key:   u1\n\nYour entry   abc\ncontains invalid characters!'),
+            ('#drive=x&lang=en', 'Key:   drive\n\n'),
+            ('#u0=1&u0=2&lang=en', 'Key:   u0\n\n'),
+            ('#lang=en&c2=5/0', 'Key:   c2\n\n'),
+        ]
+        for fragment, named in cases:
+            with self.subTest(fragment=fragment):
+                self.open(fragment)
+                self.assertTrue(self.js('return document.getElementById("box").open'))
+                title, text = self.js('return [box_title.textContent, box_text.textContent]')
+                self.assertEqual(title, 'Error')
+                self.assertTrue(text.startswith('The state in the link was not applied'), text)
+                self.assertIn(named, text)
+                for german in ('Ihre', 'Schlüssel', 'erwartet', 'mehrfach', 'enthält', 'Gleitkomma'):
+                    self.assertNotIn(german, text)
+        # A fraction's division by zero in a field: the general report, titled as the others.
+        self.open('#lang=en')
+        e = self.el('E_c1')
+        e.click()
+        e.send_keys(Keys.CONTROL, 'a')
+        e.send_keys('1/0' + Keys.TAB)
+        self.assertEqual(self.js('return [box_title.textContent, box_text.textContent]'),
+                         ['Error', 'Floating-point division by zero.'])
+
+    def test_the_english_help_names_the_pages_buttons_and_features(self):
+        self.open('#lang=en')
+        self.keys(Keys.F1)
+        self.wait_for(lambda d: self.js('return document.getElementById("help").open'))
+        text = self.js('return document.getElementById("help").textContent')
+        # The spectrum row's captions as the page shows them.
+        self.keys(Keys.ESCAPE)
+        self.keys(Keys.F2)
+        self.wait_for(lambda d: self.js('return lumira.explore.spectrumOpen()'))
+        captions = self.js('return ["spectrum_listen", "spectrum_fundamental_text", "spectrum_db_text"]'
+                           '.map((id) => document.getElementById(id).textContent)')
+        self.assertEqual(captions, ['Listen', 'Fundamental only', 'Spectrum in dB'])
+        for caption in captions:
+            self.assertIn('"%s"' % caption, text)
+        for german in ('Anhören', 'Nur Grundschwingung', 'Spektrum in dB', 'Öffnen'):
+            self.assertNotIn(german, text)
+        # The page's own: downloads, a panel, the drop onto the page, a phone's entry; nothing
+        # of the window's alone (PDF, the print dialog's tab, a window made larger).
+        for page in ('downloads the picture as PNG (scale 1× to 4×) or as SVG', 'opens a panel over the picture',
+                     'Drag a file onto the page', 'Entry field on a phone'):
+            self.assertIn(page, text)
+        for desktop in ('PDF', '“Colours”', 'as large as you like', 'dragged onto the window'):
+            self.assertNotIn(desktop, text)
+
     def test_remembered_choice_before_the_browser_and_lang_in_the_link_before_both(self):
         for stored, fragment, expected in (('en', '', 'en'), ('en', '#lang=de', 'de'), ('de', '#lang=en', 'en'),
                                            ('xx', '', 'de'), ('', '', 'de')):
@@ -262,6 +314,12 @@ class BrowserLanguages(unittest.TestCase):
                     self.assertEqual(driver.execute_script('return document.documentElement.lang'), expected)
                     self.assertEqual(driver.execute_script('return document.getElementById("Bende").textContent'),
                                      'Quit   program' if expected == 'en' else 'Programm   beenden')
+                    # A refused link's message in the language chosen from the browser.
+                    driver.get('about:blank')
+                    driver.get(PageCase.page + '#u1=abc')
+                    wait_until_ready(driver)
+                    text = driver.execute_script('return document.getElementById("box_text").textContent')
+                    self.assertIn('Your entry   abc' if expected == 'en' else 'Ihre Eingabe   abc', text)
                 finally:
                     driver.quit()
                     shutil.rmtree(profile, ignore_errors=True)

@@ -186,11 +186,11 @@ class Touch(LayoutCase):
         self.wait_for(lambda d: not self.js('return document.getElementById("menu").hidden'), timeout=3)
         self.touch('touchEnd')
 
-    def test_a_tap_into_a_field_gives_the_text_keyboard_and_every_control_its_own_place(self):
+    def test_a_tap_into_a_field_gives_the_digits_keyboard_and_every_control_its_own_place(self):
         self.open_at(390, 844, 2)
         for id_ in FIELDS:
             self.assertEqual(self.js('const e = document.getElementById(arguments[0]); return [e.type, e.inputMode]', id_),
-                             ['text', ''])
+                             ['text', 'decimal'])
         # No control covers another: the point in the middle of each is its own.
         for id_ in FIELDS + ['rb0', 'rb1', 'Bende', 'B_linien', 'B_invertieren', 'B_y', 'B_kl', 'menu_button']:
             self.js('document.getElementById(arguments[0]).scrollIntoView({block: "center"})', id_)
@@ -322,7 +322,11 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
                     self.touch('touchStart', x, y)
                     self.wait_for(lambda d: not self.js('return document.getElementById("menu").hidden'), timeout=3)
                     self.touch('touchEnd')
+                    # The tap on an item comes later than the click of the lifted finger, which
+                    # the menu drops (it chose nothing).
+                    time.sleep(0.6)
                     self.js('document.querySelector(`#menu [data-command="${arguments[0]}"]`).click()', command)
+                    self.assertTrue(self.js('return document.getElementById("menu").hidden'), (name, command))
                     self.js('lumira.explore.closeSpectrum(); const h = document.getElementById("help"); if (h.open) h.close()')
                     self.assertEqual(self.js('return scrollY'), 0, (name, command))
                 # Scrolled to its foot, the page keeps "Menü" on the screen, free to be tapped.

@@ -158,7 +158,7 @@ class Link(PageCase):
     def test_bad_links_show_one_box_and_the_defaults(self):
         cases = [
             ('#u0=1&u1=abc', 'Fehler', 'Schlüssel:   u1\n\nIhre Eingabe   abc\nenthält unzulässige Zeichen !'),
-            ('#c2=5/0&invert=1', 'lumira', 'Schlüssel:   c2\n\nGleitkommadivision durch Null.'),
+            ('#c2=5/0&invert=1', 'Fehler', 'Schlüssel:   c2\n\nGleitkommadivision durch Null.'),
             ('#u0=2&farbe=1', 'Fehler', 'Schlüssel:   farbe\n\nunbekannter Schlüssel'),
             ('#c0=%3Cimg%20src=x%20onerror=alert(1)%3E', 'Fehler', 'Ihre Eingabe   <img src=x onerror=alert(1)>'),
             ('#u0=' + '1' * 5000, 'Fehler', 'der Link ist länger als 4 KB'),
@@ -220,6 +220,33 @@ class Link(PageCase):
         self.wait_for(lambda d: self.el('E_u0').get_attribute('value') == ' 1.0000E+000')
         self.assertEqual(self.state()['scenario'], one)
         self.assertFalse(self.js('return lumira.embedded'))
+
+    def test_embedded_the_page_takes_the_focus_only_when_the_user_acts_in_it(self):
+        # A course page with the frame 1500 px down, as the README embeds it.
+        host = os.path.join(self.files, 'course.html')
+        for fragment in ('#embed=1&u1=4', '#embed=1&u1=abc'):
+            with self.subTest(fragment=fragment):
+                with open(host, 'w') as f:
+                    f.write('<!DOCTYPE html><html><body><h1>Kurs</h1><div style="height:1500px"></div>'
+                            f'<iframe id="frame" src="{PAGE}{fragment}" width="1010" height="713"></iframe>'
+                            '<div style="height:1500px"></div></body></html>')
+                self.driver.get('about:blank')
+                self.driver.get('file://' + host)
+                self.driver.switch_to.frame(self.driver.find_element('id', 'frame'))
+                wait_until_ready(self.driver)
+                refused = self.box() is not None
+                self.assertEqual(refused, fragment.endswith('abc'))
+                self.driver.switch_to.default_content()
+                self.js('return new Promise((r) => setTimeout(r, 300))')
+                self.assertEqual(self.js('return [scrollY, document.activeElement.tagName]'), [0, 'BODY'])
+        # The user scrolls down and acts in it: now the page has the focus.
+        self.js('document.getElementById("frame").scrollIntoView()')
+        self.driver.switch_to.frame(self.driver.find_element('id', 'frame'))
+        self.driver.find_element('id', 'ok').click()
+        self.driver.find_element('id', 'E_u0').click()
+        self.assertEqual(self.js('return document.activeElement.id'), 'E_u0')
+        self.driver.switch_to.default_content()
+        self.assertEqual(self.js('return document.activeElement.id'), 'frame')
 
     def test_copy_link_puts_the_address_with_the_state_on_the_clipboard(self):
         self.open('#u0=3&lang=de')

@@ -21,7 +21,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import PageCase, page_from_argv, wait_until_ready
+from browser import PageCase, emulate_phone, page_from_argv, tap, touch, wait_until_ready
 
 PAGE = None
 CLI = None  # the desktop's lumira-cli, whose messages the page's boxes must repeat
@@ -234,7 +234,9 @@ class Menu(PageCase):
         self.assertTrue(self.js('return document.getElementById("help").open'))
         rows = self.js('return Array.from(document.getElementById("help_commands").rows)'
                        '.map((r) => Array.from(r.cells).map((c) => c.textContent))')
-        commands = self.js('return lumira.menu.commands().map((c) => c.text)')
+        # Every command the page has, and the browser's own: "Teilen …" only where the
+        # browser has a share sheet (not this one).
+        commands = [c['text'] for c in self.js('return lumira.menu.commands()') if c['id'] != 'share_link']
         self.assertEqual(len(commands), 22)
         self.assertEqual([r[0] for r in rows[:len(commands)]], commands)
         by_text = {r[0]: r for r in rows}
@@ -331,6 +333,55 @@ class Menu(PageCase):
         self.js('document.querySelector("#menu [data-command=spectrum]").click()')
         self.assertEqual(self.js('return calls'), [2, 'spectrum'])
 
+    def test_after_a_fault_the_fields_keep_their_texts_and_the_menu_opens(self):
+        # A value that passes its check but overflows the redraw, typed or in the link at start
+        # (where the fault comes before the redraw has written any field).
+        for how in ('typed', 'link'):
+            with self.subTest(how=how):
+                self.driver.get('about:blank')
+                self.driver.get(PAGE + ('#u1=1E4000' if how == 'link' else ''))
+                wait_until_ready(self.driver)
+                if how == 'typed':
+                    e = self.el('E_u1')
+                    e.click()
+                    e.send_keys(Keys.CONTROL, 'a')
+                    e.send_keys('1E4000' + Keys.TAB)
+                WebDriverWait(self.driver, 5).until(lambda d: self.box() is not None)
+                self.assertEqual(self.box()[0], 'Fehler')  # titled as every other error box
+                self.el('ok').click()
+                fields = self.state()['fields']
+                self.assertNotIn('', fields)
+                # U1 shows the value that faulted; a link with it is refused for the defaults.
+                self.assertEqual(fields[1].strip(), '1E4000' if how == 'typed' else '5.0000E+000')
+                self.el('menu_button').click()
+                self.assertIsNone(self.box())
+                self.assertTrue(self.js('return !document.getElementById("menu").hidden'))
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.assertTrue(self.js('return document.getElementById("menu").hidden'))
+                self.assertIsNone(self.box())
+
+    def test_copy_link_says_so_and_share_is_offered_where_the_browser_shares(self):
+        self.js('window.copied = null; navigator.clipboard.writeText = async (t) => { window.copied = t; };')
+        self.assertNotIn('share_link', [i[0] for i in (self.el('menu_button').click(), self.menu_items())[1]])
+        self.js('document.querySelector("#menu [data-command=copy_link]").click()')
+        WebDriverWait(self.driver, 5).until(lambda d: self.js('return window.copied') is not None)
+        self.assertTrue(self.js('return window.copied').endswith(self.js('return location.hash')))
+        # Seen, and said by the live region, each time.
+        for _ in range(2):
+            self.assertTrue(self.js('return !document.getElementById("notice").hidden'))
+            self.assertEqual(self.el('notice').text, 'Der Link ist in der Zwischenablage.')
+            WebDriverWait(self.driver, 3).until(
+                lambda d: self.js('return document.getElementById("announce").textContent') == 'Der Link ist in der Zwischenablage.')
+            self.js('document.getElementById("announce").textContent = ""; lumira.menu.run("copy_link")')
+        self.js('window.shared = null; navigator.share = async (data) => { window.shared = data; };')
+        self.el('menu_button').click()
+        items = [i[0] for i in self.menu_items()]
+        self.assertEqual(items[items.index('copy_link') + 1], 'share_link')
+        self.assertEqual(dict(self.menu_items())['share_link'], 'Teilen …')
+        self.js('document.querySelector("#menu [data-command=share_link]").click()')
+        WebDriverWait(self.driver, 5).until(lambda d: self.js('return window.shared') is not None)
+        self.assertEqual(self.js('return window.shared.url'), self.js('return location.href.split("#")[0] + lumira.link.fragment()'))
+
     # ---------------------------------------------------------------- scenario files
 
     def test_a_saved_scenario_opened_again_restores_the_state(self):
@@ -363,6 +414,7 @@ class Menu(PageCase):
             # how, file name, bytes, what the message must name
             ('picker', 'falsch.lumira', bad_value, 'Schlüssel:   parameters.u1\n\nIhre Eingabe   abc'),
             ('drop', 'fallen.lumira', bad_value, 'Schlüssel:   parameters.u1'),
+            ('drop', 'notiz.txt', 'kein Szenario', 'kein gültiges JSON: Fehler in Zeile 1'),  # no scenario: as Öffnen
             ('picker', 'gross.lumira', large, 'die Datei ist größer als 64 KB'),
             ('picker', 'notiz.txt', 'kein Szenario', 'kein gültiges JSON: Fehler in Zeile 1'),
             ('picker', 'fremd.lumira', '{"a": 1}', 'keine gültige Szenario-Datei'),
@@ -445,6 +497,78 @@ class Menu(PageCase):
             self.assertIn('U eff', self.el('print_values').get_attribute('textContent'))
         finally:
             self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
+
+
+class PhoneMenu(PageCase):
+    """The menu and the history on the phone, with touch."""
+
+    def setUp(self):
+        emulate_phone(self.driver)
+        super().setUp()
+
+    def tearDown(self):
+        emulate_phone(self.driver, False)
+
+    def fields(self):
+        return self.js('return lumira.shell.fields.map((f) => f.value)')
+
+    def test_a_long_press_opens_the_menu_and_lifting_the_finger_chooses_nothing(self):
+        self.js('window.clicked = []; document.addEventListener("click", (e) => clicked.push(e.target.closest("[data-command]") ?'
+                ' e.target.closest("[data-command]").dataset.command : e.target.id));')
+        before = (self.fields(), self.js('return history.length'))
+        x, y = self.js('const r = lumira.layout.views()[0].canvas.getBoundingClientRect();'
+                       'return [r.left + r.width / 2, r.top + 20]')
+        touch(self.driver, 'touchStart', x, y)
+        self.wait_for(lambda d: self.js('return !document.getElementById("menu").hidden'), timeout=3)
+        # The finger is over the menu's first item now; it moves a little and lifts.
+        under = self.js('const e = document.elementFromPoint(arguments[0], arguments[1] + 8);'
+                        'return e && e.closest("[data-command]") && e.closest("[data-command]").dataset.command', x, y)
+        self.assertIsNotNone(under)
+        touch(self.driver, 'touchMove', x, y + 8)
+        touch(self.driver, 'touchEnd')
+        time.sleep(0.8)
+        self.assertTrue(self.js('return !document.getElementById("menu").hidden'))
+        self.assertEqual(self.js('return window.clicked'), [])
+        self.assertEqual((self.fields(), self.js('return history.length')), before)
+        self.assertFalse(self.js('return lumira.explore.spectrumOpen()'))
+        # A tap afterwards chooses the item: an example, one step back with Back.
+        item = self.js('const r = document.querySelector("#menu [data-command=\'example.1\']").getBoundingClientRect();'
+                       'return [r.left + r.width / 2, r.top + r.height / 2]')
+        tap(self.driver, *item)
+        self.wait_for(lambda d: self.fields() != before[0])
+        self.assertEqual(self.js('return history.length'), before[1] + 1)
+        self.driver.back()
+        self.wait_for(lambda d: self.fields() == before[0])
+
+    def test_an_example_a_scenario_and_f6_are_each_one_step_back(self):
+        start = self.fields()
+        self.js('lumira.menu.run("example.2")')
+        self.wait_for(lambda d: self.fields() != start)
+        example = self.fields()
+        scenario = self.js('return Module.ccall("lumira_scenario_text", "string", [], [])')
+        self.js('lumira.menu.run("example.1")')
+        self.js('return lumira.menu.openFile(new File([arguments[0]], "s.lumira"))', scenario)
+        self.wait_for(lambda d: self.fields() == example)
+        self.js('lumira.menu.run("teaching")')
+        self.assertTrue(self.js('return lumira.teaching.open()'))
+        self.assertIsNone(self.js('return document.getElementById("box").open ? box_text.textContent : null'))
+        steps = [  # what Back shows, from the last step to the first
+            ('teaching off', example, False),
+            ('before the scenario', None, False),
+            ('before example 1', example, False),
+            ('before example 2', start, False),
+        ]
+        for name, fields, teaching in steps:
+            with self.subTest(back=name):
+                seen = self.fields()
+                self.driver.back()
+                if fields is None:
+                    self.wait_for(lambda d: self.fields() != seen)
+                else:
+                    self.wait_for(lambda d: self.fields() == fields)
+                self.wait_for(lambda d: self.js('return lumira.teaching.open()') == teaching)
+        self.driver.forward()
+        self.wait_for(lambda d: self.fields() == example)
 
 
 if __name__ == '__main__':

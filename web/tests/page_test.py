@@ -14,7 +14,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import PageCase, page_from_argv, start_browser, wait_until_ready
+from browser import PageCase, emulate_phone, page_from_argv, start_browser, tap, wait_until_ready
 from pixels import compare_colours, count_colours
 
 PAGE = None
@@ -122,8 +122,8 @@ class Page(PageCase):
             'Fehler',
             'Ihre Eingabe   9.9e-11   liegt ausserhalb des zulässigen Wertebereiches!\n\n         | u1 | = > 1.0000E-010'])
         self.confirm_box()
-        self.wait_for(lambda d: not self.box_shown())
-        self.assertEqual(self.active_id(), 'E_u1')
+        # The box's close event comes after it is shut: the focus goes back then.
+        self.wait_for(lambda d: not self.box_shown() and self.active_id() == 'E_u1')
         self.assertEqual(self.el('E_u1').get_attribute('value'), '9.9e-11')
         self.assertEqual(self.js('return [document.getElementById("E_u1").selectionStart, '
                                  'document.getElementById("E_u1").selectionEnd]'), [0, 7])
@@ -142,7 +142,7 @@ class Page(PageCase):
     def test_division_by_zero_is_the_general_error_report(self):
         self.enter('E_c1', '5/0')
         self.assertTrue(self.box_shown())
-        self.assertEqual(self.box_content(), ['lumira', 'Gleitkommadivision durch Null.'])
+        self.assertEqual(self.box_content(), ['Fehler', 'Gleitkommadivision durch Null.'])  # as every error box
         self.confirm_box()
         self.wait_for(lambda d: not self.box_shown())
         self.assertEqual(self.el('E_c1').get_attribute('value'), '5/0')  # nothing stored, text kept
@@ -156,10 +156,10 @@ class Page(PageCase):
         e.send_keys('3' + Keys.TAB)
         self.assertEqual(self.el('E_u0').get_attribute('value'), ' 3.0000E+000')
         self.assertEqual(self.active_id(), 'E_u1')
-        # Enter in the last field moves on to the tiny button B_kl.
+        # Enter in the last field moves on along the page's reading order, to the buttons.
         self.enter('E_c4', '1e-5')
         self.assertEqual(self.el('E_c4').get_attribute('value'), ' 1.0000E-005')
-        self.assertEqual(self.active_id(), 'B_kl')
+        self.assertEqual(self.active_id(), 'B_linien')
 
     def test_a_press_on_the_picture_leaves_the_field_unchecked(self):
         e = self.el('E_u0')
@@ -248,7 +248,7 @@ class Page(PageCase):
         self.assertTrue(self.js('return window.lumira.constructing'))
         self.assertEqual(self.active_id(), 'B_linien')
         self.wait_for(lambda d: not self.js('return window.lumira.constructing'))
-        self.assertEqual(self.active_id(), 'B_y')  # B_sw is hidden in the normal scheme
+        self.assertEqual(self.active_id(), 'B_invertieren')  # the next in the page's reading order
 
 
 class OtherScreens(unittest.TestCase):
@@ -277,6 +277,63 @@ class OtherScreens(unittest.TestCase):
         finally:
             driver.quit()
             shutil.rmtree(profile, ignore_errors=True)
+
+
+class PhoneTyping(PageCase):
+    """Typing into the fields on the phone, with a finger."""
+
+    def setUp(self):
+        emulate_phone(self.driver)
+        super().setUp()
+
+    def tearDown(self):
+        emulate_phone(self.driver, False)
+
+    def centre(self, id_):
+        self.js('document.getElementById(arguments[0]).scrollIntoView({block: "center"})', id_)
+        return self.js('const r = document.getElementById(arguments[0]).getBoundingClientRect();'
+                       'return [r.left + r.width / 2, r.top + r.height / 2]', id_)
+
+    def selection(self):
+        return self.js('const e = document.activeElement; return [e.id, e.selectionStart, e.selectionEnd]')
+
+    def test_digits_first_the_other_characters_at_hand_and_a_tap_places_the_caret(self):
+        self.assertEqual(self.js('return lumira.shell.fields.map((f) => f.inputMode)'), ['decimal'] * 7)
+        self.assertTrue(self.js('return document.getElementById("entry_keys").hidden'))
+        x, y = self.centre('E_c2')
+        tap(self.driver, x, y)
+        self.wait_for(lambda d: self.selection() == ['E_c2', 0, 12])  # entered: the whole text, to type over
+        row = self.js('const r = document.getElementById("entry_keys").getBoundingClientRect();'
+                      'return [r.top, r.bottom, innerHeight, Array.from(document.querySelectorAll("#entry_keys button"),'
+                      ' (b) => [b.textContent, b.getAttribute("aria-label"), b.offsetWidth >= 44 && b.offsetHeight >= 44])]')
+        self.assertAlmostEqual(row[1], row[2], delta=1)  # at the bottom of what is seen
+        self.assertEqual(row[3], [['E', 'E: Zehnerpotenz', True], ['−', 'Minus', True], ['/', 'Bruchstrich', True],
+                                  [',', 'Komma', True]])
+        # A tap inside the field it is in places the caret: nothing checked, nothing selected.
+        x, y = self.centre('E_c2')
+        tap(self.driver, x - 20, y)
+        self.wait_for(lambda d: self.selection()[1] == self.selection()[2])
+        self.assertEqual(self.selection()[0], 'E_c2')
+        self.assertFalse(self.js('return document.getElementById("box").open'))
+        # The row types at the caret and leaves the focus in the field.
+        self.js('const e = document.getElementById("E_c2"); e.value = "3"; e.setSelectionRange(1, 1);')
+        for i in (2, 0, 1):  # "/", "E", "-"
+            bx, by = self.centre('entry_key_%d' % i)
+            tap(self.driver, bx, by)
+        self.wait_for(lambda d: self.el('E_c2').get_attribute('value') == '3/E-')
+        self.assertEqual(self.selection(), ['E_c2', 4, 4])
+
+    def test_a_tap_beside_the_field_applies_its_value(self):
+        x, y = self.centre('E_u1')
+        tap(self.driver, x, y)
+        self.wait_for(lambda d: self.selection()[0] == 'E_u1')
+        self.js('document.getElementById("E_u1").value = "4"')
+        # The black margin beside the field, at the page's left edge.
+        self.assertEqual(self.js('return document.elementFromPoint(3, arguments[0]).id', y), 'client')
+        tap(self.driver, 3, y)
+        self.wait_for(lambda d: self.el('E_u1').get_attribute('value') == ' 4.0000E+000')
+        self.assertNotEqual(self.js('return document.activeElement.id'), 'E_u1')
+        self.assertTrue(self.js('return document.getElementById("entry_keys").hidden'))
 
 
 if __name__ == '__main__':
