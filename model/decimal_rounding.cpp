@@ -1,5 +1,6 @@
 #include "decimal_rounding.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -46,9 +47,10 @@ std::string right_aligned(std::string text, std::size_t width)
 
 std::string format_e5_typed(Real v)
 {
-    if (v == 0) return binary_text(Digits::e5, 0.0L);
-    // The typed decimal lies within half a unit of the stored value's last place.
     const long double x = v.value();
+    // A subnormal keeps too few bits to recover what was typed: its own value decides.
+    if (std::fabs(x) < std::numeric_limits<long double>::min()) return binary_text(Digits::e5, x);
+    // The typed decimal lies within half a unit of the stored value's last place.
     const Enclosure around{std::nextafter(x, -HUGE_VALL), std::nextafter(x, HUGE_VALL)};
     return enclosed_text(Digits::e5, around, [&] { return exact_text(Digits::e5, {typed_value(v)}); });
 }

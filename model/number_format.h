@@ -22,6 +22,7 @@ std::string right_aligned(std::string text, std::size_t width);
 
 // A field's text: the typed decimal (the shortest text of the stored value, format_shortest)
 // in five significant digits; a typed 1.23445 gives "1.2345E+000" whichever way it was stored.
+// A subnormal value (below about 3.4e-4932 on the desktop) prints as format_e5.
 std::string format_e5_typed(Real v);
 
 // Row numbers of the tables: n in decimal, one blank before it when n < 10.

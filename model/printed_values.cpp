@@ -188,7 +188,8 @@ std::string phase_text(const Fourier& f, const Enclosed& e, int n)
     const Interval a = e.a[n], b = e.b[n];
     const long double spread = (a.hi - a.lo) / 2 + (b.hi - b.lo) / 2;
     const long double radius = std::sqrt(square(a).lo + square(b).lo);
-    const bool across_cut = b.lo < 0 && a.lo <= 0 && a.hi >= 0;  // the jump from 180 to −180
+    // The jump from 180 to −180; an exact zero a keeps to its side (its computed zero's sign).
+    const bool across_cut = b.lo < 0 && a.lo < a.hi && a.lo <= 0 && a.hi >= 0;
     const long double phi = f.phi_n[n].value();
     Interval where{-HUGE_VALL, HUGE_VALL};
     if (spread == 0) {

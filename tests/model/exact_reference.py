@@ -167,7 +167,7 @@ def main():
     cli = sys.argv[1]
     cases = int(sys.argv[2]) if len(sys.argv) > 2 else 60
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 30)
-    failures = 0
+    failures = compared = 0
     for _ in range(cases):
         texts = {k: decimal(rng) for k in FIELDS}
         if rng.random() < 0.3:
@@ -184,13 +184,15 @@ def main():
         if run.returncode != 0:
             continue  # refused (a range) or faulted: nothing printed to hold
         want, got = expected(v, sine), printed(run.stdout)
+        compared += 1
         for key, text in want.items():
             if text is not None and got.get(key) != text:
                 failures += 1
                 print("%s: %s printed %r, exact %r" % (" ".join(args[2:]), key, got.get(key), text))
-    if failures:
+    if failures or compared < cases // 2:
+        print("%d of %d states compared" % (compared, cases))
         sys.exit(1)
-    print("%d states, every printed number the exact rounding" % cases)
+    print("%d of %d states compared, every printed number the exact rounding" % (compared, cases))
 
 
 if __name__ == "__main__":
