@@ -8,6 +8,7 @@
 #include "parameter_options.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
+#include "model/printed_values.h"
 #include "language/texts.h"
 #include "state_options.h"
 #include "diagrams/values_export.h"
@@ -37,14 +38,14 @@ void print_panels(const Results& r, std::ostream& out)
     const Fourier& f = r.f;
     const std::string rule(44, '-');
 
-    out << voltage_heading << format_e5(r.u_eff) << voltage_heading_end << "\n\n";
+    out << voltage_heading << printed_drive_text(*r.f.source, DriveValue::u_eff) << voltage_heading_end << "\n\n";
 
     out << values_heading << '\n' << rule << '\n';
-    out << pad(rms_label, 16) << format_e5(f.i_eff) << unit_ampere << '\n';
-    out << pad(dc_label, 16) << format_e5(f.a_n[0]) << unit_ampere << '\n';
+    out << pad(rms_label, 16) << printed_text(f, AnalysisValue::i_eff) << unit_ampere << '\n';
+    out << pad(dc_label, 16) << printed_text(f, AnalysisValue::dc) << unit_ampere << '\n';
     out << pad(distortion_label, 16);
     if (f.dist_factor)
-        out << format_f52(*f.dist_factor * 100.0L) << percent << '\n';
+        out << right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) << percent << '\n';
     else
         out << distortion_undefined << '\n';
     out << '\n';
@@ -54,26 +55,26 @@ void print_panels(const Results& r, std::ostream& out)
     for (int n = 0; n < 5; ++n) {
         out << format_row(n) << "     ";
         if (n > 0)
-            out << pad(format_e5(f.a_n[n]), 20) << format_e5(f.b_n[n]);
+            out << pad(printed_text(f, AnalysisValue::a, n), 20) << printed_text(f, AnalysisValue::b, n);
         else
-            out << format_e5(f.a_n[n]);
+            out << printed_text(f, AnalysisValue::a, n);
         out << '\n';
     }
     out << '\n' << amplitude_table_header << '\n' << rule << '\n';
     for (int n = 0; n < 5; ++n) {
         out << format_row(n) << "     ";
         if (n > 0)
-            out << pad(format_e5(f.amp_n[n]), 20) << format_f62(f.phi_n[n]);
+            out << pad(printed_text(f, AnalysisValue::amp, n), 20) << right_aligned(printed_text(f, AnalysisValue::phi, n), 6);
         else
-            out << format_e5(f.amp_n[n]);
+            out << printed_text(f, AnalysisValue::amp, n);
         out << '\n';
     }
     out << '\n';
 
     out << power_heading << '\n' << rule << '\n';
-    out << pad(apparent_label, 22) << apparent_prefix << format_e5(f.s_app) << apparent_unit << '\n';
-    out << pad(active_label, 22) << active_prefix << format_e5(f.p_act) << active_unit << '\n';
-    out << pad(reactive_label, 22) << reactive_prefix << format_e5(f.q_react) << reactive_unit << '\n';
+    out << pad(apparent_label, 22) << apparent_prefix << printed_text(f, AnalysisValue::s_app) << apparent_unit << '\n';
+    out << pad(active_label, 22) << active_prefix << printed_text(f, AnalysisValue::p_act) << active_unit << '\n';
+    out << pad(reactive_label, 22) << reactive_prefix << printed_text(f, AnalysisValue::q_react) << reactive_unit << '\n';
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "model/fourier.h"
 #include "model/number_format.h"
+#include "model/printed_values.h"
 #include "language/texts.h"
 #include "hidden_canvas.h"
 #include "strokes.h"
@@ -32,17 +33,17 @@ void cell(Canvas& canvas, const Colours& c, int x, int y, Real value, const std:
 std::string panel_value_text(PanelValue which, const Fourier& f)
 {
     switch (which) {
-    case PanelValue::rms: return format_e5(f.i_eff) + std::string(texts::unit_ampere);
-    case PanelValue::dc: return format_e5(f.a_n[0]) + std::string(texts::unit_ampere);
+    case PanelValue::rms: return printed_text(f, AnalysisValue::i_eff) + std::string(texts::unit_ampere);
+    case PanelValue::dc: return printed_text(f, AnalysisValue::dc) + std::string(texts::unit_ampere);
     case PanelValue::distortion:
         if (!f.dist_factor) return std::string(texts::distortion_undefined);
-        return format_f52(Real(100.0L) * *f.dist_factor) + std::string(texts::percent);
+        return right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) + std::string(texts::percent);
     case PanelValue::apparent:
-        return std::string(texts::apparent_prefix) + format_e5(f.s_app) + std::string(texts::apparent_unit);
+        return std::string(texts::apparent_prefix) + printed_text(f, AnalysisValue::s_app) + std::string(texts::apparent_unit);
     case PanelValue::active:
-        return std::string(texts::active_prefix) + format_e5(f.p_act) + std::string(texts::active_unit);
+        return std::string(texts::active_prefix) + printed_text(f, AnalysisValue::p_act) + std::string(texts::active_unit);
     case PanelValue::reactive:
-        return std::string(texts::reactive_prefix) + format_e5(f.q_react) + std::string(texts::reactive_unit);
+        return std::string(texts::reactive_prefix) + printed_text(f, AnalysisValue::q_react) + std::string(texts::reactive_unit);
     }
     return {};
 }
@@ -61,16 +62,16 @@ void write_panels(Canvas& canvas, ProgramState& state)
     canvas.TextOut(733, 118, texts::fourier_table_header);
     rule(canvas, c, 730, 133, 900, 133);
     for (int n = 0; n <= 4; ++n) canvas.TextOut(730, 140 + 14 * n, format_row(n));
-    for (int n = 0; n <= 4; ++n) cell(canvas, c, 750, 140 + 14 * n, f.a_n[n], format_e5(f.a_n[n]));
-    for (int n = 1; n <= 4; ++n) cell(canvas, c, 840, 140 + 14 * n, f.b_n[n], format_e5(f.b_n[n]));
+    for (int n = 0; n <= 4; ++n) cell(canvas, c, 750, 140 + 14 * n, f.a_n[n], printed_text(f, AnalysisValue::a, n));
+    for (int n = 1; n <= 4; ++n) cell(canvas, c, 840, 140 + 14 * n, f.b_n[n], printed_text(f, AnalysisValue::b, n));
 
     // Amplitude and phase table.
     canvas.set_font_colour(c.col_curr);
     canvas.TextOut(733, 238, texts::amplitude_table_header);
     rule(canvas, c, 730, 255, 880, 255);
     for (int n = 0; n <= 4; ++n) canvas.TextOut(730, 260 + 14 * n, format_row(n));
-    for (int n = 0; n <= 4; ++n) cell(canvas, c, 750, 260 + 14 * n, f.amp_n[n], format_e5(f.amp_n[n]));
-    for (int n = 1; n <= 4; ++n) cell(canvas, c, 840, 260 + 14 * n, f.phi_n[n], format_f62(f.phi_n[n]));
+    for (int n = 0; n <= 4; ++n) cell(canvas, c, 750, 260 + 14 * n, f.amp_n[n], printed_text(f, AnalysisValue::amp, n));
+    for (int n = 1; n <= 4; ++n) cell(canvas, c, 840, 260 + 14 * n, f.phi_n[n], right_aligned(printed_text(f, AnalysisValue::phi, n), 6));
 
     // Characteristic values.
     canvas.set_font_colour(c.col_curr);

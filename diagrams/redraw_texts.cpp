@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/number_format.h"
+#include "model/printed_values.h"
 #include "language/texts.h"
 #include "strokes.h"
 
@@ -58,7 +59,7 @@ void draw_voltage_heading(Canvas& canvas, ProgramState& state)
     const Colours& c = state.colours;
     canvas.set_font_colour(c.col_volt);
     canvas.TextOut(385, 400,
-                   std::string(texts::voltage_heading) + format_e5(state.u_eff) +
+                   std::string(texts::voltage_heading) + printed_drive_text(state.model, DriveValue::u_eff) +
                        std::string(texts::voltage_heading_end));
     canvas.set_font_colour(c.col_fore);
     canvas.set_pen_colour(c.col_rule);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/number_format.h"
+#include "model/printed_values.h"
 #include "model/pixel.h"
 #include "model/power_split.h"
 #include "language/texts.h"
@@ -114,7 +115,8 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
             canvas.TextOut(x + 14, bar_base + 22, texts::spectrum_no_phase);
         } else {
             canvas.set_font_colour(f.amp_n[n] == 0 ? c.col_table : c.col_curr);
-            canvas.TextOut(x - 10, bar_base + 22, db ? format_f62(*level[n]) : format_e5(f.amp_n[n]));
+            canvas.TextOut(x - 10, bar_base + 22, db ? right_aligned(printed_text(f, AnalysisValue::level_db, n), 6)
+                                                       : printed_text(f, AnalysisValue::amp, n));
         }
         if (n == 0) continue;
         // A harmonic that is not there has no phase; the number atan2 gives for it means nothing.
@@ -123,7 +125,7 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
             canvas.TextOut(x + 14, bar_base + 38, texts::spectrum_no_phase);
         } else {
             canvas.set_font_colour(c.col_curr);
-            canvas.TextOut(x, bar_base + 38, format_f62(f.phi_n[n]));
+            canvas.TextOut(x, bar_base + 38, right_aligned(printed_text(f, AnalysisValue::phi, n), 6));
         }
     }
     canvas.set_pen_colour(c.col_fore);
@@ -134,7 +136,7 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
 
     canvas.set_font_colour(c.col_curr);
     if (f.dist_factor)
-        canvas.TextOut(15, L.distortion_y, str(texts::spectrum_distortion) + format_f52(Real(100.0L) * *f.dist_factor) +
+        canvas.TextOut(15, L.distortion_y, str(texts::spectrum_distortion) + right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) +
                                     str(texts::percent));
     else
         canvas.TextOut(15, L.distortion_y, str(texts::spectrum_distortion) + str(texts::distortion_undefined));
@@ -149,20 +151,22 @@ void draw_power_split(Canvas& canvas, const SpectrumLayout& L, const ProgramStat
     const auto maybe = [](const std::optional<Real>& v, auto format) {
         return v ? format(*v) : str(texts::power_undefined);
     };
-    const auto e5 = [](Real v) { return format_e5(v); };
-    const auto percent = [](Real v) { return format_f52(Real(100.0L) * v) + str(texts::percent); };
+    const auto text = [&](SplitValue which, int n = 0) { return printed_split_text(f, s, which, n); };
+    const auto percent = [&](SplitValue which, int n = 0) {
+        return right_aligned(text(which, n), 5) + str(texts::percent);
+    };
     const std::string rows[] = {
-        str(texts::power_p0) + format_e5(s.p0) + str(texts::active_unit),
-        str(texts::power_p1) + format_e5(s.p1) + str(texts::active_unit),
-        str(texts::power_q1) + format_e5(s.q1) + str(texts::reactive_unit),
-        str(texts::power_d) + format_e5(s.d) + str(texts::reactive_unit),
-        str(texts::power_lambda) + maybe(s.lambda, e5),
-        str(texts::power_cos_phi1) + maybe(s.cos_phi1, e5),
-        str(texts::power_thd_f) + maybe(s.thd_f, percent),
-        str(texts::power_share_prefix) + "1" + str(texts::power_share_suffix) + percent(s.ac_share[1]),
-        str(texts::power_share_prefix) + "2" + str(texts::power_share_suffix) + percent(s.ac_share[2]),
-        str(texts::power_share_prefix) + "3" + str(texts::power_share_suffix) + percent(s.ac_share[3]),
-        str(texts::power_share_prefix) + "4" + str(texts::power_share_suffix) + percent(s.ac_share[4]),
+        str(texts::power_p0) + text(SplitValue::p0) + str(texts::active_unit),
+        str(texts::power_p1) + text(SplitValue::p1) + str(texts::active_unit),
+        str(texts::power_q1) + text(SplitValue::q1) + str(texts::reactive_unit),
+        str(texts::power_d) + text(SplitValue::d) + str(texts::reactive_unit),
+        str(texts::power_lambda) + maybe(s.lambda, [&](Real) { return text(SplitValue::lambda); }),
+        str(texts::power_cos_phi1) + maybe(s.cos_phi1, [&](Real) { return text(SplitValue::cos_phi1); }),
+        str(texts::power_thd_f) + maybe(s.thd_f, [&](Real) { return percent(SplitValue::thd_f_percent); }),
+        str(texts::power_share_prefix) + "1" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 1),
+        str(texts::power_share_prefix) + "2" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 2),
+        str(texts::power_share_prefix) + "3" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 3),
+        str(texts::power_share_prefix) + "4" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 4),
     };
     canvas.set_font_colour(c.col_fore);
     canvas.TextOut(L.power_left, L.power_top, texts::power_split_heading);

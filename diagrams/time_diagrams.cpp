@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/number_format.h"
+#include "model/printed_values.h"
 #include "model/pixel.h"
 #include "language/texts.h"
 #include "hidden_canvas.h"
@@ -127,8 +128,8 @@ void draw_time_diagrams(Canvas& canvas, ProgramState& state)
     stroke(canvas, sub(cx, 160), add(row2, 5), sub(cx, 160), sub(row2, 5));
     canvas.set_font_colour(c.col_volt);
     canvas.TextOut(sub(cx, 145), sub(row2, 20),
-                   std::string(texts::u_heading_min) + format_e5(s.u_min) + std::string(texts::u_heading_max) +
-                       format_e5(s.u_max) + std::string(texts::u_heading_end));
+                   std::string(texts::u_heading_min) + printed_drive_text(state.model, DriveValue::u_min) + std::string(texts::u_heading_max) +
+                       printed_drive_text(state.model, DriveValue::u_max) + std::string(texts::u_heading_end));
     canvas.set_font_colour(c.col_fore);
     stroke(canvas, add(cx, 160), add(row2, 5), add(cx, 160), sub(row2, 5));
 

@@ -7,6 +7,7 @@
 #include "model/entry_check.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
+#include "model/printed_values.h"
 #include "model/power_split.h"
 #include "language/texts.h"
 #include "time_diagrams.h"
@@ -52,36 +53,36 @@ std::string values_text(const Params& p, int drive_item)
     const Fourier& f = a.f;
     std::ostringstream out;
     for (const ParameterRow& r : parameter_rows)
-        out << r.name << '\t' << format_e5(value_of(p, r.field)) << '\t' << r.unit << '\n';
+        out << r.name << '\t' << format_e5_typed(value_of(p, r.field)) << '\t' << r.unit << '\n';
     out << values_drive << '\t' << (is_sine_drive(drive_item) ? drive_sine : drive_cosine) << '\n';
-    out << values_u_eff << '\t' << format_e5(a.u_eff) << '\t' << label_volt << "\n\n";
+    out << values_u_eff << '\t' << printed_drive_text(p, DriveValue::u_eff) << '\t' << label_volt << "\n\n";
 
     out << values_heading << '\n';
-    out << rms_label << '\t' << format_e5(f.i_eff) << '\t' << unit_ampere.substr(1) << '\n';
-    out << dc_label << '\t' << format_e5(f.a_n[0]) << '\t' << unit_ampere.substr(1) << '\n';
+    out << rms_label << '\t' << printed_text(f, AnalysisValue::i_eff) << '\t' << unit_ampere.substr(1) << '\n';
+    out << dc_label << '\t' << printed_text(f, AnalysisValue::dc) << '\t' << unit_ampere.substr(1) << '\n';
     out << distortion_label << '\t';
     if (f.dist_factor)
-        out << format_f52(Real(100.0L) * *f.dist_factor) << '\t' << percent << '\n';
+        out << right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) << '\t' << percent << '\n';
     else
         out << distortion_undefined << '\n';
 
     out << '\n' << fourier_heading << '\n' << values_column_n << '\t' << values_column_a << '\t' << values_column_b << '\n';
     for (int n = 0; n <= 4; ++n) {
-        out << n << '\t' << format_e5(f.a_n[n]);
-        if (n > 0) out << '\t' << format_e5(f.b_n[n]);
+        out << n << '\t' << printed_text(f, AnalysisValue::a, n);
+        if (n > 0) out << '\t' << printed_text(f, AnalysisValue::b, n);
         out << '\n';
     }
     out << '\n' << values_column_n << '\t' << values_column_amp << '\t' << values_column_phi << '\n';
     for (int n = 0; n <= 4; ++n) {
-        out << n << '\t' << format_e5(f.amp_n[n]);
-        if (n > 0) out << '\t' << format_f62(f.phi_n[n]);
+        out << n << '\t' << printed_text(f, AnalysisValue::amp, n);
+        if (n > 0) out << '\t' << right_aligned(printed_text(f, AnalysisValue::phi, n), 6);
         out << '\n';
     }
 
     out << '\n' << power_heading << '\n';
-    out << apparent_label << '\t' << format_e5(f.s_app) << '\t' << apparent_unit.substr(1) << '\n';
-    out << active_label << '\t' << format_e5(f.p_act) << '\t' << active_unit.substr(1) << '\n';
-    out << reactive_label << '\t' << format_e5(f.q_react) << '\t' << reactive_unit.substr(1) << '\n';
+    out << apparent_label << '\t' << printed_text(f, AnalysisValue::s_app) << '\t' << apparent_unit.substr(1) << '\n';
+    out << active_label << '\t' << printed_text(f, AnalysisValue::p_act) << '\t' << active_unit.substr(1) << '\n';
+    out << reactive_label << '\t' << printed_text(f, AnalysisValue::q_react) << '\t' << reactive_unit.substr(1) << '\n';
     return out.str();
 }
 

@@ -5,6 +5,7 @@
 #include "model/fourier.h"
 #include "model/number_format.h"
 #include "language/number_style.h"
+#include "model/printed_values.h"
 #include "language/texts.h"
 #include "model/xml_text.h"
 #include "scenario/link_fragment.h"
@@ -136,21 +137,21 @@ std::vector<Solution> solve(const Variant& v, const std::vector<Question>& quest
         const auto n = static_cast<std::size_t>(q.n);
         const std::string unit(info(q.kind).unit);
         switch (q.kind) {
-        case Question::Kind::a: out.push_back({f.a_n[n], format_e5(f.a_n[n]), unit}); break;
-        case Question::Kind::b: out.push_back({f.b_n[n], format_e5(f.b_n[n]), unit}); break;
-        case Question::Kind::amp: out.push_back({f.amp_n[n], format_e5(f.amp_n[n]), unit}); break;
-        case Question::Kind::phi: out.push_back({f.phi_n[n], format_f62(f.phi_n[n]), unit}); break;
-        case Question::Kind::i_eff: out.push_back({f.i_eff, format_e5(f.i_eff), unit}); break;
-        case Question::Kind::dc: out.push_back({f.a_n[0], format_e5(f.a_n[0]), unit}); break;
+        case Question::Kind::a: out.push_back({f.a_n[n], printed_text(f, AnalysisValue::a, int(n)), unit}); break;
+        case Question::Kind::b: out.push_back({f.b_n[n], printed_text(f, AnalysisValue::b, int(n)), unit}); break;
+        case Question::Kind::amp: out.push_back({f.amp_n[n], printed_text(f, AnalysisValue::amp, int(n)), unit}); break;
+        case Question::Kind::phi: out.push_back({f.phi_n[n], right_aligned(printed_text(f, AnalysisValue::phi, int(n)), 6), unit}); break;
+        case Question::Kind::i_eff: out.push_back({f.i_eff, printed_text(f, AnalysisValue::i_eff), unit}); break;
+        case Question::Kind::dc: out.push_back({f.a_n[0], printed_text(f, AnalysisValue::dc), unit}); break;
         case Question::Kind::dist: {
             // Variants always have one; percent as the panel prints it.
             const Real pct = f.dist_factor.value_or(Real(0)) * 100.0L;
-            out.push_back({pct, format_f52(pct), unit});
+            out.push_back({pct, right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5), unit});
             break;
         }
-        case Question::Kind::s: out.push_back({f.s_app, format_e5(f.s_app), unit}); break;
-        case Question::Kind::p: out.push_back({f.p_act, format_e5(f.p_act), unit}); break;
-        case Question::Kind::q: out.push_back({f.q_react, format_e5(f.q_react), unit}); break;
+        case Question::Kind::s: out.push_back({f.s_app, printed_text(f, AnalysisValue::s_app), unit}); break;
+        case Question::Kind::p: out.push_back({f.p_act, printed_text(f, AnalysisValue::p_act), unit}); break;
+        case Question::Kind::q: out.push_back({f.q_react, printed_text(f, AnalysisValue::q_react), unit}); break;
         }
     }
     return out;

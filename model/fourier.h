@@ -20,6 +20,10 @@ struct Fourier {
     Real p_act;    // active power, W
     Real q_react;  // total reactive power, var
     Real sigma2;   // Σ2 over the harmonics 2 … 4, kept for the reactive power
+    // The inputs fourier_series computed from: the printed texts (model/printed_values.h) round
+    // the exact values of these. Empty in an analysis written by hand.
+    std::optional<Params> source;
+    int source_drive = 0;
 };
 
 // Steps up to the amplitudes and phases (the panels print these before the powers).

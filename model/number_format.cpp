@@ -1,9 +1,13 @@
 #include "number_format.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "decimal_rounding.h"
 
 namespace lumira {
 
@@ -28,46 +32,28 @@ std::string print_real(long double x, char conversion, int precision)
 }
 #endif
 
-std::string fixed2(Real v, std::size_t width)
-{
-    long double x = v.value();
-    if (x == 0) x = 0;  // −0 prints without a sign
-#ifdef __cpp_lib_to_chars
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 2);
-    std::string s(buf, r.ptr);
-#else
-    std::string s = print_real(x, 'f', 2);
-#endif
-    if (s == "-0.00") s = "0.00";
-    if (s.size() < width) s.insert(0, width - s.size(), ' ');
-    return s;
-}
-
 }  // namespace
 
-std::string format_e5(Real v)
+std::string format_e5(Real v) { return binary_text(Digits::e5, v.value()); }
+
+std::string format_f62(Real v) { return right_aligned(binary_text(Digits::f2, v.value()), 6); }
+std::string format_f52(Real v) { return right_aligned(binary_text(Digits::f2, v.value()), 5); }
+
+std::string right_aligned(std::string text, std::size_t width)
 {
-    long double x = v.value();
-    if (x == 0) x = 0;
-#ifdef __cpp_lib_to_chars
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 4);
-    const std::string s(buf, r.ptr);
-#else
-    const std::string s = print_real(x, 'e', 4);
-#endif
-    // Both give d.dddde±XX; widen the exponent to at least three digits and capitalise.
-    const std::size_t e = s.find('e');
-    std::string mantissa = s.substr(0, e);
-    const char sign = s[e + 1];
-    std::string digits = s.substr(e + 2);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return mantissa + 'E' + sign + digits;
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
 }
 
-std::string format_f62(Real v) { return fixed2(v, 6); }
-std::string format_f52(Real v) { return fixed2(v, 5); }
+std::string format_e5_typed(Real v)
+{
+    const long double x = v.value();
+    // A subnormal keeps too few bits to recover what was typed: its own value decides.
+    if (std::fabs(x) < std::numeric_limits<long double>::min()) return binary_text(Digits::e5, x);
+    // The typed decimal lies within half a unit of the stored value's last place.
+    const Enclosure around{std::nextafter(x, -HUGE_VALL), std::nextafter(x, HUGE_VALL)};
+    return enclosed_text(Digits::e5, around, [&] { return exact_text(Digits::e5, {typed_value(v)}); });
+}
 
 // Built by insertion: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal + std::to_string(n)".
 std::string format_row(int n)

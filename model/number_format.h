@@ -8,12 +8,22 @@
 namespace lumira {
 
 // "%.5e": five significant digits, capital E, signed exponent of at least three digits;
-// a zero of either sign gives 0.0000E+000. 0.0536288 → "5.3629E-002".
+// a zero of either sign gives 0.0000E+000. 0.0536288 → "5.3629E-002". Every format here rounds
+// the value's exact binary value half away from zero (1.03125 → "1.0313E+000"), not to even
+// as printf does; the analysis's texts round the exact results instead (model/printed_values.h).
 std::string format_e5(Real v);
 
 // "%6.2f" and "%5.2f": two decimals, right-aligned in a field of 6 or 5; no minus sign for a zero.
 std::string format_f62(Real v);
 std::string format_f52(Real v);
+
+// Blanks before the text up to the width; a longer text stays whole.
+std::string right_aligned(std::string text, std::size_t width);
+
+// A field's text: the typed decimal (the shortest text of the stored value, format_shortest)
+// in five significant digits; a typed 1.23445 gives "1.2345E+000" whichever way it was stored.
+// A subnormal value (below about 3.4e-4932 on the desktop) prints as format_e5.
+std::string format_e5_typed(Real v);
 
 // Row numbers of the tables: n in decimal, one blank before it when n < 10.
 std::string format_row(int n);

@@ -68,7 +68,7 @@ std::optional<std::string> step_entry(Field field, std::string_view text, int di
         const EntryResult result = check_entry(field, text_of(next));
         const auto* accepted = std::get_if<Accepted>(&result);
         if (!accepted) return std::nullopt;  // beyond the field's range: the step does nothing
-        return " " + format_e5(accepted->value);
+        return " " + format_e5_typed(accepted->value);
     } catch (const Fault&) {  // a fraction in the field that divides by zero: nothing to step from
         return std::nullopt;
     }

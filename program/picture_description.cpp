@@ -5,6 +5,7 @@
 #include "diagrams/panels.h"
 #include "diagrams/time_diagrams.h"
 #include "model/number_format.h"
+#include "model/printed_values.h"
 #include "language/texts.h"
 
 namespace lumira {
@@ -38,6 +39,8 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string> va
 }
 
 std::string e5(Real v) { return trimmed(format_e5(v)); }
+std::string typed(Real v) { return format_e5_typed(v); }
+std::string drive(const Params& p, DriveValue which) { return printed_drive_text(p, which); }
 std::string panel(PanelValue which, const Fourier& f) { return trimmed(panel_value_text(which, f)); }
 
 // The phase of sample l, as the time diagrams compute it.
@@ -91,7 +94,7 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
     const Fourier& f = state.fourier;
     std::vector<PicturePart> parts;
 
-    std::string characteristic = fill(texts::access_characteristic, {e5(p.c0), e5(p.c1), e5(p.c2), e5(p.c3), e5(p.c4),
+    std::string characteristic = fill(texts::access_characteristic, {typed(p.c0), typed(p.c1), typed(p.c2), typed(p.c3), typed(p.c4),
                                                                      e5(s.u_lo), e5(s.u_hi), e5(s.i_lo), e5(s.i_hi)});
     if (!state.flags.show_char_curve) characteristic += texts::access_characteristic_hidden;
     parts.push_back({"characteristic", characteristic});
@@ -99,7 +102,7 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
     const int u_top = sample_of_voltage_maximum(state);
     parts.push_back({"voltage", fill(texts::access_voltage,
                                      {std::string(is_sine_drive(state.drive_item) ? texts::drive_sine : texts::drive_cosine),
-                                      e5(p.u0), e5(p.u1), e5(s.u_min), e5(s.u_max), e5(state.u_eff), eighths(u_top),
+                                      typed(p.u0), typed(p.u1), drive(p, DriveValue::u_min), drive(p, DriveValue::u_max), drive(p, DriveValue::u_eff), eighths(u_top),
                                       degrees(u_top)})});
 
     const int i_top = sample_of_current_maximum(state);
@@ -110,11 +113,11 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
     parts.push_back({"values", fill(texts::access_values, {panel(PanelValue::rms, f), panel(PanelValue::dc, f),
                                                            panel(PanelValue::distortion, f)})});
 
-    std::vector<std::string> coefficients{fill(texts::access_coefficient_dc, {e5(f.a_n[0])})};
-    std::vector<std::string> amplitudes{fill(texts::access_amplitude_dc, {e5(f.amp_n[0])})};
+    std::vector<std::string> coefficients{fill(texts::access_coefficient_dc, {printed_text(f, AnalysisValue::a, 0)})};
+    std::vector<std::string> amplitudes{fill(texts::access_amplitude_dc, {printed_text(f, AnalysisValue::amp, 0)})};
     for (int n = 1; n <= 4; ++n) {
-        coefficients.push_back(fill(texts::access_coefficient_row, {format_int(n), e5(f.a_n[n]), e5(f.b_n[n])}));
-        amplitudes.push_back(fill(texts::access_amplitude_row, {format_int(n), e5(f.amp_n[n]), trimmed(format_f62(f.phi_n[n]))}));
+        coefficients.push_back(fill(texts::access_coefficient_row, {format_int(n), printed_text(f, AnalysisValue::a, n), printed_text(f, AnalysisValue::b, n)}));
+        amplitudes.push_back(fill(texts::access_amplitude_row, {format_int(n), printed_text(f, AnalysisValue::amp, n), printed_text(f, AnalysisValue::phi, n)}));
     }
     parts.push_back({"coefficients", fill(texts::access_coefficients, {join_rows(coefficients)})});
     parts.push_back({"amplitudes", fill(texts::access_amplitudes, {join_rows(amplitudes)})});

@@ -40,7 +40,7 @@ bool same_values(Params a, Params b)
 }
 
 // A field shows its value with one blank in front.
-std::string field_text(Real v) { return " " + format_e5(v); }
+std::string field_text(Real v) { return " " + format_e5_typed(v); }
 
 // The recorder of the construction measures texts as the picture's device does, so that the
 // positions it logs are the ones the device would have reached.

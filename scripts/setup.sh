@@ -15,7 +15,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   nlohmann-json3-dev help2man shared-mime-info lintian
   libeigen3-dev
-  libgmp-dev
+  libgmp-dev libboost-dev
   locales
   emscripten node-acorn chromium chromium-driver python3-selenium
   librsvg2-bin

@@ -17,3 +17,11 @@ file(CREATE_LINK ${LUMIRA_NLOHMANN_DIR}/nlohmann ${PROJECT_BINARY_DIR}/host-json
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${PROJECT_BINARY_DIR}/host-json)
 set(nlohmann_json_FOUND TRUE)
+
+# Boost.Multiprecision (header-only) for the exact rounding of the printed numbers, seen the same
+# way: a folder holding only the boost headers.
+find_path(LUMIRA_BOOST_DIR boost/multiprecision/cpp_int.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/host-boost)
+file(CREATE_LINK ${LUMIRA_BOOST_DIR}/boost ${PROJECT_BINARY_DIR}/host-boost/boost SYMBOLIC)
+add_library(Boost::headers INTERFACE IMPORTED)
+target_include_directories(Boost::headers INTERFACE ${PROJECT_BINARY_DIR}/host-boost)

@@ -4,6 +4,7 @@
 #include "model/entry_check.h"
 #include "model/fourier.h"
 #include "model/power_split.h"
+#include "model/printed_values.h"
 
 namespace {
 
@@ -36,6 +37,41 @@ void power_split_alone(benchmark::State& state)
     }
 }
 BENCHMARK(power_split_alone)->Arg(0)->Arg(1);
+
+// The texts of the panels (coefficients, amplitudes, phases, values, powers): the near-tie check
+// on each. Arg 0: the defaults, where every text takes the fast path; arg 1: a state whose P,
+// a0 and a4 are exact ties, so that those three take the exact path.
+void panel_texts(benchmark::State& state)
+{
+    const Params p = state.range(0) == 0 ? Params{} : Params{0.2L, -0.3L, 0.0005L, 0, -0.001L, 0.1L, 1};
+    const int drive = state.range(0) == 0 ? 0 : 1;
+    Fourier f;
+    fourier_analysis_values(p, drive, u_eff_of(p), f);
+    using V = AnalysisValue;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f);
+        std::size_t size = 0;
+        for (int n = 0; n <= 4; ++n)
+            for (V v : {V::a, V::b, V::amp, V::phi}) size += printed_text(f, v, n).size();
+        for (V v : {V::i_eff, V::dc, V::distortion_percent, V::s_app, V::p_act, V::q_react}) size += printed_text(f, v).size();
+        benchmark::DoNotOptimize(size);
+    }
+}
+BENCHMARK(panel_texts)->Arg(0)->Arg(1);
+
+// One text decided on the exact path: P of a state where it is an exact tie.
+void exact_path_one_text(benchmark::State& state)
+{
+    const Params p{0.2L, -0.3L, 0.0005L, 0, -0.001L, 0.1L, 1};
+    Fourier f;
+    fourier_analysis_values(p, 1, u_eff_of(p), f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f);
+        std::string t = printed_text(f, AnalysisValue::p_act);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(exact_path_one_text);
 
 // The current range of the characteristic diagram: i(u) at 641 voltages spread over the drive.
 void characteristic_scan(benchmark::State& state)

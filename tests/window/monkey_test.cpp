@@ -54,7 +54,7 @@ std::uint64_t env_number(const char* name, std::uint64_t fallback)
     return std::strtoull(s, nullptr, 0);
 }
 
-QString shown_value(Real v) { return QString::fromStdString(" " + format_e5(v)); }
+QString shown_value(Real v) { return QString::fromStdString(" " + format_e5_typed(v)); }
 
 // Texts a user might type: everyday numbers, fractions, commas, blanks, the edges of the ranges,
 // exponents beyond the extended range, letters and characters outside ASCII.

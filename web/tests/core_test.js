@@ -20,13 +20,18 @@ const fail = (msg) => {
 };
 
 assert.strictEqual(web.length, desktop.length, 'both probes answer every case');
-const counts = { analysis: 0, entry: 0, fault: 0 };
+const counts = { analysis: 0, entry: 0, fault: 0, texts: 0 };
 for (let k = 0; k < desktop.length; k++) {
   const d = desktop[k].split('\t'), w = web[k].split('\t');
   const where = `${d[0]} case ${d[1]}`;
   if (d[0] !== w[0] || d[1] !== w[1]) { fail(`${where}: out of step with ${w[0]} ${w[1]}`); continue; }
   counts[d[0]]++;
   if (d[2] === 'fault') counts.fault++;
+  // The printed texts round exact values: identical on both builds, ties included.
+  if (d[0] === 'texts') {
+    if (desktop[k] !== web[k]) fail(`${where}: desktop ${JSON.stringify(d.slice(2))}, web ${JSON.stringify(w.slice(2))}`);
+    continue;
+  }
   if (d[0] === 'entry' || d[2] === 'fault' || w[2] === 'fault') {
     // Verdicts and messages exactly; an accepted value as the field shows it, and to 1e-15.
     const same = d[2] === w[2] && (d[2] !== 'accepted' ? d[3] === w[3] : (d[4] === w[4] && close(d[3], w[3])) || subnormal(d[3], w[3]));
@@ -60,5 +65,5 @@ function subnormal(a, b) {
   return Math.abs(x) < 3.362e19 && Math.abs(y) < 3.362e19 && Math.abs(x - y) <= 3.6452;
 }
 
-console.log(`core: ${counts.entry} entries, ${counts.analysis} analyses (${counts.fault} faults) compared, ${failures} differences`);
+console.log(`core: ${counts.entry} entries, ${counts.analysis} analyses (${counts.fault} faults), ${counts.texts} sets of printed texts compared, ${failures} differences`);
 process.exit(failures ? 1 : 0);

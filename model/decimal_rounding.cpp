@@ -1,0 +1,179 @@
+#include "decimal_rounding.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "number_format.h"
+
+namespace lumira {
+
+namespace {
+
+using cpp_int = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>, boost::multiprecision::et_off>;
+
+std::string zero_text(Digits d) { return d == Digits::e5 ? "0.0000E+000" : "0.00"; }
+
+// The printed form of n (five digits with its decimal exponent, or hundredths).
+std::string compose(Digits d, bool negative, std::string n, int exponent)
+{
+    if (d == Digits::e5) {
+        std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
+        if (power.size() < 3) power.insert(0, 3 - power.size(), '0');
+        return std::string(negative ? "-" : "") + n[0] + "." + n.substr(1) + "E" + (exponent < 0 ? "-" : "+") + power;
+    }
+    const std::size_t first = n.find_first_not_of('0');
+    if (first == std::string::npos) return zero_text(d);  // no minus sign for a zero
+    n.erase(0, std::min(first, n.size() >= 3 ? n.size() - 3 : 0));
+    if (n.size() < 3) n.insert(0, 3 - n.size(), '0');
+    return (negative ? "-" : "") + n.substr(0, n.size() - 2) + "." + n.substr(n.size() - 2);
+}
+
+// x correctly rounded to two digits more than printed: "-d.dddddde±XX" or "-ddd.dddd".
+std::string extra_digits(Digits d, long double x)
+{
+#ifdef __cpp_lib_to_chars
+    char buf[64];
+    const auto r = d == Digits::e5 ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 6)
+                                   : std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 4);
+    if (r.ec == std::errc()) return std::string(buf, r.ptr);
+#endif
+    // The browser build (no std::to_chars for long double), and the fixed form of huge values.
+    const char* form = d == Digits::e5 ? "%.6Le" : "%.4Lf";
+    const int size = std::snprintf(nullptr, 0, form, x);
+    std::string s(std::size_t(size) + 1, '\0');
+    std::snprintf(s.data(), s.size(), form, x);
+    s.pop_back();
+    return s;
+}
+
+cpp_int power_of_ten(int k) { return boost::multiprecision::pow(cpp_int(10), unsigned(k)); }
+
+Rational scale_of_ten(int k) { return k >= 0 ? Rational(power_of_ten(k)) : Rational(cpp_int(1), power_of_ten(-k)); }
+
+// floor(m·scale + ½) for the magnitude m = q or √q.
+cpp_int rounded_scaled(const Rational& m, bool root, const Rational& scale)
+{
+    if (!root) {
+        const Rational x = m * scale;
+        return (2 * numerator(x) + denominator(x)) / (2 * denominator(x));
+    }
+    // n with (2n − 1)² ≤ 4·q·scale² < (2n + 1)²; both squares are integers, so the floor of
+    // 4·q·scale² and its integer square root decide.
+    const Rational x = 4 * m * scale * scale;
+    const cpp_int r = boost::multiprecision::sqrt(cpp_int(numerator(x) / denominator(x)));
+    return (r + 1) / 2;
+}
+
+}  // namespace
+
+std::string exact_text(Digits d, const ExactValue& v)
+{
+    const bool negative = v.root ? v.negative : v.q < 0;
+    const Rational m = v.root ? v.q : abs(v.q);
+    if (m == 0) return zero_text(d);
+    if (d == Digits::f2) return compose(d, negative, rounded_scaled(m, v.root, Rational(100)).str(), 0);
+    // A first guess of the decimal exponent from the bit lengths; the loop corrects it.
+    const long bits = long(msb(numerator(m))) - long(msb(denominator(m)));
+    int e = int(std::floor(double(bits) * 0.30102999566398 / (v.root ? 2 : 1)));
+    for (;;) {
+        cpp_int n = rounded_scaled(m, v.root, scale_of_ten(4 - e));
+        if (n < 10000) {
+            --e;
+        } else if (n > 100000) {
+            ++e;
+        } else {
+            if (n == 100000) {  // 9.99995 and above carry into the next decade
+                n = 10000;
+                ++e;
+            }
+            return compose(d, negative, n.str(), e);
+        }
+    }
+}
+
+std::string precise_text(Digits d, const Precise& v)
+{
+    const bool negative = v < 0;
+    const Precise m = abs(v);
+    if (m == 0) return zero_text(d);
+    if (d == Digits::f2) return compose(d, negative, cpp_int(floor(m * 100 + Precise(0.5))).str(), 0);
+    int e = int(floor(log10(m)));
+    for (;;) {
+        cpp_int n(floor(m * pow(Precise(10), 4 - e) + Precise(0.5)));
+        if (n < 10000) {
+            --e;
+        } else if (n > 100000) {
+            ++e;
+        } else {
+            if (n == 100000) {
+                n = 10000;
+                ++e;
+            }
+            return compose(d, negative, n.str(), e);
+        }
+    }
+}
+
+std::string binary_text(Digits d, long double x)
+{
+    if (x == 0) return zero_text(d);
+    const std::string s = extra_digits(d, x);
+    const bool negative = s[0] == '-';
+    const std::size_t end = d == Digits::e5 ? s.find('e') : s.size();
+    std::string n;
+    for (std::size_t k = negative ? 1 : 0; k < end; ++k)
+        if (s[k] != '.') n += s[k];
+    int exponent = d == Digits::e5 ? std::atoi(s.c_str() + end + 1) : 0;
+    // Correctly rounded extra digits "50" stand for anything from just below a tie to just
+    // above it, the tie included: only the exact binary value decides. Any others decide here.
+    const char first = n[n.size() - 2], second = n[n.size() - 1];
+    if (first == '5' && second == '0') return exact_text(d, {Rational(x)});
+    n.resize(n.size() - 2);
+    if (first >= '5') {
+        std::size_t k = n.size();
+        while (k > 0 && n[k - 1] == '9') n[--k] = '0';
+        if (k == 0)
+            n.insert(0, 1, '1');
+        else
+            ++n[k - 1];
+        if (d == Digits::e5 && n.size() > 5) {  // 9.99995 and above carry into the next decade
+            n.pop_back();
+            ++exponent;
+        }
+    }
+    return compose(d, negative, n, exponent);
+}
+
+std::string enclosed_text(Digits d, Enclosure where, const std::function<std::string()>& decide)
+{
+    if (!std::isfinite(where.lo) || !std::isfinite(where.hi)) return decide();
+    if (where.lo == where.hi) return binary_text(d, where.lo);
+    std::string low = binary_text(d, where.lo);
+    return low == binary_text(d, where.hi) ? low : decide();
+}
+
+Rational typed_value(Real v)
+{
+    const std::string s = format_shortest(v);  // -0, 0.001, 8e-05, 2, 1.5e+20, 123456789012345678901
+    std::size_t k = 0;
+    const bool negative = s[0] == '-';
+    if (negative) ++k;
+    cpp_int digits = 0;
+    int exponent = 0;
+    bool after_point = false;
+    for (; k < s.size() && s[k] != 'e'; ++k) {
+        if (s[k] == '.') {
+            after_point = true;
+            continue;
+        }
+        digits = digits * 10 + (s[k] - '0');
+        if (after_point) --exponent;
+    }
+    if (k < s.size()) exponent += std::atoi(s.c_str() + k + 1);
+    const Rational r = Rational(digits) * scale_of_ten(exponent);
+    return negative ? Rational(-r) : r;
+}
+
+}  // namespace lumira

@@ -1,0 +1,102 @@
+// The printed texts of the analysis are the exact values of the typed inputs rounded half away
+// from zero. Each state's exact result is a tie at the printed digits (or a hair beyond one,
+// past the stored precision); the texts are those of a rational reference
+// (tests/model/exact_reference.py).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/number_format.h"
+#include "model/printed_values.h"
+
+namespace lumira {
+namespace {
+
+struct Expect {
+    AnalysisValue what;
+    int n;
+    const char* text;
+};
+
+struct TieCase {
+    const char* name;
+    Params p;  // u0, u1, c0 … c4
+    int drive;  // 0 sine, 1 cosine
+    std::vector<Expect> texts;
+};
+
+const TieCase tie_cases[] = {
+    {"P = 0.00856625, a0 = 0.0193525", {0.2L, -0.3L, 0.0005L, 0, -0.001L, 0.1L, 1}, 1,
+     {{AnalysisValue::p_act, 0, "8.5663E-003"}, {AnalysisValue::dc, 0, "1.9353E-002"}, {AnalysisValue::a, 0, "1.9353E-002"},
+      {AnalysisValue::amp, 0, "1.9353E-002"}, {AnalysisValue::a, 4, "1.0125E-003"}}},
+    {"negative P = -0.811725", {0.5L, 0.2L, -2, 0.2L, 0.001L, 0.2L, 2}, 1, {{AnalysisValue::p_act, 0, "-8.1173E-001"}}},
+    {"negative a0 = -0.296775", {0, 0.5L, 0.0001L, 0.2L, -2, 0.001L, -2}, 1, {{AnalysisValue::dc, 0, "-2.9678E-001"}}},
+    {"b1 = 0.400875", {0.25L, 0.5L, -0.001L, 0.001L, 0.1L, 0.002L, 3}, 0,
+     {{AnalysisValue::b, 1, "4.0088E-001"}, {AnalysisValue::amp, 1, "4.0088E-001"}, {AnalysisValue::b, 3, "-9.3813E-002"}}},
+    // Exact binary ties, which printf rounds to even.
+    {"b1 = -0.453125", {0.5L, 0.25L, -0.3L, 0, -2, -2, 3}, 0,
+     {{AnalysisValue::b, 1, "-4.5313E-001"}, {AnalysisValue::amp, 1, "4.5313E-001"}}},
+    {"a4 = 39.0625, b3 = -7.81875", {0.0001L, 5, 1, 1, 0.002L, 0.25L, 0.5L}, 0,
+     {{AnalysisValue::a, 4, "3.9063E+001"}, {AnalysisValue::amp, 4, "3.9063E+001"}, {AnalysisValue::b, 3, "-7.8188E+000"}}},
+    // c1·u0 = 1.23445·(1 − 1e-20): below the tie by less than the stored precision resolves.
+    {"a0 a hair below a tie", {1.234449999876555L, 1, 0, 1.0000000001L, 0, 0, 0}, 1, {{AnalysisValue::dc, 0, "1.2344E+000"}}},
+    // … and with c0 = 2.5e-20 a hair above it.
+    {"a0 a hair above a tie", {1.234449999876555L, 1, 2.5e-20L, 1.0000000001L, 0, 0, 0}, 1,
+     {{AnalysisValue::dc, 0, "1.2345E+000"}, {AnalysisValue::q_react, 0, "1.7678E-020"}}},
+};
+
+TEST(PrintedValues, TiesRoundHalfAwayFromZero)
+{
+    for (const TieCase& c : tie_cases) {
+        SCOPED_TRACE(c.name);
+        Fourier f;
+        fourier_analysis_values(c.p, c.drive, u_eff_of(c.p), f);
+        for (const Expect& e : c.texts) EXPECT_EQ(printed_text(f, e.what, e.n), e.text) << int(e.what) << " " << e.n;
+    }
+}
+
+TEST(PrintedValues, TheDriveRoundsItsTypedDecimals)
+{
+    // u0 ∓ |u1| = 1.23445 ∓ 1e-10: either side of the tie, whichever way 1.23445 is stored.
+    const Params p{1.23445L, -1e-10L, 0.001L, 0.001L, 0, 0, 0};
+    EXPECT_EQ(printed_drive_text(p, DriveValue::u_min), "1.2344E+000");
+    EXPECT_EQ(printed_drive_text(p, DriveValue::u_max), "1.2345E+000");
+    // U_eff = √(0.3² + 0.4²/2) = √0.17.
+    EXPECT_EQ(printed_drive_text(Params{0.3L, 0.4L, 0, 0, 0, 0, 0}, DriveValue::u_eff), "4.1231E-001");
+}
+
+TEST(PrintedValues, AnalysisWrittenByHandPrintsItsOwnDigits)
+{
+    Fourier f;
+    f.a_n[1] = 0.0359375L;  // no source: the binary value (a little below the tie) decides
+    EXPECT_EQ(printed_text(f, AnalysisValue::a, 1), format_e5(0.0359375L));
+}
+
+TEST(NumberFormat, TypedDecimalsRoundAsTyped)
+{
+    EXPECT_EQ(format_e5_typed(1.23445L),    "1.2345E+000");
+    EXPECT_EQ(format_e5_typed(-1.23445L),   "-1.2345E+000");
+    EXPECT_EQ(format_e5_typed(0.0359375L),  "3.5938E-002");
+    EXPECT_EQ(format_e5_typed(5.79375e-4L), "5.7938E-004");
+    EXPECT_EQ(format_e5_typed(9.99995L),    "1.0000E+001");
+    EXPECT_EQ(format_e5_typed(1.23444L),    "1.2344E+000");
+    EXPECT_EQ(format_e5_typed(0.0L),        "0.0000E+000");
+    EXPECT_EQ(format_e5_typed(-0.0L),       "0.0000E+000");
+}
+
+TEST(NumberFormat, BinaryTiesRoundHalfAwayFromZero)
+{
+    EXPECT_EQ(format_e5(1.03125L),   "1.0313E+000");
+    EXPECT_EQ(format_e5(-1.03125L),  "-1.0313E+000");
+    EXPECT_EQ(format_e5(123455.0L),  "1.2346E+005");
+    EXPECT_EQ(format_e5(123465.0L),  "1.2347E+005");
+    EXPECT_EQ(format_f62(1.125L),    "  1.13");
+    EXPECT_EQ(format_f62(-1.125L),   " -1.13");
+    EXPECT_EQ(format_f52(0.375L),    " 0.38");
+    EXPECT_EQ(format_f52(-0.004L),   " 0.00");
+    EXPECT_EQ(format_f52(0.625L),    " 0.63");
+}
+
+}  // namespace
+}  // namespace lumira
