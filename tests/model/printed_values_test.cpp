@@ -27,6 +27,8 @@ struct TieCase {
 };
 
 const TieCase tie_cases[] = {
+    // A teacher's 0 / 1E-3 / 1E-4 / cos: the extended value lies a few units below the tie.
+    {"P = 0.0359375", {0, 5, 0, 1e-3L, 0, 1e-4L, 0}, 1, {{AnalysisValue::p_act, 0, "3.5938E-002"}}},
     {"P = 0.00856625, a0 = 0.0193525", {0.2L, -0.3L, 0.0005L, 0, -0.001L, 0.1L, 1}, 1,
      {{AnalysisValue::p_act, 0, "8.5663E-003"}, {AnalysisValue::dc, 0, "1.9353E-002"}, {AnalysisValue::a, 0, "1.9353E-002"},
       {AnalysisValue::amp, 0, "1.9353E-002"}, {AnalysisValue::a, 4, "1.0125E-003"}}},
