@@ -440,6 +440,9 @@ class Menu(PageCase):
                 self.assertEqual('--scenario: ' + text, desktop.stderr.rstrip('\n').replace(path, name))
                 self.el('ok').click()
                 self.assertIsNone(self.box())  # one box only
+                # Up until its close event has run the page still counts the box, and a file
+                # dropped then waits for nothing.
+                WebDriverWait(self.driver, 5).until(lambda d: not self.js('return lumira.shell.boxOpen()'))
                 self.assertEqual(self.state(), before)
 
     # ---------------------------------------------------------------- pictures and printing
