@@ -195,6 +195,7 @@
     overlayCtx.setTransform(1, 0, 0, 1, 0, 0);
     overlayCtx.clearRect(0, 0, overlay.width, overlay.height);
     overlayCtx.restore();
+    lumira.overlayBlank = true;  // the views need not copy it
     shell.pictureDrawn.forEach((f) => f());
   }
 
@@ -212,6 +213,7 @@
     // The values stay within what the page shows around i(t): the whole picture in the
     // window's arrangement, else the view that holds the i(t) square.
     const room = lumira.layout ? lumira.layout.roomOf(iSquare.x, iSquare.y) : [0, 0, 1010, 713];
+    lumira.overlayBlank = false;
     if (Module._lumira_draw_instant(overlayTarget, offset, room[0], room[1], room[0] + room[2], room[1] + room[3]))
       instant = offset;
     else instant = null;

@@ -263,14 +263,22 @@
       const ctx = c.getContext('2d', { alpha: false });
       ctx.imageSmoothingEnabled = false;
       ctx.fillStyle = windowColour;
-      ctx.fillRect(0, 0, width, height);
-      for (const source of [picture, overlay]) {
+      // The window colour only where no strip is copied: on a phone's screen every filled
+      // device pixel counts.
+      let covered = 0;
+      const strips = v.strips.map((s) => ({
+        s: s, top: Math.round((s.top + (s.band - s.h) / 2) * ratio), height: Math.round(s.h * ratio),
+      })).sort((a, b) => a.top - b.top);
+      for (const d of strips) {
+        if (d.top > covered) ctx.fillRect(0, covered, width, d.top - covered);
+        covered = Math.max(covered, d.top + d.height);
+      }
+      if (covered < height) ctx.fillRect(0, covered, width, height - covered);
+      // The overlay only while it holds the following construction.
+      for (const source of lumira.overlayBlank === false ? [picture, overlay] : [picture]) {
         const k = source.width / clientWidth;
-        for (const s of v.strips) {
-          const dy = s.top + (s.band - s.h) / 2;
-          ctx.drawImage(source, v.part[0] * k, s.y * k, v.part[2] * k, s.h * k,
-                        0, Math.round(dy * ratio), width, Math.round(s.h * ratio));
-        }
+        for (const d of strips)
+          ctx.drawImage(source, v.part[0] * k, d.s.y * k, v.part[2] * k, d.s.h * k, 0, d.top, width, d.height);
       }
     }
   }
