@@ -35,13 +35,17 @@ void draw_characteristic(Canvas& canvas, ProgramState& state)
     canvas.set_pen_style(PenStyle::psSolid);
 
     // Current extremes over the drive range only, 641 samples.
-    const Real span = s.u_max - s.u_min;
     Real i_min = 0, i_max = 0;
     for (int k = 0; k <= 640; ++k) {
-        const Real u = Real(k) / 640.0L * span + s.u_min;
-        const Real i = i_of_u(p, u);
-        if (k == 0 || i < i_min) i_min = i;
-        if (k == 0 || i > i_max) i_max = i;
+        const Real i = i_of_u(p, scan_voltage(p, k, 640));
+        if (k == 0 || i < i_min) {
+            i_min = i;
+            s.i_min_at = k;
+        }
+        if (k == 0 || i > i_max) {
+            i_max = i;
+            s.i_max_at = k;
+        }
     }
     s.i_min = i_min;
     s.i_max = i_max;

@@ -5,6 +5,7 @@
 
 #include "client_area.h"
 #include "model/number_format.h"
+#include "model/printed_values.h"
 #include "model/pixel.h"
 #include "language/texts.h"
 #include "scales.h"
@@ -34,10 +35,11 @@ void draw_instant_values(Canvas& canvas, const ProgramState& state, Real phase, 
         std::string s(text);
         return s.replace(s.find("%1"), 2, value);
     };
-    std::string t = format_f52(Real(offset) / 320.0L);
-    t.erase(0, t.find_first_not_of(' '));
-    const std::string lines[] = {filled(texts::instant_t, t), filled(texts::instant_u, format_e5(u)),
-                                 filled(texts::instant_i, format_e5(i))};
+    const Params& m = state.model;
+    const int d = state.drive_item;
+    const std::string lines[] = {filled(texts::instant_t, printed_instant_text(m, d, offset, InstantValue::t, 0)),
+                                 filled(texts::instant_u, printed_instant_text(m, d, offset, InstantValue::u, u)),
+                                 filled(texts::instant_i, printed_instant_text(m, d, offset, InstantValue::i, i))};
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, canvas.text_width(line));
     constexpr int line_height = 13, gap = 8;

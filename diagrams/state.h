@@ -44,6 +44,7 @@ struct Scales {
     Real u_min = 0.0L, u_max = 0.0L;  // drive extremes, V
     Real u_lo = -1.0L, u_hi = 1.0L;   // voltage range of the diagrams, contains 0
     Real i_min = 0.0L, i_max = 0.0L;  // current extremes over the drive, A
+    int i_min_at = 0, i_max_at = 0;   // their samples k of the scan's 640 steps (scan_voltage)
     Real i_lo = -1.0L, i_hi = 1.0L;   // current range of the diagrams, contains 0
     int zero_x = 0;                   // pixel column of u = 0
     int zero_y = 0;                   // pixel row of i = 0

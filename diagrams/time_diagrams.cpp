@@ -59,8 +59,9 @@ void draw_current_diagram(Canvas& canvas, const ProgramState& state)
     stroke(canvas, col2, sub(cy, 175), add(col2, 6), sub(cy, 169));
     canvas.set_font_colour(c.col_curr);
     canvas.TextOut(add(col2, 15), sub(cy, 177),
-                   std::string(texts::i_heading_min) + format_e5(s.i_min) + std::string(texts::i_heading_max) +
-                       format_e5(s.i_max) + std::string(texts::i_heading_end));
+                   std::string(texts::i_heading_min) + printed_scan_current(p, s.i_min_at, 640, s.i_min) +
+                       std::string(texts::i_heading_max) + printed_scan_current(p, s.i_max_at, 640, s.i_max) +
+                       std::string(texts::i_heading_end));
     canvas.set_font_colour(c.col_fore);
     stroke(canvas, sub(col2, 3), sub(cy, 160), add(col2, 4), sub(cy, 160));
     stroke(canvas, sub(col2, 3), add(cy, 160), add(col2, 4), add(cy, 160));

@@ -28,6 +28,14 @@ inline Real i_of_u(const Params& p, Real u)
     return r + p.c0;
 }
 
+// Voltage k of the n + 1 evenly spaced over the drive range, u_min … u_max (the scan for the
+// current's extremes).
+inline Real scan_voltage(const Params& p, int k, int n)
+{
+    const Real u_min = p.u0 - abs(p.u1), span = (p.u0 + abs(p.u1)) - u_min;
+    return Real(k) / Real(n) * span + u_min;
+}
+
 // RMS value of the drive voltage in V: sqrt(u0·u0 + (u1·u1)·0.5).
 inline Real u_eff_of(const Params& p) { return sqrt(p.u0 * p.u0 + (p.u1 * p.u1) * 0.5L); }
 

@@ -410,4 +410,76 @@ std::string printed_drive_text(const Params& p, DriveValue what)
     return {};
 }
 
+namespace {
+
+// The error of the characteristic's value i(u) by Horner's scheme at a u computed with a few
+// roundings itself: u within 16ε of U = |u0| + 3·|u1| (which bounds |u| and every term of u), and
+// i within 64ε·Σ (1 + j)·|c_j|·U^j, the spread of u carried by the slope included, four times the
+// first-order bound. Infinite where U^j overflows: then the exact value decides.
+Interval current_enclosure(const Params& p, Real computed)
+{
+    const long double U = std::fabs(p.u0.value()) + 3 * std::fabs(p.u1.value());
+    const long double c[] = {p.c0.value(), p.c1.value(), p.c2.value(), p.c3.value(), p.c4.value()};
+    long double m = 0, power = 1;
+    for (int j = 0; j <= 4; ++j, power *= U) m += (1 + j) * std::fabs(c[j]) * power;
+    const long double err = m * 64 * eps + 64 * tiny;
+    return widened(computed.value() - err, computed.value() + err);
+}
+
+template <typename T>
+T polynomial(const std::array<T, 5>& c, const T& u)
+{
+    return (((c[4] * u + c[3]) * u + c[2]) * u + c[1]) * u + c[0];
+}
+
+Precise precise_of(const Rational& x) { return Precise(numerator(x)) / Precise(denominator(x)); }
+
+std::array<Rational, 5> typed_coefficients(const Params& p)
+{
+    return {typed_value(p.c0), typed_value(p.c1), typed_value(p.c2), typed_value(p.c3), typed_value(p.c4)};
+}
+
+}  // namespace
+
+std::string printed_scan_current(const Params& p, int k, int n, Real computed)
+{
+    return e5(current_enclosure(p, computed), [&] {
+        const Rational u0 = typed_value(p.u0), u1 = abs(typed_value(p.u1));
+        const Rational u = Rational(k) / Rational(n) * (2 * u1) + (u0 - u1);
+        return ExactValue{polynomial(typed_coefficients(p), u)};
+    });
+}
+
+std::string printed_instant_text(const Params& p, int drive_item, int offset, InstantValue what, Real computed)
+{
+    if (what == InstantValue::t) {
+        return exact_text(Digits::f2, ExactValue{Rational(offset) / Rational(320)});
+    }
+    // sin and cos of 2π·offset/320 are rational (0, ±1) at the quarter periods only; elsewhere
+    // u and i are irrational and 100 digits decide.
+    const bool sine = is_sine_drive(drive_item);
+    const int quarter = offset % 80 == 0 ? (offset / 80) % 4 : -1;
+    const Rational u0 = typed_value(p.u0), u1 = typed_value(p.u1);
+    const auto exact_u = [&](int q) {
+        static constexpr int sin_of[] = {0, 1, 0, -1}, cos_of[] = {1, 0, -1, 0};
+        return u0 + u1 * (sine ? sin_of[q] : cos_of[q]);
+    };
+    const auto precise_u = [&] {
+        const Precise phase = 2 * boost::math::constants::pi<Precise>() * offset / 320;
+        return precise_of(u0) + precise_of(u1) * (sine ? sin(phase) : cos(phase));
+    };
+    if (what == InstantValue::u) {
+        const long double err = (std::fabs(p.u0.value()) + std::fabs(p.u1.value())) * 64 * eps + 64 * tiny;
+        return enclosed_text(Digits::e5, enclosure(widened(computed.value() - err, computed.value() + err)), [&] {
+            return quarter >= 0 ? exact_text(Digits::e5, ExactValue{exact_u(quarter)}) : precise_text(Digits::e5, precise_u());
+        });
+    }
+    return enclosed_text(Digits::e5, enclosure(current_enclosure(p, computed)), [&] {
+        const std::array<Rational, 5> c = typed_coefficients(p);
+        if (quarter >= 0) return exact_text(Digits::e5, ExactValue{polynomial(c, exact_u(quarter))});
+        const std::array<Precise, 5> pc = {precise_of(c[0]), precise_of(c[1]), precise_of(c[2]), precise_of(c[3]), precise_of(c[4])};
+        return precise_text(Digits::e5, polynomial(pc, precise_u()));
+    });
+}
+
 }  // namespace lumira

@@ -25,4 +25,13 @@ std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue
 enum class DriveValue { u_eff, u_min, u_max };
 std::string printed_drive_text(const Params& p, DriveValue what);
 
+// A current of the characteristic's scan for its extremes (i min, i max): i(u) at u =
+// scan_voltage(p, k, n), a rational of the typed inputs; `computed` the scan's value.
+std::string printed_scan_current(const Params& p, int k, int n, Real computed);
+
+// The following construction's values at instant `offset` of 320: t/T with two decimals, u(t)
+// and i(t) in five digits; `computed` the drawing's value of u or i (unused for t).
+enum class InstantValue { t, u, i };
+std::string printed_instant_text(const Params& p, int drive_item, int offset, InstantValue what, Real computed);
+
 }  // namespace lumira

@@ -4,6 +4,7 @@
 // (tests/model/exact_reference.py).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,37 @@ TEST(PrintedValues, TheDriveRoundsItsTypedDecimals)
     EXPECT_EQ(printed_drive_text(p, DriveValue::u_max), "1.2345E+000");
     // U_eff = √(0.3² + 0.4²/2) = √0.17.
     EXPECT_EQ(printed_drive_text(Params{0.3L, 0.4L, 0, 0, 0, 0, 0}, DriveValue::u_eff), "4.1231E-001");
+}
+
+// The current's extremes over the drive come from a scan of voltages that are rationals of the
+// typed inputs, and the following construction's values at the quarter periods too: their ties
+// (exact by tests/model/exact_reference.py's arithmetic) round half away from zero.
+TEST(PrintedValues, ScanAndInstantTiesRoundHalfAwayFromZero)
+{
+    struct Case {
+        const char* name;
+        Params p;
+        int k;             // of the scan's 640; the instant is offset k / 2 of 320 (sine drive)
+        const char* text;
+    };
+    const Case cases[] = {
+        {"i(3.5) = 0.309525", {3, 0.5L, 0.001L, 0.0003L, 0.00025L, 0.0001L, 0.002L}, 640, "3.0953E-001"},
+        {"i(3.5) = -0.309525", {3, 0.5L, -0.001L, -0.0003L, -0.00025L, -0.0001L, -0.002L}, 640, "-3.0953E-001"},
+        {"i(0.5) = 0.0328125", {0.3L, 0.2L, 0.0015L, 0.0001L, 0.125L, 0.0001L, 0}, 640, "3.2813E-002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(printed_scan_current(c.p, c.k, 640, i_of_u(c.p, scan_voltage(c.p, c.k, 640))), c.text);
+        // u_max is the sine's crest, a quarter period in.
+        const Real u = c.p.u0 + c.p.u1;
+        EXPECT_EQ(printed_instant_text(c.p, 0, 80, InstantValue::i, i_of_u(c.p, u)), c.text);
+    }
+    const Params p;
+    EXPECT_EQ(printed_instant_text(p, 0, 8, InstantValue::t, 0), "0.03");    // 0.025
+    EXPECT_EQ(printed_instant_text(p, 0, 291, InstantValue::t, 0), "0.91");  // 0.909375
+    EXPECT_EQ(printed_instant_text(p, 0, 80, InstantValue::u, 7), "7.0000E+000");
+    EXPECT_EQ(printed_instant_text(p, 1, 100, InstantValue::u, 2 + 5 * std::cos(2 * 3.14159265358979323846L * 100 / 320)),
+              "8.6583E-002");  // 2 + 5·cos(112.5°), irrational: decided by its digits
 }
 
 TEST(PrintedValues, AnalysisWrittenByHandPrintsItsOwnDigits)
