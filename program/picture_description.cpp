@@ -4,6 +4,7 @@
 
 #include "diagrams/panels.h"
 #include "diagrams/time_diagrams.h"
+#include "model/decimal_rounding.h"
 #include "model/number_format.h"
 #include "model/printed_values.h"
 #include "language/texts.h"
@@ -39,6 +40,10 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string> va
 }
 
 std::string e5(Real v) { return trimmed(format_e5(v)); }
+// The current's extremes as the i(t) heading prints them, and the ranges that hold them and zero.
+std::string scan(const Params& p, int k, Real i) { return trimmed(printed_scan_current(p, k, 640, i)); }
+// A range's end: the extreme's exact text where the range ends at it, else the end's own (0, ±1).
+std::string end_of(Real end, Real extreme, const std::string& text) { return end == extreme ? trimmed(text) : e5(end); }
 std::string typed(Real v) { return format_e5_typed(v); }
 std::string drive(const Params& p, DriveValue which) { return printed_drive_text(p, which); }
 std::string panel(PanelValue which, const Fourier& f) { return trimmed(panel_value_text(which, f)); }
@@ -62,8 +67,8 @@ int first_maximum(Value value)
 }
 
 // t of sample l in eighths of the period, and in degrees of the drive's phase.
-std::string eighths(int sample) { return trimmed(format_f52(Real(sample) / 40.0L)); }
-std::string degrees(int sample) { return trimmed(format_f62(Real(sample) * 360.0L / 320.0L)); }
+std::string eighths(int sample) { return exact_text(Digits::f2, ExactValue{Rational(sample) / Rational(40)}); }
+std::string degrees(int sample) { return exact_text(Digits::f2, ExactValue{Rational(sample) * Rational(9) / Rational(8)}); }
 
 std::string join_rows(const std::vector<std::string>& rows)
 {
@@ -94,8 +99,12 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
     const Fourier& f = state.fourier;
     std::vector<PicturePart> parts;
 
-    std::string characteristic = fill(texts::access_characteristic, {typed(p.c0), typed(p.c1), typed(p.c2), typed(p.c3), typed(p.c4),
-                                                                     e5(s.u_lo), e5(s.u_hi), e5(s.i_lo), e5(s.i_hi)});
+    const std::string i_min = scan(p, s.i_min_at, s.i_min), i_max = scan(p, s.i_max_at, s.i_max);
+    std::string characteristic = fill(texts::access_characteristic,
+                                      {typed(p.c0), typed(p.c1), typed(p.c2), typed(p.c3), typed(p.c4),
+                                       end_of(s.u_lo, s.u_min, drive(p, DriveValue::u_min)),
+                                       end_of(s.u_hi, s.u_max, drive(p, DriveValue::u_max)), end_of(s.i_lo, s.i_min, i_min),
+                                       end_of(s.i_hi, s.i_max, i_max)});
     if (!state.flags.show_char_curve) characteristic += texts::access_characteristic_hidden;
     parts.push_back({"characteristic", characteristic});
 
@@ -106,7 +115,7 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
                                       degrees(u_top)})});
 
     const int i_top = sample_of_current_maximum(state);
-    std::string current = fill(texts::access_current, {e5(s.i_min), e5(s.i_max), eighths(i_top), degrees(i_top)});
+    std::string current = fill(texts::access_current, {i_min, i_max, eighths(i_top), degrees(i_top)});
     if (!state.flags.show_i_curve) current += texts::access_current_hidden;
     parts.push_back({"current", current});
 

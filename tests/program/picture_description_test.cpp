@@ -81,6 +81,21 @@ TEST(PictureDescription, ResultsAreThePanelsTexts)
     }
 }
 
+// At a tie of the current's largest value (i(3.5) = 0.309525 exactly) the words say what the
+// i(t) heading prints: the exact value rounded half away from zero.
+TEST(PictureDescription, TheExtremesAreTheHeadingsTexts)
+{
+    ProgramState state;
+    state.model = {3, 0.5L, 0.001L, 0.0003L, 0.00025L, 0.0001L, 0.002L};
+    RecordingCanvas canvas;
+    draw_picture(canvas, state);
+    bool heading = false;
+    for (const Op& op : canvas.of_kind(OpKind::text)) heading = heading || op.text.find("i max = 3.0953E-001") != std::string::npos;
+    EXPECT_TRUE(heading);
+    EXPECT_NE(part(state, "current").find("3.0953E-001"), std::string::npos) << part(state, "current");
+    EXPECT_NE(part(state, "characteristic").find("3.0953E-001"), std::string::npos) << part(state, "characteristic");
+}
+
 // Where the first maximum of a period lies, for drives and characteristics that move it.
 TEST(PictureDescription, WhereTheMaximaLie)
 {
