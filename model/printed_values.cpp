@@ -241,6 +241,17 @@ std::string level_text(const Fourier& f, const Enclosed& e, int n)
     });
 }
 
+// Whether the exact path stays cheap: every input within about 10^±330 (the range of a double,
+// far beyond any element a class meets). Rationals of inputs near the long double's own limits
+// (1E-4000) would have thousands of digits in every product; those states print their computed
+// values' own digits.
+bool exact_affordable(const Params& p)
+{
+    for (Real v : {p.u0, p.u1, p.c0, p.c1, p.c2, p.c3, p.c4})
+        if (v.value() != 0 && std::abs(std::ilogb(v.value())) > 1100) return false;
+    return true;
+}
+
 // The computed values' own digits, for an analysis written by hand.
 std::string plain_text(const Fourier& f, AnalysisValue what, int n)
 {
@@ -268,7 +279,7 @@ std::string plain_text(const Fourier& f, AnalysisValue what, int n)
 
 std::string printed_text(const Fourier& f, AnalysisValue what, int n)
 {
-    if (!f.source) return plain_text(f, what, n);
+    if (!f.source || !exact_affordable(*f.source)) return plain_text(f, what, n);
     const Params& p = *f.source;
     const Enclosed e = enclosed_coefficients(f);
     const auto exact = [&] { return exact_of(p, f.source_drive); };
@@ -313,7 +324,7 @@ std::string printed_text(const Fourier& f, AnalysisValue what, int n)
 
 std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue what, int n)
 {
-    if (!f.source) {
+    if (!f.source || !exact_affordable(*f.source)) {
         switch (what) {
         case SplitValue::p0: return format_e5(s.p0);
         case SplitValue::p1: return format_e5(s.p1);
@@ -390,6 +401,9 @@ std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue
 
 std::string printed_drive_text(const Params& p, DriveValue what)
 {
+    if (!exact_affordable(p)) {
+        return format_e5(what == DriveValue::u_eff ? u_eff_of(p) : what == DriveValue::u_min ? u_min_of(p) : u_max_of(p));
+    }
     const auto exact_u = [&] { return std::pair{typed_value(p.u0), typed_value(p.u1)}; };
     switch (what) {
     case DriveValue::u_eff:
@@ -443,6 +457,7 @@ std::array<Rational, 5> typed_coefficients(const Params& p)
 
 std::string printed_scan_current(const Params& p, int k, int n, Real computed)
 {
+    if (!exact_affordable(p)) return format_e5(computed);
     return e5(current_enclosure(p, computed), [&] {
         const Rational u0 = typed_value(p.u0), u1 = abs(typed_value(p.u1));
         const Rational u = Rational(k) / Rational(n) * (2 * u1) + (u0 - u1);
@@ -455,6 +470,7 @@ std::string printed_instant_text(const Params& p, int drive_item, int offset, In
     if (what == InstantValue::t) {
         return exact_text(Digits::f2, ExactValue{Rational(offset) / Rational(320)});
     }
+    if (!exact_affordable(p)) return format_e5(computed);
     // sin and cos of 2π·offset/320 are rational (0, ±1) at the quarter periods only; elsewhere
     // u and i are irrational and 100 digits decide.
     const bool sine = is_sine_drive(drive_item);
