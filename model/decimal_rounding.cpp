@@ -1,8 +1,6 @@
 #include "decimal_rounding.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "number_format.h"
@@ -31,22 +29,7 @@ std::string compose(Digits d, bool negative, std::string n, int exponent)
 }
 
 // x correctly rounded to two digits more than printed: "-d.dddddde±XX" or "-ddd.dddd".
-std::string extra_digits(Digits d, long double x)
-{
-#ifdef __cpp_lib_to_chars
-    char buf[64];
-    const auto r = d == Digits::e5 ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 6)
-                                   : std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 4);
-    if (r.ec == std::errc()) return std::string(buf, r.ptr);
-#endif
-    // The browser build (no std::to_chars for long double), and the fixed form of huge values.
-    const char* form = d == Digits::e5 ? "%.6Le" : "%.4Lf";
-    const int size = std::snprintf(nullptr, 0, form, x);
-    std::string s(std::size_t(size) + 1, '\0');
-    std::snprintf(s.data(), s.size(), form, x);
-    s.pop_back();
-    return s;
-}
+std::string extra_digits(Digits d, long double x) { return detail::printed(x, d == Digits::e5, d == Digits::e5 ? 6 : 4); }
 
 cpp_int power_of_ten(int k) { return boost::multiprecision::pow(cpp_int(10), unsigned(k)); }
 
@@ -66,19 +49,13 @@ cpp_int rounded_scaled(const Rational& m, bool root, const Rational& scale)
     return (r + 1) / 2;
 }
 
-}  // namespace
-
-std::string exact_text(Digits d, const ExactValue& v)
+// The five digits of a magnitude m ≠ 0 and their decimal exponent, from rounded(k) =
+// floor(m·10^k + ½) and a guess of the exponent, which the search corrects.
+template <class Rounded>
+std::string five_digits(bool negative, int e, Rounded rounded)
 {
-    const bool negative = v.root ? v.negative : v.q < 0;
-    const Rational m = v.root ? v.q : abs(v.q);
-    if (m == 0) return zero_text(d);
-    if (d == Digits::f2) return compose(d, negative, rounded_scaled(m, v.root, Rational(100)).str(), 0);
-    // A first guess of the decimal exponent from the bit lengths; the loop corrects it.
-    const long bits = long(msb(numerator(m))) - long(msb(denominator(m)));
-    int e = int(std::floor(double(bits) * 0.30102999566398 / (v.root ? 2 : 1)));
     for (;;) {
-        cpp_int n = rounded_scaled(m, v.root, scale_of_ten(4 - e));
+        cpp_int n = rounded(4 - e);
         if (n < 10000) {
             --e;
         } else if (n > 100000) {
@@ -88,9 +65,23 @@ std::string exact_text(Digits d, const ExactValue& v)
                 n = 10000;
                 ++e;
             }
-            return compose(d, negative, n.str(), e);
+            return compose(Digits::e5, negative, n.str(), e);
         }
     }
+}
+
+}  // namespace
+
+std::string exact_text(Digits d, const ExactValue& v)
+{
+    const bool negative = v.root ? v.negative : v.q < 0;
+    const Rational m = v.root ? v.q : abs(v.q);
+    if (m == 0) return zero_text(d);
+    if (d == Digits::f2) return compose(d, negative, rounded_scaled(m, v.root, Rational(100)).str(), 0);
+    // A first guess of the decimal exponent from the bit lengths; the search corrects it.
+    const long bits = long(msb(numerator(m))) - long(msb(denominator(m)));
+    const int guess = int(std::floor(double(bits) * 0.30102999566398 / (v.root ? 2 : 1)));
+    return five_digits(negative, guess, [&](int k) { return rounded_scaled(m, v.root, scale_of_ten(k)); });
 }
 
 std::string precise_text(Digits d, const Precise& v)
@@ -99,21 +90,9 @@ std::string precise_text(Digits d, const Precise& v)
     const Precise m = abs(v);
     if (m == 0) return zero_text(d);
     if (d == Digits::f2) return compose(d, negative, cpp_int(floor(m * 100 + Precise(0.5))).str(), 0);
-    int e = int(floor(log10(m)));
-    for (;;) {
-        cpp_int n(floor(m * pow(Precise(10), 4 - e) + Precise(0.5)));
-        if (n < 10000) {
-            --e;
-        } else if (n > 100000) {
-            ++e;
-        } else {
-            if (n == 100000) {
-                n = 10000;
-                ++e;
-            }
-            return compose(d, negative, n.str(), e);
-        }
-    }
+    return five_digits(negative, int(floor(log10(m))), [&](int k) {
+        return cpp_int(floor(m * pow(Precise(10), k) + Precise(0.5)));
+    });
 }
 
 std::string binary_text(Digits d, long double x)

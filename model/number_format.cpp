@@ -13,24 +13,6 @@ namespace lumira {
 
 namespace {
 
-// Where the standard library has no floating-point std::to_chars (the libc++ of the
-// WebAssembly build), printf does the same job. That libc (musl) always writes the point,
-// whatever the locale, and rounds the exact binary value to nearest like to_chars.
-#ifndef __cpp_lib_to_chars
-std::string print_real(long double x, char conversion, int precision)
-{
-    auto print = [&](char* buf, std::size_t size) {
-        return conversion == 'e' ? std::snprintf(buf, size, "%.*Le", precision, x)
-                                 : std::snprintf(buf, size, "%.*Lf", precision, x);
-    };
-    const int n = print(nullptr, 0);
-    if (n <= 0) return {};
-    std::string s(std::size_t(n) + 1, '\0');
-    print(s.data(), s.size());
-    s.pop_back();
-    return s;
-}
-#endif
 
 }  // namespace
 
@@ -65,15 +47,24 @@ std::string format_row(int n)
 
 std::string format_int(long long n) { return std::to_string(n); }
 
-std::string format_round_trip(Real v)
+std::string format_round_trip(Real v) { return detail::printed(v.value(), true, 20); }
+
+std::string detail::printed(long double x, bool scientific, int precision)
 {
 #ifdef __cpp_lib_to_chars
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v.value(), std::chars_format::scientific, 20);
-    return std::string(buf, r.ptr);
-#else
-    return print_real(v.value(), 'e', 20);
+    char buf[128];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x,
+                                 scientific ? std::chars_format::scientific : std::chars_format::fixed, precision);
+    if (r.ec == std::errc()) return std::string(buf, r.ptr);
 #endif
+    // The browser build, and the fixed form of a value too long for the buffer.
+    const char* form = scientific ? "%.*Le" : "%.*Lf";
+    const int n = std::snprintf(nullptr, 0, form, precision, x);
+    if (n <= 0) return {};
+    std::string s(std::size_t(n) + 1, '\0');
+    std::snprintf(s.data(), s.size(), form, precision, x);
+    s.pop_back();
+    return s;
 }
 
 std::string detail::shortest_by_printf(long double x)

@@ -42,6 +42,10 @@ std::string format_round_trip(Real v);
 std::string format_shortest(Real v);
 
 namespace detail {
+// x correctly rounded to `precision` digits after the point, "d.ddde±XX" (scientific) or
+// "ddd.ddd": std::to_chars, or printf where the library has none for long double (the browser
+// build, whose musl writes the point in every locale and rounds as to_chars does).
+std::string printed(long double x, bool scientific, int precision);
 // format_shortest through printf and strtold: the browser build's way, where the standard
 // library has no std::to_chars for long double. Compiled everywhere so that the desktop's
 // tests hold it to std::to_chars. Needs a C numeric locale (point as decimal separator).

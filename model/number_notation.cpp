@@ -1,8 +1,8 @@
 #include "number_notation.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
+
+#include "number_format.h"
 
 namespace lumira {
 
@@ -94,16 +94,7 @@ std::string format_in_notation(std::string_view text, const NumberNotation& nota
 
 std::string format_in_notation(Real v, int significant, const NumberNotation& notation)
 {
-    const int precision = std::clamp(significant, 1, 21) - 1;
-    char buf[64];
-#ifdef __cpp_lib_to_chars
-    const auto r = std::to_chars(buf, buf + sizeof buf, v.value(), std::chars_format::scientific, precision);
-    const std::string_view text(buf, std::size_t(r.ptr - buf));
-#else
-    // musl's printf writes the point in every locale and rounds the exact value as to_chars does.
-    std::snprintf(buf, sizeof buf, "%.*Le", precision, v.value());
-    const std::string_view text(buf);
-#endif
+    const std::string text = detail::printed(v.value(), true, std::clamp(significant, 1, 21) - 1);
     return format_in_notation(text, notation, TrailingZeros::drop);
 }
 
