@@ -190,12 +190,23 @@
   let keyboard = false;    // F3: ← / → lead t
   const iSquare = { x: 525, y: 175 };  // the middle of the i(t) square, in client-area pixels
 
+  // What the overlay holds, as the rectangles its calls reach: the views copy the picture and
+  // the overlay again there when it is cleared.
+  let overlayInk = [];
+  function overlayDrawn(o) {
+    overlayInk.push(o);
+    shell.picture.damageRect(o.x0, o.y0, o.x1, o.y1);
+    shell.pictureDrawn.forEach((f) => f());
+  }
+
   function clearOverlay() {
     overlayCtx.save();
     overlayCtx.setTransform(1, 0, 0, 1, 0, 0);
     overlayCtx.clearRect(0, 0, overlay.width, overlay.height);
     overlayCtx.restore();
     lumira.overlayBlank = true;  // the views need not copy it
+    for (const o of overlayInk) shell.picture.damageRect(o.x0, o.y0, o.x1, o.y1);
+    overlayInk = [];
     shell.pictureDrawn.forEach((f) => f());
   }
 
@@ -387,7 +398,7 @@
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
     sizeTarget(overlay, overlayCtx, 1010, 713);
-    overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, 1010, 713);
+    overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, 1010, 713, overlayDrawn);
     for (const b of buffers) {
       sizeTarget(b.canvas, b.ctx, 700, 600);
       b.target = Module.lumiraDraw.addTarget(b.ctx, 700, 600);

@@ -245,50 +245,85 @@
       }
       placeControl(c, [v.left + c.home[0] - v.part[0], Math.round(top), c.home[2], h]);
     }
-    drawViews();
+    drawViews(true);
   }
 
   // Copies each view's strips from the picture and the construction's overlay, at the views'
-  // own device pixels.
-  function drawViews() {
+  // own device pixels: all of them (`whole`), else only where the picture or the overlay changed
+  // since the last copy. On a phone's screen every copied device pixel counts.
+  function drawViews(whole) {
     pending = false;
+    whole = whole || owedWhole;
+    owedWhole = false;
+    const damage = shell.picture.takeDamage();
+    if (!whole && !damage) return;
     const ratio = (window.devicePixelRatio || 1) * scale;
     for (const v of views) {
       const c = v.canvas;
       const width = Math.round(v.width * ratio), height = Math.round(v.height * ratio);
+      // In parts only where a view's device pixel is the picture's (see retained_picture.js).
+      let all = whole === true || !shell.picture.wholePixels() || picture.width !== Math.round(clientWidth * ratio);
       if (c.width !== width || c.height !== height) {
         c.width = width;
         c.height = height;
+        all = true;
       }
       const ctx = c.getContext('2d', { alpha: false });
       ctx.imageSmoothingEnabled = false;
-      ctx.fillStyle = windowColour;
-      // The window colour only where no strip is copied: on a phone's screen every filled
-      // device pixel counts.
-      let covered = 0;
       const strips = v.strips.map((s) => ({
         s: s, top: Math.round((s.top + (s.band - s.h) / 2) * ratio), height: Math.round(s.h * ratio),
       })).sort((a, b) => a.top - b.top);
-      for (const d of strips) {
-        if (d.top > covered) ctx.fillRect(0, covered, width, d.top - covered);
-        covered = Math.max(covered, d.top + d.height);
-      }
-      if (covered < height) ctx.fillRect(0, covered, width, height - covered);
-      // The overlay only while it holds the following construction.
-      for (const source of lumira.overlayBlank === false ? [picture, overlay] : [picture]) {
-        const k = source.width / clientWidth;
-        for (const d of strips)
+      // The strip's part of the picture, with the overlay only while it holds the following
+      // construction (the strips of a view do not overlap).
+      const sources = lumira.overlayBlank === false ? [picture, overlay] : [picture];
+      const copy = (d) => {
+        for (const source of sources) {
+          const k = source.width / clientWidth;
           ctx.drawImage(source, v.part[0] * k, d.s.y * k, v.part[2] * k, d.s.h * k, 0, d.top, width, d.height);
+        }
+      };
+      if (all) {
+        // The window colour where no strip is copied.
+        ctx.fillStyle = windowColour;
+        let covered = 0;
+        for (const d of strips) {
+          if (d.top > covered) ctx.fillRect(0, covered, width, d.top - covered);
+          covered = Math.max(covered, d.top + d.height);
+          copy(d);
+        }
+        if (covered < height) ctx.fillRect(0, covered, width, height - covered);
+        continue;
+      }
+      // Only the changed rectangles, each one CSS pixel larger (a device pixel at a tile's edge
+      // may belong to both), each clipped in the view's whole device pixels.
+      const sx = width / v.part[2];
+      for (const d of strips) {
+        const sy = d.height / d.s.h;
+        for (const r of damage) {
+          const x0 = Math.max(r[0] - 1, v.part[0]), x1 = Math.min(r[0] + r[2] + 1, v.part[0] + v.part[2]);
+          const y0 = Math.max(r[1] - 1, d.s.y), y1 = Math.min(r[1] + r[3] + 1, d.s.y + d.s.h);
+          if (x0 >= x1 || y0 >= y1) continue;
+          const left = Math.floor((x0 - v.part[0]) * sx), top = d.top + Math.floor((y0 - d.s.y) * sy);
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(left, top, Math.ceil((x1 - v.part[0]) * sx) - left, d.top + Math.ceil((y1 - d.s.y) * sy) - top);
+          ctx.clip();
+          copy(d);
+          ctx.restore();
+        }
       }
     }
   }
 
+  // The views follow the picture once a frame.
   let pending = false;
-  shell.pictureDrawn.push(() => {
+  let owedWhole = false;  // the window colour changed: the views' gaps too
+  function drawViewsSoon() {
     if (pending || !views.length) return;
     pending = true;
-    requestAnimationFrame(drawViews);
-  });
+    requestAnimationFrame(() => drawViews(false));
+  }
+  shell.pictureDrawn.push(drawViewsSoon);
 
   // Which arrangement the viewport takes: the window's wherever it fits.
   function arrange() {
@@ -348,9 +383,12 @@
     },
   };
 
+  // Every redraw applies the colours; the views' gaps change only with the window colour.
   shell.coloursApplied.push((colour) => {
+    if (colour === windowColour) return;
     windowColour = colour;
-    if (views.length) drawViews();
+    owedWhole = true;
+    drawViewsSoon();
   });
 
   // In a frame of another page (embed=1 in the address) there is no program to end. A button

@@ -10,10 +10,26 @@
   const fieldIds = Array.from(document.querySelectorAll('#client > input')).map((e) => e.id);
   const fields = fieldIds.map($);
   const canvas = $('picture');
+  const ops = Module.lumiraOps;
+  // The picture is kept as its drawing calls and each redraw paints only what changed
+  // (retained_picture.js); whatever reads it sees all that was drawn.
+  const pictureCtx = canvas.getContext('2d', { alpha: false });
+  const picture = Module.lumiraRetainedPicture(canvas, pictureCtx, 1010, 713);
+  const readPixels = pictureCtx.getImageData;
+  pictureCtx.getImageData = function () {
+    picture.present();
+    return readPixels.apply(this, arguments);
+  };
+  for (const name of ['toDataURL', 'toBlob']) {
+    const read = canvas[name];
+    canvas[name] = function () {
+      picture.present();
+      return read.apply(this, arguments);
+    };
+  }
   // The canvases the core draws on: 0 is the picture; others are registered by the script
-  // (addTarget). `ctx` is the one the current call draws on.
-  const targets = [{ ctx: canvas.getContext('2d', { alpha: false }), width: 1010, height: 713 }];
-  let ctx = targets[0].ctx;
+  // (addTarget) and painted as the calls come, each call then given to the target's `drawn`.
+  const targets = [{ ctx: pictureCtx, width: 1010, height: 713 }];
   let target = 0;
   const font = '11px Arial, "Liberation Sans", sans-serif';
 
@@ -32,158 +48,76 @@
     }
     return name;
   };
-  let ascent = 10;
-  let cellHeight = 13;
+  const widths = new Map();  // text widths in the one font, measured once
+  const textWidth = (s) => {
+    let w = widths.get(s);
+    if (w === undefined) {
+      w = Math.round(pictureCtx.measureText(s).width);
+      widths.set(s, w);
+    }
+    return w;
+  };
+  Object.assign(ops.metrics, { css, textWidth });
 
   // The backing store follows devicePixelRatio; drawing is in CSS pixels of the client area.
   function sizeCanvas() {
-    const ctx = targets[0].ctx;
     const ratio = window.devicePixelRatio || 1;
     const width = Math.round(1010 * ratio), height = Math.round(713 * ratio);
-    if (canvas.width !== width || canvas.height !== height) {
-      // The picture is not drawn again on a change of scale (it is not retained), so the old
-      // one is carried over, scaled, until the next redraw.
-      let old = null;
-      if (lumira.ready) {
-        old = document.createElement('canvas');
-        old.width = canvas.width;
-        old.height = canvas.height;
-        old.getContext('2d').drawImage(canvas, 0, 0);
-      }
+    const resized = canvas.width !== width || canvas.height !== height;
+    if (resized) {
       canvas.width = width;
       canvas.height = height;
-      if (old) ctx.drawImage(old, 0, 0, width, height);
     }
+    const ctx = pictureCtx;
     ctx.setTransform(width / 1010, 0, 0, height / 713, 0, 0);
     ctx.imageSmoothingEnabled = false;  // the dot patterns stay crisp when scaled
     ctx.font = font;
     ctx.textBaseline = 'alphabetic';
     const m = ctx.measureText('Hg');
-    ascent = Math.round(m.fontBoundingBoxAscent);
-    cellHeight = ascent + Math.round(m.fontBoundingBoxDescent);
+    ops.metrics.ascent = Math.round(m.fontBoundingBoxAscent);
+    ops.metrics.cellHeight = ops.metrics.ascent + Math.round(m.fontBoundingBoxDescent);
+    // The picture drawn again, sharp at the new scale.
+    if (resized && lumira.ready) picture.repaint();
   }
 
-  const widths = new Map();  // text widths in the one font, measured once
-
-  // Every second pixel of a row or column, through a 2 × 2 pattern whose phase follows (x, y).
-  const dotPatterns = new Map();
-  function dots(x, y, width, height, colour) {
-    const key = (colour * 2 + ((x + y) & 1)) * 64 + target;
-    let p = dotPatterns.get(key);
-    if (!p) {
-      const tile = document.createElement('canvas');
-      tile.width = tile.height = 2;
-      const t = tile.getContext('2d');
-      t.fillStyle = css(colour);
-      const odd = (x + y) & 1;
-      t.fillRect(odd, 0, 1, 1);
-      t.fillRect(1 - odd, 1, 1, 1);
-      p = ctx.createPattern(tile, 'repeat');
-      dotPatterns.set(key, p);
+  // Target t's calls: kept for the picture, painted at once on the others.
+  function draw(t, list) {
+    if (t === 0) {
+      for (const o of list) picture.add(o);
+      return;
     }
-    ctx.fillStyle = p;
-    ctx.fillRect(x, y, width, height);
+    const to = targets[t];
+    ops.paint(to.ctx, list, to.width, to.height);
+    if (to.drawn) for (const o of list) to.drawn(ops.reach(o, to.width, to.height));
   }
-
-  // The views of the picture (layout.js) follow what is drawn, once per frame.
-  const drawn = () => { for (const f of lumira.shell.pictureDrawn) f(); };
 
   Module.lumiraDraw = {
     // Makes target t the canvas of the calls that follow.
     use(t) {
       target = t;
-      ctx = targets[t].ctx;
       return Module.lumiraDraw;
     },
     // Registers a canvas whose 2D context is set up like the picture's (font, scale); returns
-    // its target number for a WebCanvas of the core.
-    addTarget(context, width, height) {
+    // its target number for a WebCanvas of the core. `drawn`, when given, is called with each
+    // call painted on it and the client-area rectangle it reaches (x0, y0, x1, y1).
+    addTarget(context, width, height, drawn) {
       context.font = font;
       context.textBaseline = 'alphabetic';
       context.imageSmoothingEnabled = false;
-      targets.push({ ctx: context, width, height });
+      targets.push({ ctx: context, width, height, drawn });
       return targets.length - 1;
     },
     // Boxes, dotted rows and columns, and segments of an even-width pen, in drawing order.
-    records(r) {
-      // Boxes of one colour in a row are filled as one path.
-      let colour = -1;
-      const fillBoxes = () => {
-        if (colour >= 0) ctx.fill();
-        colour = -1;
-      };
-      for (let i = 0; i < r.length; i += 7) {
-        const kind = r[i], a = r[i + 1], b = r[i + 2], n = r[i + 3], c = r[i + 5];
-        if (kind === 0) {
-          if (c !== colour) {
-            fillBoxes();
-            ctx.fillStyle = css(c);
-            ctx.beginPath();
-            colour = c;
-          }
-          ctx.rect(a, b, n, r[i + 4]);
-          continue;
-        }
-        fillBoxes();
-        if (kind === 1) dots(a, b, 2 * n - 1, 1, c);
-        else if (kind === 2) dots(a, b, 1, 2 * n - 1, c);
-        else {
-          // Solid, round caps, centred on the pixel row.
-          ctx.strokeStyle = css(c);
-          ctx.lineWidth = r[i + 6];
-          ctx.lineCap = 'round';
-          ctx.beginPath();
-          ctx.moveTo(a + 0.5, b + 0.5);
-          ctx.lineTo(n + 0.5, r[i + 4] + 0.5);
-          ctx.stroke();
-        }
-      }
-      fillBoxes();
-      drawn();
-    },
-    background(colour) {
-      ctx.fillStyle = css(colour);
-      ctx.fillRect(0, 0, targets[target].width, targets[target].height);
-      drawn();
-    },
-    text(x, y, s, colour, cell) {
-      if (cell >= 0) {
-        ctx.fillStyle = css(cell);
-        ctx.fillRect(x, y, Module.lumiraDraw.textWidth(s), cellHeight);
-      }
-      ctx.fillStyle = css(colour);
-      ctx.fillText(s, x, y + ascent);
-      drawn();
-    },
-    textWidth(s) {
-      let w = widths.get(s);
-      if (w === undefined) {
-        w = Math.round(targets[0].ctx.measureText(s).width);
-        widths.set(s, w);
-      }
-      return w;
-    },
+    records(r) { draw(target, ops.fromRecords(r)); },
+    background(colour) { draw(target, [ops.op(ops.BACKGROUND, 0, 0, 0, 0, colour)]); },
+    text(x, y, s, colour, cell) { draw(target, [ops.op(ops.TEXT, x, y, 0, 0, colour, 0, cell, -1, s)]); },
+    textWidth,
     // The ellipse through the pixel centres of left … right, top … bottom.
     ellipse(left, top, right, bottom, width, colour, dotted, fill) {
-      ctx.beginPath();
-      ctx.ellipse((left + right + 1) / 2, (top + bottom + 1) / 2, (right - left) / 2, (bottom - top) / 2, 0, 0, 2 * Math.PI);
-      if (fill >= 0) {
-        ctx.fillStyle = css(fill);
-        ctx.fill();
-      }
-      ctx.strokeStyle = css(colour);
-      ctx.lineWidth = width;
-      ctx.setLineDash(dotted ? [1, 1] : []);
-      ctx.stroke();
-      ctx.setLineDash([]);
-      drawn();
+      draw(target, [ops.op(ops.ELLIPSE, left, top, right, bottom, colour, width, dotted, fill)]);
     },
     frame(left, top, right, bottom, width, colour) {
-      ctx.strokeStyle = css(colour);
-      ctx.lineWidth = width;
-      ctx.lineJoin = 'miter';
-      ctx.strokeRect(left + 0.5, top + 0.5, right - left, bottom - top);
-      drawn();
+      draw(target, [ops.op(ops.FRAME, left, top, right, bottom, colour, width)]);
     },
   };
 
@@ -243,6 +177,8 @@
 
   // ------------------------------------------------------------------ DOM side of the core
 
+  let appliedColours = '';  // the window and font colours the controls have
+
   Module.lumiraDom = {
     box(icon, title, text) {
       boxes.push({ icon, title, text });
@@ -252,15 +188,17 @@
         try { showNextBox(); } finally { quiet--; }
       }
     },
+    // A text or value written as it stands is left alone: every redraw writes them, and a
+    // write would lay the page out again.
     setText(id, text) {
       if (id === 'title') document.title = text;
-      else $(id).textContent = text;
+      else if ($(id).textContent !== text) $(id).textContent = text;
     },
     setLabel(id, text) {
       $(id).setAttribute('aria-label', text);
     },
     setField(i, text) {
-      fields[i].value = text;
+      if (fields[i].value !== text) fields[i].value = text;
     },
     pictureChanged(complete) {
       lumira.shell.pictureChanged.forEach((f) => f(complete));
@@ -271,10 +209,13 @@
     // The window colour behind the picture, the fields and the radio group, and the window's
     // font colour for their texts; frames and radio circles keep the browser's own colours.
     applyColours(windowColour, fontColour, bSwVisible) {
-      $('client').style.background = css(windowColour);
-      for (const e of [...fields, $('rg_x')]) {
-        e.style.background = css(windowColour);
-        e.style.color = css(fontColour);
+      if (appliedColours !== windowColour + ',' + fontColour) {
+        appliedColours = windowColour + ',' + fontColour;
+        $('client').style.background = css(windowColour);
+        for (const e of [...fields, $('rg_x')]) {
+          e.style.background = css(windowColour);
+          e.style.color = css(fontColour);
+        }
       }
       $('B_sw').classList.toggle('hidden', !bSwVisible);
       lumira.shell.coloursApplied.forEach((f) => f(css(windowColour)));
@@ -522,8 +463,11 @@
     // Keys the further scripts handle when no box is up and no construction runs:
     // (event) => true when the key was theirs.
     keyHandlers: [],
-    // Hooks called (often) when something was drawn on a canvas of the core.
+    // Hooks called when the picture's pixels changed (picture.takeDamage() says where), or what
+    // is drawn over it on another canvas (which marks its own damage there).
     pictureDrawn: [],
+    // The picture's drawing calls and the tiles changed since the views last took them.
+    picture,
     // Hooks called with a short notice of what a command did (menu.js shows it, access.js says it).
     noticed: [],
     // Hooks called with the window colour (CSS) when the colours change.
@@ -548,6 +492,8 @@
       }
     }
   });
+
+  picture.presented.push(() => { for (const f of lumira.shell.pictureDrawn) f(); });
 
   Module.onRuntimeInitialized = () => {
     sizeCanvas();

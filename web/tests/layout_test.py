@@ -152,6 +152,63 @@ class Arrangement(LayoutCase):
         self.assertEqual(self.js('return document.activeElement.id'), 'rb0')
 
 
+# The picture's pixels, then the same picture painted whole from its drawing calls: the number of
+# bytes that differ (none when every redraw painted all that changed).
+PAINTED_WHOLE = '''
+const ctx = document.getElementById('picture').getContext('2d');
+const read = () => ctx.getImageData(0, 0, ctx.canvas.width, ctx.canvas.height).data;
+const before = read();
+lumira.shell.picture.repaint();
+const after = read();
+let differing = 0;
+for (let a = 0; a < before.length; a++) if (before[a] !== after[a]) ++differing;
+return differing;'''
+
+# The views' pixels, then the views made afresh (a resize arranges the page again and copies them
+# whole): the bytes that differ, for each view.
+VIEWS_AFRESH = '''
+const read = () => lumira.layout.views().map((v) => [v.part,
+  v.canvas.getContext('2d').getImageData(0, 0, v.canvas.width, v.canvas.height).data]);
+const before = read();
+window.dispatchEvent(new Event('resize'));
+const after = read();
+const out = {};
+before.forEach(([part, d], i) => {
+  let differing = after[i][1].length === d.length ? 0 : -1;
+  for (let a = 0; differing >= 0 && a < d.length; a++) if (d[a] !== after[i][1][a]) ++differing;
+  out[part] = differing;
+});
+return out;'''
+
+
+class Changes(LayoutCase):
+    """Each redraw paints only the tiles whose drawing changed, and the views copy only those."""
+
+    def test_a_picture_painted_by_its_changes_equals_it_painted_whole_and_so_do_the_views(self):
+        actions = [
+            ('steps of U1 and C2', 'for (const [f, d] of [[1, 1], [1, 1], [4, -1], [1, -1], [0, 1]])'
+                                   ' lumira.explore.stepField(f, d, false);'),
+            ('the colours inverted', 'document.getElementById("B_invertieren").click();'),
+            ('an example', 'lumira.explore.chooseExample(3);'),
+            ('the following construction', 'lumira.explore.startKeyboard();'
+                                           ' for (let k = 0; k < 5; k++) window.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight" }));'),
+            ('a step that ends it', 'lumira.explore.stepField(1, 1, false);'),
+            ('the construction over the picture', 'lumira.pauseScale = 0; document.getElementById("B_linien").click();'),
+            ('a refused value', 'const f = document.getElementById("E_c1"); f.value = "x"; lumira.shell.checkField(3);'),
+        ]
+        for width, height, scale in ((390, 844, 3), (768, 1024, 2), (412, 915, 2.625), (1366, 768, 1), (1366, 768, 1.5)):
+            with self.subTest(device=(width, height, scale)):
+                self.open_at(width, height, scale, width < 1010)
+                for name, script in actions:
+                    self.js(script)
+                    self.wait_for(lambda d: not self.js('return lumira.constructing'))
+                    self.js('if (lumira.shell.boxOpen()) document.getElementById("ok").click()')
+                    self.settle()
+                    self.assertEqual(self.js(VIEWS_AFRESH), {v: 0 for v in self.js(
+                        'return lumira.layout.views().map((v) => v.part)')}, name)
+                    self.assertEqual(self.js(PAINTED_WHOLE), 0, name)
+
+
 class Touch(LayoutCase):
     def test_a_drag_over_u_t_moves_the_following_construction_and_a_cancel_ends_it(self):
         self.open_at(390, 844, 2)
