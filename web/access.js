@@ -44,15 +44,21 @@
   shell.canvas.after(description);  // read right after the picture
   shell.canvas.setAttribute('aria-describedby', list.id);
 
-  let shownParts = '';
+  let shownKeys = '';
   // Each part of the picture one item, by the core's key (picture_part_characteristic …);
-  // texts only, never markup.
+  // texts only, never markup. The items stay while the parts do, and only a changed text is
+  // written: a step changes the values of some parts, and the page is laid out again for each.
   function showParts(parts) {
-    const key = JSON.stringify(parts);
-    if (key === shownParts) return;
-    shownParts = key;
-    list.textContent = '';
-    for (const p of parts) element('li', { id: 'picture_part_' + p.key, textContent: p.text }, list);
+    const keys = parts.map((p) => p.key).join();
+    if (keys !== shownKeys) {
+      shownKeys = keys;
+      list.textContent = '';
+      for (const p of parts) element('li', { id: 'picture_part_' + p.key }, list);
+    }
+    parts.forEach((p, i) => {
+      const item = list.children[i];
+      if (item.textContent !== p.text) item.textContent = p.text;
+    });
   }
 
   // ------------------------------------------------------------------ the live region
@@ -72,7 +78,7 @@
 
   function describe() {
     const d = JSON.parse(Module.ccall('lumira_access_json', 'string', [], []));
-    title.textContent = d.title;
+    if (title.textContent !== d.title) title.textContent = d.title;
     showParts(d.parts);
     return d;
   }

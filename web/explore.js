@@ -195,8 +195,7 @@
   let overlayInk = [];
   function overlayDrawn(o) {
     overlayInk.push(o);
-    shell.picture.damageRect(o.x0, o.y0, o.x1, o.y1);
-    shell.pictureDrawn.forEach((f) => f());
+    if (lumira.layout) lumira.layout.overlayChanged(o.x0, o.y0, o.x1, o.y1);
   }
 
   function clearOverlay() {
@@ -205,9 +204,8 @@
     overlayCtx.clearRect(0, 0, overlay.width, overlay.height);
     overlayCtx.restore();
     lumira.overlayBlank = true;  // the views need not copy it
-    for (const o of overlayInk) shell.picture.damageRect(o.x0, o.y0, o.x1, o.y1);
+    if (lumira.layout) for (const o of overlayInk) lumira.layout.overlayChanged(o.x0, o.y0, o.x1, o.y1);
     overlayInk = [];
-    shell.pictureDrawn.forEach((f) => f());
   }
 
   function hideInstant() {

@@ -137,6 +137,7 @@
 
   function arrangeWindow() {
     removeViews();
+    shell.pictureOnDemand(false);
     scale = 1;
     client.classList.remove('views');
     client.style.width = client.style.height = client.style.transform = '';
@@ -248,69 +249,77 @@
     drawViews(true);
   }
 
-  // Copies each view's strips from the picture and the construction's overlay, at the views'
-  // own device pixels: all of them (`whole`), else only where the picture or the overlay changed
-  // since the last copy. On a phone's screen every copied device pixel counts.
+  // The views show the picture's parts at their own device pixels. At a whole number of device
+  // pixels per CSS pixel each view paints its strips from the picture's drawing calls, only in
+  // the tiles that changed since (retained_picture.js) and where the overlay changed, with the
+  // overlay copied over them; the picture's own canvas, hidden, is then painted only when read.
+  // At other scales the views copy the picture's canvas whole.
+  const viewsShow = shell.picture.surface();
+  let overlayTiles = null;  // tiles where the overlay changed since the views last followed
+
   function drawViews(whole) {
     pending = false;
     whole = whole || owedWhole;
     owedWhole = false;
-    const damage = shell.picture.takeDamage();
-    if (!whole && !damage) return;
     const ratio = (window.devicePixelRatio || 1) * scale;
+    const direct = Number.isInteger(ratio) && picture.width === clientWidth * ratio;
+    shell.pictureOnDemand(direct);
+    let changed = shell.picture.changes(viewsShow);
+    if (overlayTiles) {
+      if (!changed) changed = overlayTiles;
+      else for (let t = 0; t < changed.length; t++) changed[t] |= overlayTiles[t];
+      overlayTiles = null;
+    }
+    if (!whole && !changed) return;
+    const calls = shell.picture.calls();
     for (const v of views) {
       const c = v.canvas;
       const width = Math.round(v.width * ratio), height = Math.round(v.height * ratio);
-      // In parts only where a view's device pixel is the picture's (see retained_picture.js).
-      let all = whole === true || !shell.picture.wholePixels() || picture.width !== Math.round(clientWidth * ratio);
+      let all = whole || !direct;
       if (c.width !== width || c.height !== height) {
         c.width = width;
         c.height = height;
         all = true;
       }
-      const ctx = c.getContext('2d', { alpha: false });
+      const ctx = c.getContext('2d', { alpha: false, desynchronized: true });
       ctx.imageSmoothingEnabled = false;
+      ctx.font = shell.font;  // the picture's texts, as its canvas sets them
+      ctx.textBaseline = 'alphabetic';
       const strips = v.strips.map((s) => ({
         s: s, top: Math.round((s.top + (s.band - s.h) / 2) * ratio), height: Math.round(s.h * ratio),
       })).sort((a, b) => a.top - b.top);
-      // The strip's part of the picture, with the overlay only while it holds the following
-      // construction (the strips of a view do not overlap).
-      const sources = lumira.overlayBlank === false ? [picture, overlay] : [picture];
-      const copy = (d) => {
-        for (const source of sources) {
-          const k = source.width / clientWidth;
-          ctx.drawImage(source, v.part[0] * k, d.s.y * k, v.part[2] * k, d.s.h * k, 0, d.top, width, d.height);
-        }
-      };
       if (all) {
-        // The window colour where no strip is copied.
+        // The window colour where no strip is drawn.
         ctx.fillStyle = windowColour;
         let covered = 0;
         for (const d of strips) {
           if (d.top > covered) ctx.fillRect(0, covered, width, d.top - covered);
           covered = Math.max(covered, d.top + d.height);
-          copy(d);
         }
         if (covered < height) ctx.fillRect(0, covered, width, height - covered);
+      }
+      const overlaid = lumira.overlayBlank === false;
+      if (!direct) {
+        // Copied: the strip's part of the picture, with the overlay while it holds the
+        // following construction.
+        shell.showPicture();
+        for (const source of overlaid ? [picture, overlay] : [picture]) {
+          const k = source.width / clientWidth;
+          for (const d of strips)
+            ctx.drawImage(source, v.part[0] * k, d.s.y * k, v.part[2] * k, d.s.h * k, 0, d.top, width, d.height);
+        }
         continue;
       }
-      // Only the changed rectangles, each one CSS pixel larger (a device pixel at a tile's edge
-      // may belong to both), each clipped in the view's whole device pixels.
-      const sx = width / v.part[2];
+      const rects = all ? [[0, 0, clientWidth, clientHeight]] : shell.picture.blocks(changed);
       for (const d of strips) {
-        const sy = d.height / d.s.h;
-        for (const r of damage) {
-          const x0 = Math.max(r[0] - 1, v.part[0]), x1 = Math.min(r[0] + r[2] + 1, v.part[0] + v.part[2]);
-          const y0 = Math.max(r[1] - 1, d.s.y), y1 = Math.min(r[1] + r[3] + 1, d.s.y + d.s.h);
-          if (x0 >= x1 || y0 >= y1) continue;
-          const left = Math.floor((x0 - v.part[0]) * sx), top = d.top + Math.floor((y0 - d.s.y) * sy);
-          ctx.save();
-          ctx.beginPath();
-          ctx.rect(left, top, Math.ceil((x1 - v.part[0]) * sx) - left, d.top + Math.ceil((y1 - d.s.y) * sy) - top);
-          ctx.clip();
-          copy(d);
-          ctx.restore();
-        }
+        const x = v.part[0], y = d.s.y;
+        const within = [x, y, x + v.part[2], y + d.s.h];
+        // The overlay's pixels are the views' own (the same device pixels per CSS pixel).
+        const over = overlaid && ((r) => {
+          ctx.drawImage(overlay, r[0] * ratio, r[1] * ratio, (r[2] - r[0]) * ratio, (r[3] - r[1]) * ratio,
+                        r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        });
+        Module.lumiraPaintRects(ctx, calls, rects, clientWidth, clientHeight, ratio, -x * ratio, d.top - y * ratio, within, over);
       }
     }
   }
@@ -358,6 +367,14 @@
 
   lumira.layout = {
     mode,
+    // Something was drawn on the overlay, or wiped from it, in a client-area rectangle: the
+    // views show it in their next frame.
+    overlayChanged(x0, y0, x1, y1) {
+      if (!views.length) return;
+      if (!overlayTiles) overlayTiles = new Uint8Array(shell.picture.columns * shell.picture.rows);
+      shell.picture.mark(overlayTiles, x0, y0, x1, y1);
+      drawViewsSoon();
+    },
     // The part of the picture shown around a client-area point: the whole picture in the
     // window's arrangement, else the view that holds the point [x, y, width, height].
     roomOf(x, y) {

@@ -11,19 +11,31 @@
   const fields = fieldIds.map($);
   const canvas = $('picture');
   const ops = Module.lumiraOps;
-  // The picture is kept as its drawing calls and each redraw paints only what changed
-  // (retained_picture.js); whatever reads it sees all that was drawn.
+  // The picture is kept as its drawing calls (retained_picture.js). Its canvas paints what
+  // changed when a redraw is done, or, while the views show the picture instead (layout.js),
+  // when it is read; whatever reads it sees all that was drawn.
   const pictureCtx = canvas.getContext('2d', { alpha: false });
-  const picture = Module.lumiraRetainedPicture(canvas, pictureCtx, 1010, 713);
+  const picture = Module.lumiraRetainedPicture(1010, 713);
+  const pictureShows = picture.surface();
+  let pictureOnDemand = false;
+  function showPicture() {
+    const changed = picture.changes(pictureShows);
+    if (!changed) return;
+    const k = canvas.width / 1010;
+    if (Number.isInteger(k) && canvas.height === 713 * k)
+      Module.lumiraPaintRects(pictureCtx, picture.calls(), picture.blocks(changed), 1010, 713, k, 0, 0);
+    else ops.paint(pictureCtx, picture.calls(), 1010, 713);  // scaled: painted whole, as drawn
+  }
+  picture.presented.push(() => { if (!pictureOnDemand) showPicture(); });
   const readPixels = pictureCtx.getImageData;
   pictureCtx.getImageData = function () {
-    picture.present();
+    showPicture();
     return readPixels.apply(this, arguments);
   };
   for (const name of ['toDataURL', 'toBlob']) {
     const read = canvas[name];
     canvas[name] = function () {
-      picture.present();
+      showPicture();
       return read.apply(this, arguments);
     };
   }
@@ -77,7 +89,10 @@
     ops.metrics.ascent = Math.round(m.fontBoundingBoxAscent);
     ops.metrics.cellHeight = ops.metrics.ascent + Math.round(m.fontBoundingBoxDescent);
     // The picture drawn again, sharp at the new scale.
-    if (resized && lumira.ready) picture.repaint();
+    if (resized) {
+      pictureShows.shown = null;
+      if (lumira.ready && !pictureOnDemand) showPicture();
+    }
   }
 
   // Target t's calls: kept for the picture, painted at once on the others.
@@ -463,11 +478,17 @@
     // Keys the further scripts handle when no box is up and no construction runs:
     // (event) => true when the key was theirs.
     keyHandlers: [],
-    // Hooks called when the picture's pixels changed (picture.takeDamage() says where), or what
-    // is drawn over it on another canvas (which marks its own damage there).
+    // Hooks called when a redraw is done, or something was drawn over the picture on another
+    // canvas (the overlay).
     pictureDrawn: [],
-    // The picture's drawing calls and the tiles changed since the views last took them.
+    // The picture's drawing calls; its canvas brought up to date; its canvas painted only when
+    // read (true) or after every redraw.
     picture,
+    showPicture,
+    pictureOnDemand(on) {
+      pictureOnDemand = on;
+      if (!on) showPicture();
+    },
     // Hooks called with a short notice of what a command did (menu.js shows it, access.js says it).
     noticed: [],
     // Hooks called with the window colour (CSS) when the colours change.

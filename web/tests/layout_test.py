@@ -152,16 +152,21 @@ class Arrangement(LayoutCase):
         self.assertEqual(self.js('return document.activeElement.id'), 'rb0')
 
 
-# The picture's pixels, then the same picture painted whole from its drawing calls: the number of
-# bytes that differ (none when every redraw painted all that changed).
+# The picture's pixels against the same picture painted whole from its drawing calls on a fresh
+# canvas: the number of bytes that differ (none when every redraw painted all that changed).
 PAINTED_WHOLE = '''
-const ctx = document.getElementById('picture').getContext('2d');
-const read = () => ctx.getImageData(0, 0, ctx.canvas.width, ctx.canvas.height).data;
-const before = read();
-lumira.shell.picture.repaint();
-const after = read();
+const picture = document.getElementById('picture');
+const fresh = document.createElement('canvas');
+fresh.width = picture.width;
+fresh.height = picture.height;
+const ctx = fresh.getContext('2d', { alpha: false });
+ctx.setTransform(picture.width / 1010, 0, 0, picture.height / 713, 0, 0);
+Module.lumiraDraw.addTarget(ctx, 1010, 713);
+Module.lumiraOps.paint(ctx, lumira.shell.picture.calls(), 1010, 713);
+const shown = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+const whole = ctx.getImageData(0, 0, picture.width, picture.height).data;
 let differing = 0;
-for (let a = 0; a < before.length; a++) if (before[a] !== after[a]) ++differing;
+for (let a = 0; a < shown.length; a++) if (shown[a] !== whole[a]) ++differing;
 return differing;'''
 
 # The views' pixels, then the views made afresh (a resize arranges the page again and copies them
@@ -207,6 +212,9 @@ class Changes(LayoutCase):
                     self.assertEqual(self.js(VIEWS_AFRESH), {v: 0 for v in self.js(
                         'return lumira.layout.views().map((v) => v.part)')}, name)
                     self.assertEqual(self.js(PAINTED_WHOLE), 0, name)
+                    if scale == int(scale) and self.js('return lumira.overlayBlank !== false'):
+                        for part, counts in self.js(COMPARE_VIEWS).items():
+                            self.assertEqual(counts['differing'], 0, (name, part))
 
 
 class Touch(LayoutCase):
