@@ -39,7 +39,7 @@
   back.setAttribute('aria-hidden', 'true');
   back.style.visibility = 'hidden';
   view.appendChild(back);
-  const buffers = [$('spectrum_canvas'), back].map((canvas) => ({ canvas, ctx: canvas.getContext('2d', { alpha: false }), target: -1 }));
+  const buffers = [$('spectrum_canvas'), back].map((canvas) => ({ canvas, ctx: canvas.getContext('2d', { alpha: false, desynchronized: true }), target: -1 }));
   let front = 0;
   let spectrumTarget = -1;  // registered: the buffers have their targets
   let drawn = false;    // a good picture is on the canvas
