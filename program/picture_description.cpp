@@ -48,9 +48,6 @@ std::string typed(Real v) { return format_e5_typed(v); }
 std::string drive(const Params& p, DriveValue which) { return printed_drive_text(p, which); }
 std::string panel(PanelValue which, const Fourier& f) { return trimmed(panel_value_text(which, f)); }
 
-// The phase of sample l, as the time diagrams compute it.
-Real sample_phase(int l) { return Real(l) * pi / 160.0L; }
-
 template <class Value>
 int first_maximum(Value value)
 {
@@ -82,14 +79,16 @@ std::string join_rows(const std::vector<std::string>& rows)
 
 }  // namespace
 
+// The samples' voltages from the drive's table of sines (the same values as the drive's own
+// sine of each phase, without computing 320 of them for every description).
 int sample_of_current_maximum(const ProgramState& state)
 {
-    return first_maximum([&](int l) { return i_of_u(state.model, drive_voltage(state.model, state.drive_item, sample_phase(l))); });
+    return first_maximum([&](int l) { return i_of_u(state.model, sample_voltage(state.model, state.drive_item, l)); });
 }
 
 int sample_of_voltage_maximum(const ProgramState& state)
 {
-    return first_maximum([&](int l) { return drive_voltage(state.model, state.drive_item, sample_phase(l)); });
+    return first_maximum([&](int l) { return sample_voltage(state.model, state.drive_item, l); });
 }
 
 std::vector<PicturePart> describe_picture(const ProgramState& state)
