@@ -146,7 +146,8 @@ class Page(PageCase):
         self.confirm_box()
         self.wait_for(lambda d: not self.box_shown())
         self.assertEqual(self.el('E_c1').get_attribute('value'), '5/0')  # nothing stored, text kept
-        self.assertEqual(self.active_id(), 'E_c1')  # and the focus back in the field
+        # and the focus back in the field, by the box's close event (a task after the box shut)
+        self.wait_for(lambda d: self.active_id() == 'E_c1')
         self.assertEqual(self.count([BLACK])[BLACK], 1010 * 713)
 
     def test_tab_leaves_a_field_and_checks_it(self):
