@@ -201,7 +201,10 @@ class Changes(LayoutCase):
             ('the construction over the picture', 'lumira.pauseScale = 0; document.getElementById("B_linien").click();'),
             ('a refused value', 'const f = document.getElementById("E_c1"); f.value = "x"; lumira.shell.checkField(3);'),
         ]
-        for width, height, scale in ((390, 844, 3), (768, 1024, 2), (412, 915, 2.625), (1366, 768, 1), (1366, 768, 1.5)):
+        # whole scales; scales that are not (the picture painted whole); a screen narrower than a
+        # square (the views scaled, copied from the picture)
+        for width, height, scale in ((390, 844, 3), (768, 1024, 2), (412, 915, 2.625), (1366, 768, 1), (1366, 768, 1.5),
+                                     (320, 640, 2)):
             with self.subTest(device=(width, height, scale)):
                 self.open_at(width, height, scale, width < 1010)
                 for name, script in actions:
@@ -212,7 +215,7 @@ class Changes(LayoutCase):
                     self.assertEqual(self.js(VIEWS_AFRESH), {v: 0 for v in self.js(
                         'return lumira.layout.views().map((v) => v.part)')}, name)
                     self.assertEqual(self.js(PAINTED_WHOLE), 0, name)
-                    if scale == int(scale) and self.js('return lumira.overlayBlank !== false'):
+                    if scale == int(scale) and self.js('return lumira.layout.scale() === 1 && lumira.overlayBlank !== false'):
                         for part, counts in self.js(COMPARE_VIEWS).items():
                             self.assertEqual(counts['differing'], 0, (name, part))
 
