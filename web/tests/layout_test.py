@@ -152,19 +152,17 @@ class Arrangement(LayoutCase):
         self.assertEqual(self.js('return document.activeElement.id'), 'rb0')
 
 
-# The picture's pixels against the same picture painted whole from its drawing calls on a fresh
-# canvas: the number of bytes that differ (none when every redraw painted all that changed).
+# The picture's pixels, then the same canvas painted whole from the picture's drawing calls (a
+# change of its size does that; the same canvas, as another one may smooth its texts otherwise):
+# the number of bytes that differ, none when every redraw painted all that changed.
 PAINTED_WHOLE = '''
-const picture = document.getElementById('picture');
-const fresh = document.createElement('canvas');
-fresh.width = picture.width;
-fresh.height = picture.height;
-const ctx = fresh.getContext('2d', { alpha: false });
-ctx.setTransform(picture.width / 1010, 0, 0, picture.height / 713, 0, 0);
-Module.lumiraDraw.addTarget(ctx, 1010, 713);
-Module.lumiraOps.paint(ctx, lumira.shell.picture.calls(), 1010, 713);
-const shown = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
-const whole = ctx.getImageData(0, 0, picture.width, picture.height).data;
+const c = document.getElementById('picture');
+const read = () => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+const shown = read(), width = c.width;
+c.width = 1;
+window.dispatchEvent(new Event('resize'));
+if (c.width !== width) return -1;
+const whole = read();
 let differing = 0;
 for (let a = 0; a < shown.length; a++) if (shown[a] !== whole[a]) ++differing;
 return differing;'''
