@@ -272,6 +272,7 @@
     }
     if (!whole && !changed) return;
     const calls = shell.picture.calls();
+    const overlaid = lumira.overlayBlank === false;
     for (const v of views) {
       const c = v.canvas;
       const width = Math.round(v.width * ratio), height = Math.round(v.height * ratio);
@@ -298,11 +299,9 @@
         }
         if (covered < height) ctx.fillRect(0, covered, width, height - covered);
       }
-      const overlaid = lumira.overlayBlank === false;
       if (!direct) {
-        // Copied: the strip's part of the picture, with the overlay while it holds the
-        // following construction.
-        shell.showPicture();
+        // Copied: the strip's part of the picture (painted, as it is not on demand), with the
+        // overlay while it holds the following construction.
         for (const source of overlaid ? [picture, overlay] : [picture]) {
           const k = source.width / clientWidth;
           for (const d of strips)

@@ -172,5 +172,18 @@ TEST(NumberFormat, ShortestByPrintfIsToChars)
     }
 }
 
+TEST(NumberFormat, BinaryTiesRoundHalfAwayFromZero)
+{
+    EXPECT_EQ(format_e5(1.03125L),   "1.0313E+000");
+    EXPECT_EQ(format_e5(-1.03125L),  "-1.0313E+000");
+    EXPECT_EQ(format_e5(123455.0L),  "1.2346E+005");
+    EXPECT_EQ(format_e5(123465.0L),  "1.2347E+005");
+    EXPECT_EQ(format_f62(1.125L),    "  1.13");
+    EXPECT_EQ(format_f62(-1.125L),   " -1.13");
+    EXPECT_EQ(format_f52(0.375L),    " 0.38");
+    EXPECT_EQ(format_f52(-0.004L),   " 0.00");
+    EXPECT_EQ(format_f52(0.625L),    " 0.63");
+}
+
 }  // namespace
 }  // namespace lumira
