@@ -21,7 +21,7 @@
   const style = document.createElement('style');
   style.textContent = `
     .visually_hidden { position: absolute !important; left: 0; top: 0; width: 1px; height: 1px; margin: -1px; padding: 0;
-                       border: 0; overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: normal; }
+                       border: 0; overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap; }
     button:focus-visible, input:focus-visible, [role=menuitem]:focus-visible, #help .body:focus-visible {
       outline: 2px solid #0b5fd6; outline-offset: 1px; box-shadow: 0 0 0 4px #fff; }
     #menu [role=menuitem]:focus-visible { outline: 2px solid #fff; outline-offset: -4px; box-shadow: none; }
