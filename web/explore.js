@@ -39,7 +39,11 @@
   back.setAttribute('aria-hidden', 'true');
   back.style.visibility = 'hidden';
   view.appendChild(back);
-  const buffers = [$('spectrum_canvas'), back].map((canvas) => ({ canvas, ctx: canvas.getContext('2d', { alpha: false, desynchronized: true }), target: -1 }));
+  // Each buffer keeps the core's calls (retained_picture.js) and what it shows of them.
+  const buffers = [$('spectrum_canvas'), back].map((canvas) => {
+    const calls = Module.lumiraRetainedPicture(700, 600);
+    return { canvas, ctx: canvas.getContext('2d', { alpha: false, desynchronized: true }), target: -1, calls, shows: calls.surface() };
+  });
   let front = 0;
   let spectrumTarget = -1;  // registered: the buffers have their targets
   let drawn = false;    // a good picture is on the canvas
@@ -52,8 +56,29 @@
 
   const spectrumOpen = () => !panel.classList.contains('hidden');
 
-  function drawSpectrum() {
-    if (Module._lumira_draw_spectrum(buffers[1 - front].target, db ? 1 : 0)) {
+  // Paints a buffer's new picture. Following the picture (a step of a field), only the tiles
+  // whose calls changed since the buffer last showed one are painted again, at a whole number of
+  // device pixels per CSS pixel (the bars' texts and the curves change; headings, axes and the
+  // legend stay); anything else paints it whole. A picture not to be shown is not painted: the
+  // buffer keeps what it showed.
+  function paintBuffer(b, good, following) {
+    const calls = b.calls.calls();
+    if (!good) return;
+    const ratio = b.canvas.width / 700;
+    const changed = b.calls.changes(b.shows);
+    if (following && Number.isInteger(ratio) && b.canvas.height === 600 * ratio) {
+      if (changed) Module.lumiraPaintRects(b.ctx, calls, b.calls.blocks(changed), 700, 600, ratio, 0, 0);
+    } else {
+      Module.lumiraOps.paint(b.ctx, calls, 700, 600);
+    }
+  }
+
+  function drawSpectrum(following) {
+    const b = buffers[1 - front];
+    b.calls.begin();
+    const good = Module._lumira_draw_spectrum(b.target, db ? 1 : 0);
+    paintBuffer(b, good, following === true);
+    if (good) {
       front = 1 - front;
       const shown = buffers[front].canvas, hidden = buffers[1 - front].canvas;
       hidden.style.visibility = 'hidden';
@@ -74,7 +99,7 @@
 
   // After every completed redraw a new picture; after a refusal or a fault the last one greyed.
   function followSpectrum(complete) {
-    if (spectrumFollows(complete)) drawSpectrum();
+    if (spectrumFollows(complete)) drawSpectrum(true);
     else if (spectrumOpen()) view.classList.toggle('stale', stale() || !drawn);
     enableRow();
   }
@@ -381,7 +406,9 @@
       copy.height = shown.canvas.height;
       copy.getContext('2d').drawImage(shown.canvas, 0, 0);
     }
-    for (const b of buffers) sizeTarget(b.canvas, b.ctx, 700, 600);
+    for (const b of buffers) {
+      if (sizeTarget(b.canvas, b.ctx, 700, 600)) b.shows.shown = null;  // cleared: painted whole next
+    }
     if (same || !drawn) return;
     if (spectrumOptionsChanged()) {
       drawSpectrum();
@@ -399,7 +426,7 @@
     overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, 1010, 713, overlayDrawn);
     for (const b of buffers) {
       sizeTarget(b.canvas, b.ctx, 700, 600);
-      b.target = Module.lumiraDraw.addTarget(b.ctx, 700, 600);
+      b.target = Module.lumiraDraw.addTarget(b.ctx, 700, 600, null, b.calls);
     }
     spectrumTarget = buffers[0].target;
     enableRow();

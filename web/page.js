@@ -95,13 +95,14 @@
     }
   }
 
-  // Target t's calls: kept for the picture, painted at once on the others.
+  // Target t's calls: kept for the picture and the targets that keep theirs, painted at once on
+  // the others.
   function draw(t, list) {
-    if (t === 0) {
-      for (const o of list) picture.add(o);
+    const to = targets[t];
+    if (t === 0 || to.kept) {
+      for (const o of list) (t === 0 ? picture : to.kept).add(o);
       return;
     }
-    const to = targets[t];
     ops.paint(to.ctx, list, to.width, to.height);
     if (to.drawn) for (const o of list) to.drawn(ops.reach(o, to.width, to.height));
   }
@@ -114,12 +115,14 @@
     },
     // Registers a canvas whose 2D context is set up like the picture's (font, scale); returns
     // its target number for a WebCanvas of the core. `drawn`, when given, is called with each
-    // call painted on it and the client-area rectangle it reaches (x0, y0, x1, y1).
-    addTarget(context, width, height, drawn) {
+    // call painted on it and the client-area rectangle it reaches (x0, y0, x1, y1). `kept`, when
+    // given, is a retained picture (retained_picture.js) that takes the calls instead, to be
+    // painted by whoever registered it.
+    addTarget(context, width, height, drawn, kept) {
       context.font = font;
       context.textBaseline = 'alphabetic';
       context.imageSmoothingEnabled = false;
-      targets.push({ ctx: context, width, height, drawn });
+      targets.push({ ctx: context, width, height, drawn, kept });
       return targets.length - 1;
     },
     // Boxes, dotted rows and columns, and segments of an even-width pen, in drawing order.

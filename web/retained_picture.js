@@ -83,6 +83,12 @@
           queueMicrotask(present);
         }
       },
+      // The calls from here on make a new picture, whatever they cover (a drawing that covers
+      // its target in parts, as a filled box in a frame).
+      begin() {
+        present();
+        reset = 0;
+      },
       present,
       presented,
       // The calls of the picture now.

@@ -183,6 +183,21 @@ before.forEach(([part, d], i) => {
 });
 return out;'''
 
+# The spectrum shown, then painted whole on the same canvas (the dB switch twice: each switch
+# paints the buffer not shown whole and shows it): the bytes that differ, -1 when another canvas
+# came to be shown.
+SPECTRUM_WHOLE = '''
+const shown = document.getElementById('spectrum_canvas');
+const read = () => shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
+const before = read(), db = lumira.explore.spectrumDb();
+lumira.explore.setDb(!db);
+lumira.explore.setDb(db);
+if (document.getElementById('spectrum_canvas') !== shown) return -1;
+const after = read();
+let differing = 0;
+for (let a = 0; a < before.length; a++) if (before[a] !== after[a]) ++differing;
+return differing;'''
+
 
 class Changes(LayoutCase):
     """Each redraw paints only the tiles whose drawing changed, and the views copy only those."""
@@ -216,6 +231,35 @@ class Changes(LayoutCase):
                     if scale == int(scale) and self.js('return lumira.layout.scale() === 1 && lumira.overlayBlank !== false'):
                         for part, counts in self.js(COMPARE_VIEWS).items():
                             self.assertEqual(counts['differing'], 0, (name, part))
+
+    def test_a_spectrum_that_follows_the_picture_by_its_changes_equals_it_painted_whole(self):
+        # Each of the two buffers is painted where its own last picture changed; a refused value
+        # leaves the shown one greyed, the next good one follows it.
+        actions = [
+            ('steps of U1 and C2', 'for (const [f, d] of [[1, 1], [1, 1], [4, -1], [1, -1], [0, 1]])'
+                                   ' lumira.explore.stepField(f, d, false);'),
+            ('a step', 'lumira.explore.stepField(1, 1, false);'),
+            ('the colours inverted', 'document.getElementById("B_invertieren").click();'),
+            ('an example', 'lumira.explore.chooseExample(3);'),
+            ('a refused value', 'const f = document.getElementById("E_c1"); f.value = "x"; lumira.shell.checkField(3);'),
+            ('a good value', 'const f = document.getElementById("E_c1"); f.value = "2e-3"; lumira.shell.checkField(3);'),
+        ]
+        for width, height, scale in ((390, 844, 3), (768, 1024, 2), (412, 915, 2.625), (1366, 768, 1)):
+            with self.subTest(device=(width, height, scale)):
+                self.open_at(width, height, scale, width < 1010)
+                self.js('lumira.explore.openSpectrum()')
+                for name, script in actions:
+                    self.js(script)
+                    self.js('if (lumira.shell.boxOpen()) document.getElementById("ok").click()')
+                    self.assertEqual(self.js(SPECTRUM_WHOLE), 0, name)
+                # Another device pixel ratio clears both buffers: the next step paints them whole.
+                self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': width, 'height': height, 'deviceScaleFactor': scale + 1, 'mobile': width < 1010})
+                self.wait_for(lambda d: self.js('return window.devicePixelRatio') == scale + 1)
+                self.js('window.dispatchEvent(new Event("resize"))')
+                for k in range(2):
+                    self.js('lumira.explore.stepField(1, 1, false)')
+                    self.assertEqual(self.js(SPECTRUM_WHOLE), 0, ('a step at another scale', k))
 
 
 class Touch(LayoutCase):
