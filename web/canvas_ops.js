@@ -62,31 +62,44 @@
     (o.kind === BOX && o.a <= 0 && o.b <= 0 && o.a + o.c >= width && o.b + o.d >= height);
 
   // Every second pixel of a row or column, through a 2 × 2 pattern whose phase follows (x, y).
+  // At a whole number k of device pixels per CSS pixel the pattern is made at the device's
+  // pixels (2k × 2k, each dot k × k) and mapped back by 1/k: the browser then repeats it pixel
+  // for pixel, which costs a fraction of sampling a scaled 2 × 2 pattern, and paints the same
+  // pixels. `k` is 0 at other scales.
   const patterns = new WeakMap();
-  function dots(ctx, x, y, width, height, colour) {
+  function dots(ctx, k, x, y, width, height, colour) {
     let own = patterns.get(ctx);
     if (!own) patterns.set(ctx, (own = new Map()));
-    const key = colour * 2 + ((x + y) & 1);
+    const odd = (x + y) & 1;
+    const key = (colour * 2 + odd) * 64 + k;
     let p = own.get(key);
     if (!p) {
+      const n = k || 1;
       const tile = document.createElement('canvas');
-      tile.width = tile.height = 2;
+      tile.width = tile.height = 2 * n;
       const t = tile.getContext('2d');
       t.fillStyle = metrics.css(colour);
-      const odd = (x + y) & 1;
-      t.fillRect(odd, 0, 1, 1);
-      t.fillRect(1 - odd, 1, 1, 1);
+      t.fillRect(odd * n, 0, n, n);
+      t.fillRect((1 - odd) * n, n, n, n);
       p = ctx.createPattern(tile, 'repeat');
+      if (k) p.setTransform(new DOMMatrix([1 / k, 0, 0, 1 / k, 0, 0]));
       own.set(key, p);
     }
     ctx.fillStyle = p;
     ctx.fillRect(x, y, width, height);
   }
 
+  // The context's device pixels per CSS pixel when it is a whole number (below 64), else 0.
+  function wholeScale(ctx) {
+    const m = ctx.getTransform();
+    return m.b === 0 && m.c === 0 && m.a === m.d && Number.isInteger(m.a) && m.a > 0 && m.a < 64 ? m.a : 0;
+  }
+
   // Paints ops[i] for every i that `wanted` accepts (all without it), in order, on a target of
   // the given size. The boxes of one path (op.group) that are painted are filled as one path.
   function paint(ctx, ops, width, height, wanted) {
     const css = metrics.css;
+    const k = wholeScale(ctx);
     let group = null;
     const fillBoxes = () => {
       if (group) ctx.fill();
@@ -107,8 +120,8 @@
       }
       fillBoxes();
       switch (o.kind) {
-        case DOT_ROW: dots(ctx, o.a, o.b, 2 * o.c - 1, 1, o.colour); break;
-        case DOT_COLUMN: dots(ctx, o.a, o.b, 1, 2 * o.c - 1, o.colour); break;
+        case DOT_ROW: dots(ctx, k, o.a, o.b, 2 * o.c - 1, 1, o.colour); break;
+        case DOT_COLUMN: dots(ctx, k, o.a, o.b, 1, 2 * o.c - 1, o.colour); break;
         case SEGMENT:
           // Solid, round caps, centred on the pixel row.
           ctx.strokeStyle = css(o.colour);

@@ -261,6 +261,46 @@ class Changes(LayoutCase):
                     self.js('lumira.explore.stepField(1, 1, false)')
                     self.assertEqual(self.js(SPECTRUM_WHOLE), 0, ('a step at another scale', k))
 
+    def test_dots_at_a_whole_scale_are_every_second_css_pixel_enlarged(self):
+        self.open_at(1366, 768, 1, False)
+        for k in (1, 2, 3, 4):
+            differing, lit = self.js(DOTS_AT_SCALE, k)
+            self.assertEqual(lit, 6 * 8 * 2 * k * k, k)
+            self.assertEqual(differing, 0, k)
+
+
+# Dotted rows and columns of 8 dots, starting at odd and at even x + y, painted by the page's
+# drawing calls at k device pixels per CSS pixel: the device pixels that differ from every second
+# CSS pixel of each row or column enlarged, and the lit device pixels.
+DOTS_AT_SCALE = '''
+const ops = Module.lumiraOps, k = arguments[0];
+const list = [], want = new Set();
+for (let y = 0; y < 6; y++) {
+  list.push(ops.reach(ops.op(1, y, 2 * y + 1, 8, 0, 0xffffff), 40, 40));
+  for (let j = 0; j < 8; j++) want.add((2 * y + 1) * 40 + y + 2 * j);
+}
+for (let x = 0; x < 6; x++) {
+  list.push(ops.reach(ops.op(2, 20 + 2 * x + (x > 2 ? 1 : 0), x, 8, 0, 0xffffff), 40, 40));
+  for (let j = 0; j < 8; j++) want.add((x + 2 * j) * 40 + 20 + 2 * x + (x > 2 ? 1 : 0));
+}
+const c = document.createElement('canvas');
+c.width = c.height = 40 * k;
+const ctx = c.getContext('2d');
+ctx.fillStyle = '#000';
+ctx.fillRect(0, 0, c.width, c.height);
+ctx.imageSmoothingEnabled = false;
+ctx.setTransform(k, 0, 0, k, 0, 0);
+ops.paint(ctx, list, 40, 40);
+const d = ctx.getImageData(0, 0, c.width, c.height).data;
+let differing = 0, lit = 0;
+for (let Y = 0; Y < 40 * k; Y++)
+  for (let X = 0; X < 40 * k; X++) {
+    const a = 4 * (Y * 40 * k + X), on = d[a] === 255 && d[a + 1] === 255 && d[a + 2] === 255;
+    if (on) ++lit;
+    if (on !== want.has(((Y / k) | 0) * 40 + ((X / k) | 0))) ++differing;
+  }
+return [differing, lit];'''
+
 
 class Touch(LayoutCase):
     def test_a_drag_over_u_t_moves_the_following_construction_and_a_cancel_ends_it(self):
