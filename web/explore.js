@@ -56,29 +56,16 @@
 
   const spectrumOpen = () => !panel.classList.contains('hidden');
 
-  // Paints a buffer's new picture. Following the picture (a step of a field), only the tiles
-  // whose calls changed since the buffer last showed one are painted again, at a whole number of
-  // device pixels per CSS pixel (the bars' texts and the curves change; headings, axes and the
-  // legend stay); anything else paints it whole. A picture not to be shown is not painted: the
-  // buffer keeps what it showed.
-  function paintBuffer(b, good, following) {
-    const calls = b.calls.calls();
-    if (!good) return;
-    const ratio = b.canvas.width / 700;
-    const changed = b.calls.changes(b.shows);
-    if (following && Number.isInteger(ratio) && b.canvas.height === 600 * ratio) {
-      if (changed) Module.lumiraPaintRects(b.ctx, calls, b.calls.blocks(changed), 700, 600, ratio, 0, 0);
-    } else {
-      Module.lumiraOps.paint(b.ctx, calls, 700, 600);
-    }
-  }
-
+  // Following the picture (a step of a field), a buffer paints only the tiles whose calls
+  // changed since it last showed a picture (the bars' texts and the curves change; headings,
+  // axes and the legend stay); anything else paints it whole. A picture not to be shown is not
+  // painted: the buffer keeps what it showed.
   function drawSpectrum(following) {
     const b = buffers[1 - front];
     b.calls.begin();
     const good = Module._lumira_draw_spectrum(b.target, db ? 1 : 0);
-    paintBuffer(b, good, following === true);
     if (good) {
+      Module.lumiraShowRetained(b.ctx, b.calls, b.shows, following !== true);
       front = 1 - front;
       const shown = buffers[front].canvas, hidden = buffers[1 - front].canvas;
       hidden.style.visibility = 'hidden';

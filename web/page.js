@@ -18,14 +18,7 @@
   const picture = Module.lumiraRetainedPicture(1010, 713);
   const pictureShows = picture.surface();
   let pictureOnDemand = false;
-  function showPicture() {
-    const changed = picture.changes(pictureShows);
-    if (!changed) return;
-    const k = canvas.width / 1010;
-    if (Number.isInteger(k) && canvas.height === 713 * k)
-      Module.lumiraPaintRects(pictureCtx, picture.calls(), picture.blocks(changed), 1010, 713, k, 0, 0);
-    else ops.paint(pictureCtx, picture.calls(), 1010, 713);  // scaled: painted whole, as drawn
-  }
+  const showPicture = () => Module.lumiraShowRetained(pictureCtx, picture, pictureShows, false);
   picture.presented.push(() => { if (!pictureOnDemand) showPicture(); });
   const readPixels = pictureCtx.getImageData;
   pictureCtx.getImageData = function () {
@@ -41,7 +34,7 @@
   }
   // The canvases the core draws on: 0 is the picture; others are registered by the script
   // (addTarget) and painted as the calls come, each call then given to the target's `drawn`.
-  const targets = [{ ctx: pictureCtx, width: 1010, height: 713 }];
+  const targets = [{ ctx: pictureCtx, width: 1010, height: 713, kept: picture }];
   let target = 0;
   const font = '11px Arial, "Liberation Sans", sans-serif';
 
@@ -99,8 +92,8 @@
   // the others.
   function draw(t, list) {
     const to = targets[t];
-    if (t === 0 || to.kept) {
-      for (const o of list) (t === 0 ? picture : to.kept).add(o);
+    if (to.kept) {
+      for (const o of list) to.kept.add(o);
       return;
     }
     ops.paint(to.ctx, list, to.width, to.height);

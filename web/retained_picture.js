@@ -142,6 +142,18 @@
     };
   };
 
+  // Brings a canvas that shows a retained picture (what it shows noted in `surface`) up to
+  // date: at a whole number of device pixels per CSS pixel only the changed tiles are painted
+  // again; at other scales, or when `whole`, all of it (a scaled picture as it was drawn).
+  Module.lumiraShowRetained = function (ctx, picture, surface, whole) {
+    const canvas = ctx.canvas, width = picture.width, height = picture.height, k = canvas.width / width;
+    const changed = picture.changes(surface);
+    if (!changed && !whole) return;
+    if (!whole && Number.isInteger(k) && canvas.height === height * k)
+      Module.lumiraPaintRects(ctx, picture.calls(), picture.blocks(changed), width, height, k, 0, 0);
+    else ops.paint(ctx, picture.calls(), width, height);
+  };
+
   const reachesRect = (o, r) => o.x1 > o.x0 && o.y1 > o.y0 && o.x0 < r[2] && o.x1 > r[0] && o.y0 < r[3] && o.y1 > r[1];
 
   // Paints the calls that reach each client-area rectangle, clipped to it, on a context whose
