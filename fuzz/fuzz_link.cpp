@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/texts.h"
 #include "model/entry_check.h"
 #include "scenario/link_fragment.h"
 #include "tests/scenario/same_bits.h"
@@ -33,7 +34,7 @@ void check_refusal(const ScenarioRefusal& r)
     static const std::set<std::string> parameters = {"u0", "u1", "c0", "c1", "c2", "c3", "c4"};
     if (r.reason.empty()) fail("refusal without a reason, key", r.key);
     if (r.fault && !parameters.count(r.key)) fail("fault outside a parameter", r.key);
-    if (link_refusal_message(r).find(r.reason) == std::string::npos) fail("message lacks its reason");
+    if (link_refusal_message(r, texts::link_refused_head).find(r.reason) == std::string::npos) fail("message lacks its reason");
 }
 
 void check_state(const Scenario& s, const LinkOptions& options)

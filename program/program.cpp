@@ -299,13 +299,14 @@ bool Program::open_scenario(std::string_view file_name, const ScenarioRead& give
     return true;
 }
 
-bool Program::open_link(const LinkRead& read)
+bool Program::open_link(const LinkRead& read, LinkOpening when)
 {
     const ScenarioRead state = drawable(exercise::state_of_link(read), state_, canvas_);
     if (const auto* refusal = std::get_if<ScenarioRefusal>(&state)) {
+        const bool at_start = when == LinkOpening::at_start;
         shell_.show_box(BoxIcon::error, refusal->fault ? texts::application_title : texts::box_error_title,
-                        link_refusal_message(*refusal));
-        load_scenario(Scenario{});
+                        link_refusal_message(*refusal, at_start ? texts::link_refused_head : texts::link_refused_kept));
+        if (at_start) load_scenario(Scenario{});
         return false;
     }
     load_scenario(std::get<Scenario>(state));

@@ -30,6 +30,9 @@ struct Example;
 enum class EntryOutcome { accepted = 0, refused = 1, fault = 2 };
 
 // The four display toggles, in the order of their buttons.
+// Whether a link is the state the program starts from or one opened while it runs.
+enum class LinkOpening { at_start, while_open };
+
 enum class Toggle { invert = 0, mono = 1, current = 2, characteristic = 3 };
 
 // The point-by-point construction, computed at once: strokes and pauses (OpKind::pause, x1 =
@@ -109,11 +112,12 @@ public:
     // the key and the reason (false, nothing changes).
     bool open_scenario(std::string_view file_name, const ScenarioRead& read);
     // A link read (the page's address): its state taken, or the variant it names drawn around
-    // it (true), or refused with one box that names the key and the reason, and then the
-    // defaults taken instead (false). A fraction's fault is boxed under the general error
-    // report's title. An exercise's link (exercise=1, a sheet's QR code) turns the teaching
-    // mode on, so that the values of i(t) stay hidden until solved.
-    bool open_link(const LinkRead& read);
+    // it (true), or refused with one box that names the key and the reason (false). A refused
+    // link to start from leaves the defaults; one opened while the program runs changes
+    // nothing, as a refused file does, so no typed work is lost. A fraction's fault is boxed
+    // under the general error report's title. An exercise's link (exercise=1, a sheet's QR
+    // code) turns the teaching mode on, so that the values of i(t) stay hidden until solved.
+    bool open_link(const LinkRead& read, LinkOpening when);
 
     // The teaching mode ("Erst rechnen, dann prüfen", F6) on or off; redraws. On, i(t), the
     // panels and the spectrum are hidden until solve_teaching; off shows everything again.

@@ -323,9 +323,9 @@ std::string link_fragment(const Scenario& scenario, const LinkOptions& options)
     return f;
 }
 
-std::string link_refusal_message(const ScenarioRefusal& refusal)
+std::string link_refusal_message(const ScenarioRefusal& refusal, std::string_view head)
 {
-    std::string m(texts::link_refused_head);
+    std::string m(head);
     m += "\r\r";
     if (!refusal.key.empty()) {
         m += texts::scenario_key;

@@ -62,7 +62,7 @@ std::string link_fragment(const Scenario& scenario, const LinkOptions& options =
 // The shortest such text of one parameter value.
 std::string link_number(Field field, Real value);
 
-// The whole message for a refused link: head, key, reason; "\r" breaks lines.
-std::string link_refusal_message(const ScenarioRefusal& refusal);
+// The whole message for a refused link: head (what happens instead), key, reason; "\r" breaks lines.
+std::string link_refusal_message(const ScenarioRefusal& refusal, std::string_view head);
 
 }  // namespace lumira

@@ -23,7 +23,7 @@ namespace {
 struct LinkState {
     std::string pending;  // the fragment read, not yet shown
     bool has_pending = false;
-    bool refused = false;  // the last state shown was refused: the defaults stand in for it
+    bool refused = false;  // the last link read was refused: the address must follow the state shown
     LinkOptions options;
 };
 
@@ -40,22 +40,22 @@ std::string& text()
 }
 
 // Shows the state read last (a variant drawn, an exercise in the teaching mode; the address then
-// holds the state shown): taken (true) or refused with its box and the defaults (false);
-// nothing when none waits.
-std::optional<bool> open_held()
+// holds the state shown): taken (true) or refused with its box (false), leaving the defaults at
+// start and the state shown when the page runs; nothing when none waits.
+std::optional<bool> open_held(LinkOpening when)
 {
     LinkState& l = link();
     if (!l.has_pending) return std::nullopt;
     l.has_pending = false;
     // Read again: its refusal is worded in the language shown now, which the link's own lang=
     // (known only once it was read) may have chosen.
-    l.refused = !the_page().program().open_link(parse_link(l.pending));
+    l.refused = !the_page().program().open_link(parse_link(l.pending), when);
     return !l.refused;
 }
 
 }  // namespace
 
-bool show_held_link() { return open_held().has_value(); }
+bool show_held_link() { return open_held(LinkOpening::at_start).has_value(); }
 
 }  // namespace lumira::web
 
@@ -77,8 +77,9 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_link_read(const char* bytes, int length)
     return text().c_str();
 }
 
-// Shows the state read last: taken (1), or refused with the one box and the defaults (0).
-EMSCRIPTEN_KEEPALIVE int lumira_link_apply() { return open_held().value_or(true) ? 1 : 0; }
+// Shows the state read last while the page runs (a hashchange): taken (1), or refused with the
+// one box and nothing changed (0).
+EMSCRIPTEN_KEEPALIVE int lumira_link_apply() { return open_held(LinkOpening::while_open).value_or(true) ? 1 : 0; }
 
 // The fragment of the state shown now, with the options of the last one read. lang names the
 // language shown when it is not German, or when the link read named one: a German page's link

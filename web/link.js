@@ -29,8 +29,8 @@
     lumira.lang = options.lang;
   }
 
-  // A refused link leaves the defaults shown and the address cleaned to them, so that a reload
-  // does not bring its box again.
+  // A refused link leaves the state shown (the defaults at start) and the address cleaned to
+  // it, so that a reload does not bring its box again.
   function apply() {
     let taken = true;
     applying++;

@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     if (const std::optional<std::string> file = file_argument(args)) {
         const QString argument = QString::fromLocal8Bit(file->c_str());
         if (lumira::is_address_argument(argument))
-            lumira::open_link_address(form, argument);
+            lumira::open_link_address(form, argument, lumira::LinkOpening::at_start);
         else
             lumira::open_scenario_file(form, argument);
     }

@@ -214,22 +214,34 @@ TEST_F(Core, ScenarioTakenOrRefusedAsAWhole)
     EXPECT_TRUE(same_model(program.state().model, before.model));
 }
 
-// A link's state is taken whole; a refused one shows one box naming the key and leaves the
-// defaults, whatever was shown before; a fraction's fault is boxed as the program's fault.
-TEST_F(Core, LinkOpensOrFallsBackToTheDefaults)
+// A link's state is taken whole; a refused one shows one box naming the key. To start from, it
+// leaves the defaults, whatever was shown before; opened while the program runs, it changes
+// nothing, so that typed work is kept. A fraction's fault is boxed as the program's fault.
+TEST_F(Core, LinkOpensOrFallsBackToTheDefaultsOnlyAtStart)
 {
-    EXPECT_TRUE(program.open_link(parse_link("#u0=1,5&drive=cos&invert=1&mono=1")));
+    EXPECT_TRUE(program.open_link(parse_link("#u0=1,5&drive=cos&invert=1&mono=1"), LinkOpening::at_start));
     EXPECT_EQ(program.state().model.u0, 1.5L);
     EXPECT_EQ(program.state().drive_item, 1);
     EXPECT_TRUE(program.state().flags.inverted);
     EXPECT_FALSE(program.state().flags.colour_mode);
     EXPECT_TRUE(shell.boxes.empty());
 
-    EXPECT_FALSE(program.open_link(parse_link("#u0=3&u1=abc")));
+    const ProgramState shown = program.state();
+    const std::size_t pictures = shell.pictures.size();
+    EXPECT_FALSE(program.open_link(parse_link("#u0=3&u1=abc"), LinkOpening::while_open));
     ASSERT_EQ(shell.boxes.size(), 1u);
     EXPECT_EQ(shell.boxes[0].title, texts::box_error_title);
-    EXPECT_EQ(shell.boxes[0].text.rfind(texts::link_refused_head, 0), 0u);
+    EXPECT_EQ(shell.boxes[0].text.rfind(texts::link_refused_kept, 0), 0u);
     EXPECT_NE(shell.boxes[0].text.find("u1"), std::string::npos);
+    EXPECT_TRUE(same_model(program.state().model, shown.model));
+    EXPECT_EQ(program.state().drive_item, 1);
+    EXPECT_TRUE(program.state().flags.inverted);
+    EXPECT_EQ(shell.fields[std::size_t(Field::u0)], " 1.5000E+000");
+    EXPECT_EQ(shell.pictures.size(), pictures);  // not even redrawn
+
+    EXPECT_FALSE(program.open_link(parse_link("#u0=3&u1=abc"), LinkOpening::at_start));
+    ASSERT_EQ(shell.boxes.size(), 2u);
+    EXPECT_EQ(shell.boxes[1].text.rfind(texts::link_refused_head, 0), 0u);
     EXPECT_TRUE(same_model(program.state().model, Params{}));
     EXPECT_EQ(program.state().drive_item, 0);
     EXPECT_EQ(shell.checked_drive, 0);
@@ -237,10 +249,10 @@ TEST_F(Core, LinkOpensOrFallsBackToTheDefaults)
     EXPECT_FALSE(program.state().flags.inverted);
     EXPECT_TRUE(shell.pictures.back());  // the defaults drawn whole
 
-    EXPECT_FALSE(program.open_link(parse_link("#c1=1/0")));
-    ASSERT_EQ(shell.boxes.size(), 2u);
-    EXPECT_EQ(shell.boxes[1].title, texts::application_title);
-    EXPECT_NE(shell.boxes[1].text.find("c1"), std::string::npos);
+    EXPECT_FALSE(program.open_link(parse_link("#c1=1/0"), LinkOpening::while_open));
+    ASSERT_EQ(shell.boxes.size(), 3u);
+    EXPECT_EQ(shell.boxes[2].title, texts::application_title);
+    EXPECT_NE(shell.boxes[2].text.find("c1"), std::string::npos);
 }
 
 // A state whose picture cannot be drawn (U1 = 1E4000 passes its field's check, but its square
@@ -249,7 +261,7 @@ TEST_F(Core, LinkOpensOrFallsBackToTheDefaults)
 TEST_F(Core, StatesWhosePictureFaultsAreRefusedWhole)
 {
     const std::string overflow(fault_message(FaultKind::overflow));
-    EXPECT_FALSE(program.open_link(parse_link("#u0=1&u1=1E4000")));
+    EXPECT_FALSE(program.open_link(parse_link("#u0=1&u1=1E4000"), LinkOpening::at_start));
     ASSERT_EQ(shell.boxes.size(), 1u);
     EXPECT_EQ(shell.boxes[0].title, texts::box_error_title);
     EXPECT_EQ(shell.boxes[0].text.rfind(texts::link_refused_head, 0), 0u);
@@ -259,7 +271,7 @@ TEST_F(Core, StatesWhosePictureFaultsAreRefusedWhole)
     EXPECT_TRUE(shell.pictures.back());
     EXPECT_EQ(program.faults(), 0);
 
-    ASSERT_TRUE(program.open_link(parse_link("#u0=3")));
+    ASSERT_TRUE(program.open_link(parse_link("#u0=3"), LinkOpening::while_open));
     const ProgramState before = program.state();
     EXPECT_FALSE(program.open_scenario(
         "f.lumira", parse_scenario(R"({"format": "lumira-scenario", "version": 1, "parameters": {"u1": "-1E4000"}})")));
@@ -275,14 +287,14 @@ TEST_F(Core, StatesWhosePictureFaultsAreRefusedWhole)
 TEST_F(Core, ExerciseLinkOpensTheVariantWithTheAnswersHidden)
 {
     const std::string address = "https://example.org/lumira/#u0=2&variant=2024:3&exercise=1";
-    EXPECT_TRUE(program.open_link(parse_link(fragment_of_address(address))));
+    EXPECT_TRUE(program.open_link(parse_link(fragment_of_address(address)), LinkOpening::at_start));
     const ScenarioRead drawn = exercise::state_of_link(parse_link("#u0=2&variant=2024:3"));
     EXPECT_EQ(link_fragment(scenario_of(program.state())), link_fragment(std::get<Scenario>(drawn)));
     EXPECT_TRUE(program.state().teaching.hides());
     EXPECT_TRUE(shell.boxes.empty());
 
     program.toggle_teaching();
-    EXPECT_TRUE(program.open_link(parse_link(fragment_of_address("u0=3&exercise=0"))));
+    EXPECT_TRUE(program.open_link(parse_link(fragment_of_address("u0=3&exercise=0")), LinkOpening::while_open));
     EXPECT_EQ(program.state().model.u0, 3.0L);
     EXPECT_FALSE(program.state().teaching.on);
 }

@@ -98,7 +98,7 @@ TEST(LinkFragment, BadLinksAreRefusedWithOneMessage)
         const ScenarioRefusal& r = std::get<ScenarioRefusal>(read.state);
         EXPECT_EQ(r, c.expected);
         EXPECT_FALSE(r.reason.empty());
-        const std::string message = link_refusal_message(r);
+        const std::string message = link_refusal_message(r, texts::link_refused_head);
         EXPECT_EQ(message.rfind(texts::link_refused_head, 0), 0u);
         EXPECT_NE(message.find(r.reason), std::string::npos);
         EXPECT_EQ(message.find(std::string(texts::scenario_key) + r.key) != std::string::npos, !r.key.empty());

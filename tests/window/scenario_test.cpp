@@ -163,19 +163,31 @@ TEST_F(ScenarioTest, DroppedScenarioFileOpens)
 }
 
 // A sheet's QR code read into the window: its variant opens as an exercise with the questions
-// shown and i(t) hidden; a refused address shows one box and the defaults.
+// shown and i(t) hidden. A refused address shows one box; "Link öffnen …" then keeps what was
+// typed, an address given at start leaves the defaults.
 TEST_F(ScenarioTest, PageAddressOpensAsThePageOpensIt)
 {
     make();
-    ASSERT_TRUE(open_link_address(*form, QStringLiteral("https://example.org/lumira/#u0=2&variant=2024:3&exercise=1")));
+    ASSERT_TRUE(open_link_address(*form, QStringLiteral("https://example.org/lumira/#u0=2&variant=2024:3&exercise=1"),
+                                  LinkOpening::at_start));
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(form->state().teaching.hides());
     ASSERT_NE(TeachingWindow::of(*form), nullptr);
     EXPECT_TRUE(TeachingWindow::of(*form)->isVisible());
     EXPECT_NE(field(Field::u0).text(), QStringLiteral(" 2.0000E+000"));  // the variant's own value
 
-    EXPECT_FALSE(open_link_address(*form, QStringLiteral("#u0=2&u1=abc")));
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    type_and_enter(Field::u0, QStringLiteral("3,5"));
+    const QString typed = field(Field::u0).text();
+    EXPECT_EQ(typed, QStringLiteral(" 3.5000E+000"));
+    const QString u1 = field(Field::u1).text();
+    EXPECT_FALSE(open_link_address(*form, QStringLiteral("#u0=2&u1=abc"), LinkOpening::while_open));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(qs(texts::link_refused_kept))) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(field(Field::u0).text(), typed);
+    EXPECT_EQ(field(Field::u1).text(), u1);
+
+    EXPECT_FALSE(open_link_address(*form, QStringLiteral("#u0=2&u1=abc"), LinkOpening::at_start));
+    EXPECT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(field(Field::u1).text(), QStringLiteral(" 5.0000E+000"));
 
     for (const char* address : {"https://x.org/#u0=1", "HTTP://x", "file:///tmp/index.html#u0=1", "#u0=1"})

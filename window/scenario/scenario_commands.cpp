@@ -62,7 +62,7 @@ void open_link_with_dialog(MainWindow& form)
     const QString address =
         QInputDialog::getText(&form, qs(texts::dialog_link_title), qs(texts::dialog_link_label), QLineEdit::Normal,
                               is_address_argument(copied) ? copied : QString(), &ok);
-    if (ok && !address.trimmed().isEmpty()) open_link_address(form, address.trimmed());
+    if (ok && !address.trimmed().isEmpty()) open_link_address(form, address.trimmed(), LinkOpening::while_open);
 }
 
 // The one local scenario file a drag carries, if it carries exactly that.
@@ -124,10 +124,10 @@ bool open_scenario_file(MainWindow& form, const QString& path)
     return true;
 }
 
-bool open_link_address(MainWindow& form, const QString& address)
+bool open_link_address(MainWindow& form, const QString& address, LinkOpening when)
 {
     const std::string text = address.toUtf8().toStdString();
-    const bool taken = form.program().open_link(parse_link(fragment_of_address(text)));
+    const bool taken = form.program().open_link(parse_link(fragment_of_address(text)), when);
     TeachingWindow::follow_mode(form);  // an exercise opens with its questions
     return taken;
 }

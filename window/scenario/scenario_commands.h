@@ -9,6 +9,7 @@ namespace lumira {
 
 class Commands;
 class MainWindow;
+enum class LinkOpening;
 
 // Adds the two commands to the table and lets the window accept dropped scenario files.
 void add_scenario_commands(MainWindow& form, Commands& commands);
@@ -19,8 +20,9 @@ void add_scenario_commands(MainWindow& form, Commands& commands);
 bool open_scenario_file(MainWindow& form, const QString& path);
 
 // Opens a page's address or its fragment as the page opens it (Program::open_link): the state,
-// a variant, an exercise in the teaching mode; refused, one box and the defaults. True when taken.
-bool open_link_address(MainWindow& form, const QString& address);
+// a variant, an exercise in the teaching mode; refused, one box, and the defaults at start or
+// else nothing changed. True when taken.
+bool open_link_address(MainWindow& form, const QString& address, LinkOpening when);
 
 // Whether a start argument is a page's address rather than a file: http://, https://, file://
 // or a fragment starting with '#'.
