@@ -74,6 +74,37 @@ void curve(Canvas& canvas, const SpectrumLayout& L, const Curves& c, const std::
 // The power block's rows, 14 pixels apart.
 constexpr int power_pitch = 14;
 
+// The level scale left of the bars in dB: a tick and its level at each multiple of a step of
+// 20 · {1, 2, 5} · 10^k dB, the smallest whose ticks stand at least a text's height apart, from
+// the floor to the top level; "dB" above it.
+constexpr int db_axis_x = 38;
+
+void draw_db_scale(Canvas& canvas, const SpectrumLayout& L, const Colours& c, Real top)
+{
+    const Real span = top - spectrum_db_floor;
+    const Real room = Real(L.bar_height);
+    const auto step_of = [](int k) {
+        long long step = 20 * (k % 3 == 0 ? 1 : k % 3 == 1 ? 2 : 5);
+        for (int i = 0; i < k / 3; ++i) step *= 10;
+        return step;
+    };
+    long long step = step_of(0);
+    for (int k = 1; Real(step) / span * room < 16.0L; ++k) step = step_of(k);
+    canvas.set_pen_colour(c.col_fore);
+    canvas.set_font_colour(c.col_fore);
+    constexpr int tick_right = db_axis_x, tick_left = db_axis_x - 5;
+    stroke(canvas, tick_right, L.bar_base, tick_right, L.bar_base - L.bar_height);
+    const long long first = static_cast<long long>(spectrum_db_floor) / step * step;
+    for (long long v = first; Real(v) <= top; v += step) {
+        const int y = anchor_minus(L.bar_base, (Real(v) - spectrum_db_floor) / span * room);
+        stroke(canvas, tick_left, y, tick_right, y);
+        const std::string label = format_int(v);
+        canvas.TextOut(std::max(0, tick_left - 2 - canvas.text_width(label)), y - 6, label);
+    }
+    canvas.TextOut(tick_left - 2 - canvas.text_width(texts::spectrum_db_unit), L.bar_base - L.bar_height - 22,
+                   texts::spectrum_db_unit);
+}
+
 void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& state, const Fourier& f,
                const std::array<Colour, 5>& ink, bool db)
 {
@@ -128,8 +159,11 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
             canvas.TextOut(x, bar_base + 38, right_aligned(printed_text(f, AnalysisValue::phi, n), 6));
         }
     }
+    // With the level scale, the baseline starts at its axis, clear of the floor's level.
+    const bool scale = db && std::any_of(level.begin(), level.end(), [](const auto& l) { return l.has_value(); });
+    if (scale) draw_db_scale(canvas, L, c, top);
     canvas.set_pen_colour(c.col_fore);
-    stroke(canvas, 20, bar_base, L.labels_left, bar_base);
+    stroke(canvas, scale ? db_axis_x : 20, bar_base, L.labels_left, bar_base);
     canvas.set_font_colour(c.col_fore);
     canvas.TextOut(L.labels_left, bar_base + 22, db ? texts::spectrum_db_label : texts::spectrum_amplitude_label);
     canvas.TextOut(L.labels_left, bar_base + 38, texts::spectrum_phase_label);

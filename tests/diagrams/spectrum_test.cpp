@@ -2,7 +2,11 @@
 // the defaults, for a characteristic without c3 and c4, and for a current without AC part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "diagrams/spectrum.h"
 #include "diagrams/time_diagrams.h"
@@ -214,6 +218,47 @@ TEST(Spectrum, InDecibelsTheLevelsAreRelativeToTheFundamental)
     const Drawn none = spectrum([](ProgramState& s) { s.model.c1 = s.model.c2 = s.model.c3 = s.model.c4 = 0.0L; }, {true});
     for (int n = 0; n <= 4; ++n) EXPECT_NE(text_at(none.canvas.ops(), 40 + 110 * n + 14, 212), nullptr) << n;
     EXPECT_TRUE(none.canvas.of_kind(OpKind::rectangle).size() == 1);  // the background alone
+}
+
+// In dB a level scale stands left of the bars: its 0 dB tick at the fundamental's top, the
+// floor at the baseline, every tick labelled, at least a text's height apart, and a coarser step
+// where a large DC part raises the top; without any level there is no scale.
+TEST(Spectrum, InDecibelsTheLevelScaleMatchesTheBars)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProgramState&)> change;
+        std::vector<int> levels;  // the scale's labels from the floor up; empty: none expected
+    } cases[] = {
+        {"defaults", {}, {-120, -100, -80, -60, -40, -20, 0}},
+        {"large DC part (+152.70 dB)", [](ProgramState& s) { s.model.c0 = 1e6L; }, {-120, -80, -40, 0, 40, 80, 120}},
+        {"no fundamental", [](ProgramState& s) { s.model.c1 = s.model.c2 = s.model.c3 = s.model.c4 = 0.0L; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawn d = spectrum(c.change, {true});
+        std::vector<int> labels, tick_ys;
+        for (const Op& l : d.canvas.lines())
+            if (l.x1 == 33 && l.x2 == 38 && l.y1 == l.y2) tick_ys.push_back(l.y1);
+        for (int y : tick_ys) {
+            const Op* t = nullptr;
+            for (const Op& op : d.canvas.of_kind(OpKind::text))
+                if (op.y1 == y - 6 && op.x1 + d.canvas.text_width(op.text) == 31) t = &op;
+            ASSERT_NE(t, nullptr) << y;
+            labels.push_back(std::stoi(t->text));
+        }
+        EXPECT_EQ(labels, c.levels);
+        if (c.levels.empty()) continue;
+        EXPECT_EQ(tick_ys.front(), 190);  // the floor at the baseline
+        for (std::size_t i = 1; i < tick_ys.size(); ++i) EXPECT_GE(tick_ys[i - 1] - tick_ys[i], 16);
+        const auto zero = std::find(labels.begin(), labels.end(), 0);
+        ASSERT_NE(zero, labels.end());
+        for (const Op& r : d.canvas.of_kind(OpKind::rectangle))
+            if (r.x1 == 150) {
+                EXPECT_EQ(r.y1, tick_ys[std::size_t(zero - labels.begin())]);
+            }
+        EXPECT_NE(text_at(d.canvas.ops(), 31 - d.canvas.text_width("dB"), 190 - 140 - 22), nullptr);
+    }
 }
 
 TEST(Spectrum, FollowsTheColourScheme)
