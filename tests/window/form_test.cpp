@@ -1,6 +1,8 @@
 // The main window: controls, the first picture, the redraw cycle and the display toggles.
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -8,6 +10,7 @@
 
 #include "form_fixture.h"
 #include "language/texts.h"
+#include "window/form/message_boxes.h"
 
 namespace lumira {
 namespace {
@@ -222,6 +225,30 @@ TEST_F(FormTest, TabWalksTheControlsInTheirOrder)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), items[0]);  // round to the start
     EXPECT_TRUE(boxes.shown.empty());  // every field was left with its own value
+}
+
+// A box whose text is short ("3 Dateien geschrieben:" and short names) is still wide enough
+// for its whole title in the window manager's title bar; a box wider than that keeps its width.
+TEST(MessageBox, LeavesRoomForItsWholeTitle)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool widened;
+    } cases[] = {
+        {"short text", QStringLiteral("3 Dateien geschrieben:\nk.pdf\nk.csv"), true},
+        {"long text", QString(QLatin1Char('x')).repeated(400), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMessageBox box(QMessageBox::Information, qs(texts::sheets_title), c.text, QMessageBox::Ok);
+        const int before = box.sizeHint().width();
+        make_room_for_title(box);
+        const int after = box.sizeHint().width();
+        const int title = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle());
+        EXPECT_GE(after, title + 150);
+        EXPECT_EQ(after > before, c.widened) << before << " → " << after;
+    }
 }
 
 }  // namespace

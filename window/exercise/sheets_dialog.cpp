@@ -394,6 +394,7 @@ bool SheetsDialog::confirm_replace(const QStringList& paths)
     box.setTextFormat(Qt::PlainText);
     QPushButton* replace = box.addButton(qs(texts::sheets_replace), QMessageBox::AcceptRole);
     box.addButton(qs(texts::sheets_cancel), QMessageBox::RejectRole);
+    make_room_for_title(box);
     box.exec();
     return box.clickedButton() == replace;
 }

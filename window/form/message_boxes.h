@@ -8,6 +8,7 @@
 
 #include "program/shell.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace lumira {
@@ -22,6 +23,11 @@ public:
     // Shows a modal box over parent and returns when the user has confirmed it.
     virtual void show(QWidget* parent, BoxIcon icon, const QString& title, const QString& text) = 0;
 };
+
+// Keeps a box at least as wide as the window manager needs to show its whole title beside the
+// title bar's icon and buttons: a short text ("3 Dateien geschrieben: k.pdf …") would otherwise
+// leave a title bar that cuts the title ("Aufga…ätter").
+void make_room_for_title(QMessageBox& box);
 
 // The real boxes: QMessageBox with the icon, plain text and one "OK" button.
 class QtMessageBoxes final : public MessageBoxes {
