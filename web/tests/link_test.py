@@ -223,7 +223,6 @@ class Link(PageCase):
 
         # A refused link edited in while the page is open changes nothing, and the address
         # returns to the state shown.
-        shown = self.state()['hash']
         self.js('location.hash = "#u0=4&u1=abc"')
         self.wait_for(lambda d: self.box() is not None)
         self.assertTrue(self.box()[1].startswith('Der Zustand im Link wurde nicht übernommen; alle Werte bleiben'),
@@ -231,7 +230,7 @@ class Link(PageCase):
         self.el('ok').click()
         self.assertEqual(self.state()['scenario'], one)
         self.assertEqual(self.el('E_u0').get_attribute('value'), ' 1.0000E+000')
-        self.assertEqual(self.state()['hash'], shown)
+        self.assertEqual(self.state()['hash'], cli('link', '--u0', '1').strip())
 
     def test_embedded_the_page_takes_the_focus_only_when_the_user_acts_in_it(self):
         # A course page with the frame 1500 px down, as the README embeds it.
