@@ -209,15 +209,22 @@ void draw_power_split(Canvas& canvas, const SpectrumLayout& L, const ProgramStat
     for (const std::string& row : rows) canvas.TextOut(L.power_left, y += power_pitch, row);
 }
 
-void legend_item(Canvas& canvas, int legend_y, int x, Colour colour, int width, PenStyle style, std::string_view text,
-                 Colour font)
+// One entry of the legend: its swatch at x (or further right, so that it stands at least
+// legend_gap after the text before it, which a longer word of another language needs), then
+// its text. Returns where its text ends.
+constexpr int legend_gap = 15;
+
+int legend_item(Canvas& canvas, int legend_y, int x, int after, Colour colour, int width, PenStyle style,
+                std::string_view text, Colour font)
 {
+    x = std::max(x, after + legend_gap);
     canvas.set_pen_style(style);
     canvas.set_pen_width(width);
     canvas.set_pen_colour(colour);
     stroke(canvas, x, legend_y + 6, x + 20, legend_y + 6);
     canvas.set_font_colour(font);
     canvas.TextOut(x + 25, legend_y, text);
+    return x + 25 + canvas.text_width(text);
 }
 
 void draw_curves(Canvas& canvas, const SpectrumLayout& L, const ProgramState& state, const Fourier& f,
@@ -259,11 +266,12 @@ void draw_curves(Canvas& canvas, const SpectrumLayout& L, const ProgramState& st
     canvas.set_pen_colour(c.col_fore);
     curve(canvas, L, k, k.sum);
 
-    legend_item(canvas, L.legend_y, 15, ink[0], 1, harmonic_style, texts::spectrum_legend_dc, c.col_fore);
+    int end = legend_item(canvas, L.legend_y, 15, 0, ink[0], 1, harmonic_style, texts::spectrum_legend_dc, c.col_fore);
     for (int n = 1; n <= 4; ++n)
-        legend_item(canvas, L.legend_y, 15 + 100 * n, ink[n], 1, harmonic_style, str(texts::spectrum_n) + format_int(n), c.col_fore);
-    legend_item(canvas, L.legend_y, 515, c.col_fore, 1, PenStyle::psSolid, texts::spectrum_legend_sum, c.col_fore);
-    legend_item(canvas, L.legend_y, 610, c.col_curr, 3, PenStyle::psSolid, texts::spectrum_legend_current, c.col_fore);
+        end = legend_item(canvas, L.legend_y, 15 + 100 * n, end, ink[n], 1, harmonic_style,
+                          str(texts::spectrum_n) + format_int(n), c.col_fore);
+    end = legend_item(canvas, L.legend_y, 515, end, c.col_fore, 1, PenStyle::psSolid, texts::spectrum_legend_sum, c.col_fore);
+    legend_item(canvas, L.legend_y, 610, end, c.col_curr, 3, PenStyle::psSolid, texts::spectrum_legend_current, c.col_fore);
     canvas.set_pen_width(1);
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "diagrams/spectrum.h"
+#include "diagrams/svg_canvas.h"
+#include "language/catalogue.h"
 #include "diagrams/time_diagrams.h"
 #include "drawing_fixture.h"
 #include "program/examples.h"
@@ -365,6 +367,44 @@ TEST(SpectrumLayout, AtEverySizeTheTextsStayInsideAndApart)
                 }
                 EXPECT_EQ(right_of_curves, L.plot_left + L.plot_width);
             }
+}
+
+// A log of the drawing with the window font's widths, as every device measures texts.
+class FontWidthCanvas final : public RecordingCanvas {
+public:
+    int text_width(std::string_view s) const override { return window_font_width(s); }
+};
+
+// The legend's entries stand apart in every shipped language: each swatch at least a gap after
+// the text before it, the last text inside the picture; German keeps its places.
+TEST(SpectrumLayout, TheLegendLaysOutFromItsTexts)
+{
+    for (const char* code : {"de", "en"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(set_language(code));
+        struct {
+            ProgramState state = ready_state();
+            FontWidthCanvas canvas;
+        } d;
+        draw_spectrum(d.canvas, d.state);
+        const int y = SpectrumLayout{}.legend_y;
+        std::vector<int> swatches;
+        for (const Op& l : d.canvas.lines())
+            if (l.y1 == y + 6 && l.y2 == y + 6 && l.x2 == l.x1 + 20) swatches.push_back(l.x1);
+        ASSERT_EQ(swatches.size(), 7u);
+        int end = 0;
+        for (int x : swatches) {
+            EXPECT_GE(x, end + 15);
+            const Op* t = text_at(d.canvas.ops(), x + 25, y);
+            ASSERT_NE(t, nullptr) << x;
+            end = x + 25 + d.canvas.text_width(t->text);
+        }
+        EXPECT_LE(end, spectrum_width);
+        if (std::string_view(code) == "de") {
+            EXPECT_EQ(swatches, (std::vector<int>{15, 115, 215, 315, 415, 515, 610}));
+        }
+    }
+    set_language("de");
 }
 
 }  // namespace
