@@ -17,7 +17,7 @@ packages=(
   libeigen3-dev
   libgmp-dev libboost-dev
   locales
-  emscripten node-acorn chromium chromium-driver python3-selenium
+  emscripten node-acorn chromium chromium-driver python3-selenium firefox-esr
   librsvg2-bin
   qt6-multimedia-dev
 )
@@ -50,12 +50,18 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $sudo locale-gen >/dev/null
 fi
 
-# axe-core for the page's accessibility checks, pinned, into build/npm (not part of the page).
-# Skipped when present; offline the checks that need it are skipped instead.
-axe_version=4.10.2
+# For the page's tests, pinned, into build/npm (not part of the page): axe-core for the
+# accessibility checks, puppeteer-core to drive Firefox ESR over WebDriver BiDi (it downloads no
+# browser). Skipped when present; offline the checks that need them are skipped instead. One
+# install for both, since npm removes what a later install of another package does not name.
+npm_packages=(axe-core@4.10.2 puppeteer-core@24.43.1)
 npm_dir="$(cd "$(dirname "$0")/.." && pwd)/build/npm"
-if ! grep -qs "\"version\": \"$axe_version\"" "$npm_dir/node_modules/axe-core/package.json"; then
+npm_missing=0
+for p in "${npm_packages[@]}"; do
+  grep -qs "\"version\": \"${p##*@}\"" "$npm_dir/node_modules/${p%@*}/package.json" || npm_missing=1
+done
+if [ "$npm_missing" = 1 ]; then
   mkdir -p "$npm_dir"
-  npm install --no-save --no-audit --no-fund --silent --fetch-retries=1 --prefix "$npm_dir" "axe-core@$axe_version" >/dev/null 2>&1 ||
-    echo "axe-core $axe_version nicht installiert (keine Verbindung?): die Prüfungen mit axe entfallen." >&2
+  npm install --no-save --no-audit --no-fund --silent --fetch-retries=1 --prefix "$npm_dir" "${npm_packages[@]}" >/dev/null 2>&1 ||
+    echo "${npm_packages[*]} nicht installiert (keine Verbindung?): die Prüfungen damit entfallen." >&2
 fi
