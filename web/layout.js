@@ -123,8 +123,14 @@
   let scale = 1;
   let windowColour = '#000000';
 
-  function removeViews() {
-    for (const v of views) v.canvas.remove();
+  // The views' canvases by what they show, to be taken again by a view of the same part and
+  // size: a canvas made afresh costs its device pixels' memory and a whole painting.
+  const viewKey = (v) => [v.name, v.spread, v.width, v.height].join(' ');
+  function removeViews(keep) {
+    for (const v of views) {
+      if (keep) keep.set(viewKey(v), v.canvas);
+      else v.canvas.remove();
+    }
     views = [];
   }
 
@@ -150,8 +156,9 @@
     }
   }
 
-  function arrangeViews(kind, width) {
-    removeViews();
+  function arrangeViews(kind, width, soon) {
+    const kept = new Map();
+    removeViews(kept);
     const list = arrangements[kind];
     const widest = Math.max.apply(null, list.map((a) => parts[a[0]][2]));
     scale = Math.min(1, width / widest);
@@ -197,17 +204,24 @@
       views.push.apply(views, row);
     }
     for (const v of views) {
-      v.canvas = document.createElement('canvas');
-      v.canvas.className = 'view';
-      v.canvas.setAttribute('aria-hidden', 'true');
-      v.canvas.dataset.part = v.name;
+      const key = viewKey(v);
+      v.canvas = kept.get(key);
+      kept.delete(key);
+      if (!v.canvas) {
+        v.canvas = document.createElement('canvas');
+        v.canvas.className = 'view';
+        v.canvas.setAttribute('aria-hidden', 'true');
+        v.canvas.dataset.part = v.name;
+        v.canvas.style.width = v.width + 'px';
+        v.canvas.style.height = v.height + 'px';
+        client.insertBefore(v.canvas, overlay.nextSibling);
+        shell.surfaces.forEach((f) => f(v.canvas));
+        v.fresh = true;
+      }
       v.canvas.style.left = v.left + 'px';
       v.canvas.style.top = v.top + 'px';
-      v.canvas.style.width = v.width + 'px';
-      v.canvas.style.height = v.height + 'px';
-      client.insertBefore(v.canvas, overlay.nextSibling);
-      shell.surfaces.forEach((f) => f(v.canvas));
     }
+    for (const c of kept.values()) c.remove();
     client.classList.add('views');
     document.body.classList.add('views');
     client.style.width = room + 'px';
@@ -246,7 +260,10 @@
       }
       placeControl(c, [v.left + c.home[0] - v.part[0], Math.round(top), c.home[2], h]);
     }
-    drawViews(true);
+    // Inside a redraw (a button shown by the colours) the picture is not yet complete: the
+    // views follow it in the next frame, as after any redraw.
+    if (soon) drawViewsSoon();
+    else drawViews(false);
   }
 
   // The views show the picture's parts at their own device pixels. At a whole number of device
@@ -270,13 +287,14 @@
       else for (let t = 0; t < changed.length; t++) changed[t] |= overlayTiles[t];
       overlayTiles = null;
     }
-    if (!whole && !changed) return;
+    if (!whole && !changed && !views.some((v) => v.fresh)) return;
     const calls = shell.picture.calls();
     const overlaid = lumira.overlayBlank === false;
     for (const v of views) {
       const c = v.canvas;
       const width = Math.round(v.width * ratio), height = Math.round(v.height * ratio);
-      let all = whole || !direct;
+      let all = whole || !direct || v.fresh;
+      v.fresh = false;
       if (c.width !== width || c.height !== height) {
         c.width = width;
         c.height = height;
@@ -334,12 +352,12 @@
   shell.pictureDrawn.push(drawViewsSoon);
 
   // Which arrangement the viewport takes: the window's wherever it fits.
-  function arrange() {
+  function arrange(soon) {
     if (!controls) return;
     const width = document.documentElement.clientWidth;
     const next = width >= clientWidth ? 'window' : width >= middleWidth ? 'middle' : 'narrow';
     if (next === 'window') arrangeWindow();
-    else arrangeViews(next, width);
+    else arrangeViews(next, width, soon);
     mode = next;
     lumira.layout.mode = mode;
     shown = shownButtons().join();
@@ -411,7 +429,7 @@
   // shown or hidden (that one, or B_sw by the colours) is given its row or leaves it.
   function embed() {
     $('Bende').classList.toggle('hidden', Boolean(lumira.embedded));
-    if (mode !== 'window' && shownButtons().join() !== shown) arrange();
+    if (mode !== 'window' && shownButtons().join() !== shown) arrange(true);
   }
 
   // The point-by-point construction draws in the three squares for half a minute: on a phone
@@ -430,6 +448,6 @@
     shell.pictureChanged.push(embed);
     shell.coloursApplied.push(() => { if (controls) embed(); });
     arrange();
-    window.addEventListener('resize', arrange);
+    window.addEventListener('resize', () => arrange());
   };
 })();

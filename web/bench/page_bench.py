@@ -17,7 +17,8 @@ at 2) and desktop (1366 × 768 at 1), each in its own arrangement and throttled 
 --throttle says otherwise), to the painted frame: from the event to the second
 requestAnimationFrame after it, beside an idle page measured the same way in the same run (two
 frame intervals). It times a step of U1 (↑ / ↓ in turn) with the spectrum closed and open, a
-move of the following construction over u(t), and the load to the first complete picture, and
+move of the following construction over u(t), a click on the switch of i(t) and on "Bild
+invertieren" (which repaints every pixel), and the load to the first complete picture, and
 prints the three profiles side by side with each step over the idle frames and the phone's step
 over the desktop's.
 
@@ -102,6 +103,7 @@ const move = (k) => {
     const t0 = performance.now();
     if (what === 'step' || what === 'step_spectrum') explore.stepField(1, k % 2 ? -1 : 1, false);
     else if (what === 'move') move(k);
+    else if (what === 'invert' || what === 'current') document.getElementById(what === 'invert' ? 'B_invertieren' : 'B_y').click();
     await frames();
     times.push(performance.now() - t0);
   }
@@ -128,18 +130,19 @@ def devices(driver, page, runs, rate):
             driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
             loads.append(load(driver, page))
         row = {'load': statistics.median(loads)}
-        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60)):
+        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60), ('current', 20), ('invert', 20)):
             driver.execute_async_script(FRAME_JS, what, 5)  # warmed up
             times = driver.execute_async_script(FRAME_JS, what, n)
             if isinstance(times, str):
                 raise RuntimeError(f'{name} {what}: {times}')
             row[what] = statistics.median(times)
         rows[name] = row
-    idle_goal = {'step': 1.2, 'step_spectrum': 1.7, 'move': 1.2}
+    idle_goal = {'step': 1.2, 'step_spectrum': 1.7, 'move': 1.2, 'current': None, 'invert': None}
     print(f'throttled {rate}x, to the painted frame (medians, ms; in brackets: over the idle two frames, goal):')
     print(f'{"":34}' + ''.join(f'{n:>18}' for n, *_ in DEVICES))
     labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.2×)'),
               ('step_spectrum', 'step, spectrum open (≤ 1.7×)'), ('move', 'move of the construction (≤ 1.2×)'),
+              ('current', 'the i(t) switch B_y'), ('invert', '"Bild invertieren" (≤ a step)'),
               ('load', 'load to the first picture (≤ 1 s)'))
     for key, label in labels:
         cells = []

@@ -232,6 +232,23 @@ class Changes(LayoutCase):
                         for part, counts in self.js(COMPARE_VIEWS).items():
                             self.assertEqual(counts['differing'], 0, (name, part))
 
+    def test_a_switch_that_shows_another_button_keeps_the_views_canvases(self):
+        # "Bild invertieren" shows B_sw and so changes the row of buttons: the views of the
+        # picture's parts keep their canvases (a new one costs its memory and a whole painting),
+        # and only the buttons' view, whose size changed, is made anew.
+        self.open_at(*PHONE)
+        self.js('window.viewsBefore = new Map(lumira.layout.views().map((v) => [v.part, v.canvas]))')
+        self.el('B_invertieren').click()
+        self.settle()
+        kept = self.js('return lumira.layout.views().filter((v) => v.part !== "buttons")'
+                       '.map((v) => [v.part, window.viewsBefore.get(v.part) === v.canvas])')
+        self.assertGreaterEqual(len(kept), 3)
+        self.assertTrue(all(same for _, same in kept), kept)
+        self.assertEqual(self.js('return document.querySelectorAll("#client canvas.view").length'),
+                         self.js('return lumira.layout.views().length'))
+        for part, counts in self.js(COMPARE_VIEWS).items():
+            self.assertEqual(counts['differing'], 0, part)
+
     def test_a_spectrum_that_follows_the_picture_by_its_changes_equals_it_painted_whole(self):
         # Each of the two buffers is painted where its own last picture changed; a refused value
         # leaves the shown one greyed, the next good one follows it.
