@@ -158,6 +158,7 @@ bool FitDialog::take(const PointsRead& read, const QString& source)
 {
     if (const auto* refusal = std::get_if<PointsRefusal>(&read)) {
         message_->setText(fit_placed(texts::fit_not_read, source, qs(points_refusal_message(*refusal))));
+        grow_to_content();
         return false;
     }
     points_ = std::get<std::vector<MeasuredPoint>>(read);
@@ -184,6 +185,7 @@ void FitDialog::refit()
     const FitOutcome outcome = fit_polynomial(points_, degree_->value());
     if (const auto* refusal = std::get_if<FitRefusal>(&outcome)) {
         result_->setText(fit_placed(texts::fit_not_fitted, qs(refusal->reason)));
+        grow_to_content();
         curve_plot_->set_data(std::move(measured), {});
         residual_plot_->set_data({}, {});
         return;
@@ -197,6 +199,7 @@ void FitDialog::refit()
     curve_plot_->set_data(std::move(measured), std::move(line));
     residual_plot_->set_data(std::move(residuals), {});
     result_->setText(fit_result_text(*fit_, points_));
+    grow_to_content();
     apply_->setEnabled(true);
     // Kept in the window's state for the next opening, drawn there only when ticked. Points
     // without a fit stay in the dialog: a series the fit refuses changes nothing in the window.
@@ -232,6 +235,17 @@ bool FitDialog::apply()
         if (outcome != EntryOutcome::accepted || !program.picture_complete()) return false;
     }
     return true;
+}
+
+void FitDialog::grow_to_content()
+{
+    // A wrapped verdict needs more lines than the dialog had room for: taller, within the
+    // screen; the plots give way below that.
+    const int needed = layout()->totalHeightForWidth(width());
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = s ? s->availableGeometry().height() - (frameGeometry().height() - geometry().height()) : needed;
+    if (needed > height()) resize(width(), std::min(needed, room));
+    keep_on_screen(*this);
 }
 
 void FitDialog::showEvent(QShowEvent* event)

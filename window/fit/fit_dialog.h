@@ -54,6 +54,7 @@ private:
     bool take(const PointsRead& read, const QString& source);
     void refit();
     void show_markers();
+    void grow_to_content();
 
     MainWindow& form_;
     std::vector<MeasuredPoint> points_;
