@@ -240,7 +240,9 @@ bool FitDialog::apply()
 void FitDialog::grow_to_content()
 {
     // A wrapped verdict needs more lines than the dialog had room for: taller, within the
-    // screen; the plots give way below that.
+    // screen; the plots give way below that. Before it is shown, the dialog takes its size
+    // hint and is centred over the window by Qt (a move here would keep it at the corner).
+    if (!isVisible()) return;
     const int needed = layout()->totalHeightForWidth(width());
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const int room = s ? s->availableGeometry().height() - (frameGeometry().height() - geometry().height()) : needed;
