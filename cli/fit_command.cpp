@@ -76,10 +76,13 @@ void print_fit_text(const PolynomialFit& fit, const std::vector<MeasuredPoint>& 
     out << texts::fit_out_degree << fit.degree << '\n';
     out << texts::fit_out_points << points.size() << '\n';
     out << texts::fit_out_r_squared << format_round_trip(fit.r_squared) << '\n';
+    // The point's u as the shortest text that reads back: a typed 0,7000 is "0.7", not the
+    // 21 digits of the nearest long double.
     out << placed(texts::fit_out_largest, format_round_trip(fit.residuals[fit.largest]),
-                  format_round_trip(points[fit.largest].u))
+                  format_shortest(points[fit.largest].u))
         << '\n';
     out << texts::fit_out_condition << format_round_trip(fit.condition) << '\n';
+    out << fit_verdict(fit) << '\n';
 }
 
 // Keys and numbers are the same in every language; the coefficients are the entry texts.
@@ -93,6 +96,8 @@ void print_fit_json(const PolynomialFit& fit, const std::vector<MeasuredPoint>& 
     out << "  \"largest_residual\": " << format_round_trip(fit.residuals[fit.largest]) << ",\n";
     out << "  \"largest_residual_u\": " << format_round_trip(points[fit.largest].u) << ",\n";
     out << "  \"condition\": " << format_round_trip(fit.condition) << ",\n";
+    out << "  \"residual_share\": " << format_round_trip(fit.residual_share) << ",\n";
+    out << "  \"poor\": " << (fit.poor ? "true" : "false") << ",\n";
     out << "  \"residuals\": [";
     for (std::size_t k = 0; k < fit.residuals.size(); ++k) out << (k ? ", " : "") << format_round_trip(fit.residuals[k]);
     out << "]\n}\n";

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "language/texts.h"
@@ -69,6 +70,75 @@ std::string_view unit_of_header(std::string_view column)
     return {};
 }
 
+// The length of the UTF-8 sequence that starts `s`, 0 when it is no valid one (a stray byte, an
+// overlong or cut sequence, a surrogate).
+std::size_t utf8_sequence(std::string_view s)
+{
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = b(0);
+    std::size_t n = 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) n = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) n = 4;
+    else return 0;
+    if (s.size() < n) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((b(k) & 0xC0) != 0x80) return 0;
+    if ((lead == 0xE0 && b(1) < 0xA0) || (lead == 0xED && b(1) >= 0xA0) || (lead == 0xF0 && b(1) < 0x90) ||
+        (lead == 0xF4 && b(1) >= 0x90))
+        return 0;
+    return n;
+}
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// "U+0000" for a control byte.
+std::string control_name(unsigned char c)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
+    return name;
+}
+
+// The first control byte of `s`, if any.
+std::optional<unsigned char> first_control(std::string_view s)
+{
+    for (const char c : s)
+        if (is_control(static_cast<unsigned char>(c))) return static_cast<unsigned char>(c);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string echoed_text(std::string_view s)
+{
+    std::string echo;
+    std::size_t shown = 0;
+    while (!s.empty()) {
+        if (shown == max_echoed_characters) {
+            echo += "…";
+            break;
+        }
+        const std::size_t n = utf8_sequence(s);
+        const auto c = static_cast<unsigned char>(s.front());
+        if (n == 0) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "[0x%02X]", unsigned(c));
+            echo += byte;
+        } else if (n == 1 && is_control(c)) {
+            echo += "[" + control_name(c) + "]";
+        } else {
+            echo.append(s.substr(0, n));
+        }
+        s.remove_prefix(n == 0 ? 1 : n);
+        ++shown;
+    }
+    return echo;
+}
+
+namespace {
+
 enum class NumberSyntax { ok, not_a_number, other_mark };
 
 // Sign, digits with at most one decimal mark (digits on at least one side), an optional
@@ -101,12 +171,35 @@ NumberSyntax check_syntax(std::string_view s, char mark, char& seen_mark)
     return k == s.size() ? NumberSyntax::ok : NumberSyntax::not_a_number;
 }
 
+// `text` with %1 and %2 replaced; a quoted field that itself holds "%2" stays as it is.
 std::string with(std::string_view text, std::string_view a, std::string_view b = {})
 {
-    std::string t(text);
-    if (const std::size_t at = t.find("%1"); at != std::string::npos) t.replace(at, 2, a);
-    if (const std::size_t at = t.find("%2"); at != std::string::npos) t.replace(at, 2, b);
+    std::string t;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 1 < text.size() && (text[k + 1] == '1' || text[k + 1] == '2')) {
+            t += text[k + 1] == '1' ? a : b;
+            ++k;
+        } else {
+            t += text[k];
+        }
+    }
     return t;
+}
+
+// "UTF-16" or "UTF-32" for a text a Windows program saved in one of them, by its byte order
+// mark or, without one, by the zero bytes of a first character from ASCII; empty otherwise.
+// Read as UTF-8 such a text gives numbers with a zero byte between the digits.
+std::string_view wide_encoding(std::string_view text)
+{
+    const auto starts = [&](std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; };
+    using namespace std::string_view_literals;
+    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv)) return "UTF-32";
+    if (starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv)) return "UTF-16";
+    if (text.size() < 4) return {};
+    const auto zero = [&](std::size_t k) { return text[k] == '\0'; };
+    if ((!zero(0) && zero(1) && zero(2) && zero(3)) || (zero(0) && zero(1) && zero(2) && !zero(3))) return "UTF-32";
+    if ((!zero(0) && zero(1) && !zero(2) && zero(3)) || (zero(0) && !zero(1) && zero(2) && !zero(3))) return "UTF-16";
+    return {};
 }
 
 class PointsParser {
@@ -114,6 +207,8 @@ public:
     PointsRead parse(std::string_view text)
     {
         if (text.size() > max_points_text_bytes) return PointsRefusal{0, std::string(texts::fit_points_too_large)};
+        if (const std::string_view encoding = wide_encoding(text); !encoding.empty())
+            return PointsRefusal{0, with(texts::fit_points_wide_encoding, encoding)};
         if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
         std::size_t line_number = 0;
         bool first = true;
@@ -158,7 +253,7 @@ private:
             const std::string_view unit = unit_of_header(columns[c]);
             if (unit.empty()) continue;
             const std::optional<long double> factor = unit_factor(unit, bases[c]);
-            if (!factor) return with(texts::fit_points_bad_unit, unit, std::string_view(&bases[c], 1));
+            if (!factor) return with(texts::fit_points_bad_unit, echoed_text(unit), std::string_view(&bases[c], 1));
             *factors[c] = *factor;
         }
         return std::nullopt;
@@ -178,10 +273,16 @@ private:
 
     std::optional<std::string> number(std::string_view s, long double factor, Real& value)
     {
+        // A pasted run of digits is refused before it is converted or echoed whole.
+        if (s.size() > max_point_field_chars)
+            return with(texts::fit_points_field_too_long, echoed_text(s), std::to_string(max_point_field_chars));
+        if (const std::optional<unsigned char> control = first_control(s))
+            return with(texts::fit_points_control_byte, echoed_text(s), control_name(*control));
         char seen = 0;
         switch (check_syntax(s, mark_, seen)) {
-        case NumberSyntax::not_a_number: return with(texts::fit_points_not_a_number, s);
-        case NumberSyntax::other_mark: return with(texts::fit_points_other_mark, s, std::string_view(&mark_, 1));
+        case NumberSyntax::not_a_number: return with(texts::fit_points_not_a_number, echoed_text(s));
+        case NumberSyntax::other_mark:
+            return with(texts::fit_points_other_mark, echoed_text(s), std::string_view(&mark_, 1));
         case NumberSyntax::ok: break;
         }
         if (seen != 0) mark_ = seen;  // a tab-separated file: the first mark holds for the rest
@@ -192,9 +293,10 @@ private:
         long double v = 0;
         const auto r = std::from_chars(plain.data(), plain.data() + plain.size(), v);
         // Overflow and underflow alike: such a value is no measurement.
-        if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) return with(texts::fit_points_out_of_range, s);
+        if (r.ec != std::errc() || r.ptr != plain.data() + plain.size())
+            return with(texts::fit_points_out_of_range, echoed_text(s));
         v *= factor;
-        if (!(std::fabs(v) <= max_point_magnitude)) return with(texts::fit_points_out_of_range, s);
+        if (!(std::fabs(v) <= max_point_magnitude)) return with(texts::fit_points_out_of_range, echoed_text(s));
         value = Real(v);
         return std::nullopt;
     }

@@ -41,6 +41,11 @@ inline constexpr std::size_t max_points_text_bytes = 10 * 1024 * 1024;  // 10 Mi
 // Every value, scaled to V or A, lies within the range of the entry fields; beyond it a
 // measurement is surely a typing error, and the fit's sums stay far from overflow.
 inline constexpr long double max_point_magnitude = 1e10L;
+// A number of a measurement has at most a few dozen characters (21 digits, sign, mark,
+// exponent); a longer field is a paste gone wrong and is refused before it is converted.
+inline constexpr std::size_t max_point_field_chars = 100;
+// A refusal quotes at most this many characters of a field, then "…".
+inline constexpr std::size_t max_echoed_characters = 30;
 
 // Why a text was refused: the line (counted from 1; 0 for the text as a whole) and the
 // reason, German.
@@ -53,6 +58,7 @@ struct PointsRefusal {
 using PointsRead = std::variant<std::vector<MeasuredPoint>, PointsRefusal>;
 
 // Reads the points of `text` (UTF-8, an optional byte order mark, lines ended by "\n" or "\r\n").
+// A text in UTF-16 or UTF-32 is refused as a whole with the encoding named.
 // A text without any point is refused; the fit decides whether the points suffice.
 PointsRead parse_points(std::string_view text);
 
@@ -61,6 +67,10 @@ PointsRead read_points_file(const std::string& path);
 
 // Reads a stream (standard input) to its end, at most max_points_text_bytes, then parses it.
 PointsRead read_points_stream(std::istream& in);
+
+// A field as a refusal quotes it: at most max_echoed_characters characters, then "…"; a
+// control byte as "[U+0000]" and a byte that is no UTF-8 as "[0xE4]", never raw.
+std::string echoed_text(std::string_view text);
 
 // The refusal as one line: "Zeile 7: …", or the reason alone for the text as a whole.
 std::string points_refusal_message(const PointsRefusal& refusal);

@@ -3,6 +3,7 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "model/entry_check.h"
 #include "model/number_format.h"
@@ -140,6 +141,10 @@ FitOutcome fit_polynomial(const std::vector<MeasuredPoint>& points, int degree)
         if (abs(r) > abs(fit.residuals[fit.largest])) fit.largest = fit.residuals.size() - 1;
     }
     fit.r_squared = ss_tot == 0 ? Real(1) : Real(1) - ss_res / ss_tot;
+    Real largest_i = 0;
+    for (const MeasuredPoint& p : points) largest_i = std::max(largest_i, abs(p.i));
+    fit.residual_share = largest_i == 0 ? Real(0) : abs(fit.residuals[fit.largest]) / largest_i;
+    fit.poor = fit.r_squared.value() < min_good_r_squared || fit.residual_share.value() > max_good_residual_share;
     return fit;
 }
 
@@ -147,6 +152,61 @@ Params with_fitted_coefficients(Params base, const PolynomialFit& fit)
 {
     for (int j = 0; j < 5; ++j) parameter_of(base, coefficient_fields[j]) = fit.c[std::size_t(j)];
     return base;
+}
+
+std::string fit_verdict(const PolynomialFit& fit)
+{
+    if (!fit.poor) return std::string(texts::fit_good);
+    // R² cut down and the share rounded up, so that neither reads as if it met its bound.
+    char r_squared[32], share[32];
+    std::snprintf(r_squared, sizeof r_squared, "%.4Lf", std::floor(fit.r_squared.value() * 1e4L) / 1e4L);
+    std::snprintf(share, sizeof share, "%.1Lf", std::ceil(fit.residual_share.value() * 1e3L) / 10);
+    return fit_text(texts::fit_poor, r_squared, share);
+}
+
+namespace {
+
+std::optional<long double> entry_value(Field field, const std::string& text)
+{
+    const EntryResult entry = check_entry(field, text);  // a plain number: no fault
+    if (!std::holds_alternative<Accepted>(entry)) return std::nullopt;
+    return std::get<Accepted>(entry).value.value();
+}
+
+}  // namespace
+
+std::optional<MeasuredDrive> drive_for_measured_range(const std::vector<MeasuredPoint>& points)
+{
+    if (points.empty()) return std::nullopt;
+    long double low = points.front().u.value(), high = low;
+    for (const MeasuredPoint& p : points) {
+        low = std::min(low, p.u.value());
+        high = std::max(high, p.u.value());
+    }
+    const long double width = high - low, middle = low + width / 2;
+    if (!(width / 2 >= 1e-10L)) return std::nullopt;
+    // The drive may reach beyond the points by rounding alone, never by a visible amount.
+    const long double slack = width * 1e-15L;
+    const int first_places = std::max(0, -int(std::floor(std::log10(width))));
+    for (int places = first_places; places <= first_places + 20; ++places) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.*Lf", places, middle);
+        const std::string u0 = text;
+        const std::optional<long double> centre = entry_value(Field::u0, u0);
+        if (!centre) return std::nullopt;
+        // Half the width, rounded down at these places to what fits on both sides of Uo.
+        const long double room = std::min(*centre - low, high - *centre);
+        const long double step = std::pow(10.0L, -places);
+        const long double steps = std::floor(room / step * (1 + 1e-15L));
+        if (steps < 1) continue;
+        std::snprintf(text, sizeof text, "%.*Lf", places, steps * step);
+        const std::string u1 = text;
+        const std::optional<long double> half = entry_value(Field::u1, u1);
+        if (!half) continue;
+        const bool inside = *centre - *half >= low - slack && *centre + *half <= high + slack;
+        if (inside && 2 * *half >= 0.999L * width) return MeasuredDrive{u0, u1};
+    }
+    return std::nullopt;
 }
 
 std::vector<MeasuredPoint> fitted_curve(const std::vector<MeasuredPoint>& points, const PolynomialFit& fit, int n)

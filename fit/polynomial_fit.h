@@ -27,6 +27,11 @@ inline constexpr int min_fit_degree = 1;
 inline constexpr int max_fit_degree = 4;
 inline constexpr int default_fit_degree = 4;
 inline constexpr long double max_fit_condition = 1e12L;
+// A fit is poor when R² is below min_good_r_squared or its largest |residual| exceeds
+// max_good_residual_share of the largest |i|: at either, the curve misses the points where a
+// reader of the window would look (an exponential of a diode gives R² = 0.86 and 22 %).
+inline constexpr long double min_good_r_squared = 0.99L;
+inline constexpr long double max_good_residual_share = 0.05L;
 
 struct PolynomialFit {
     int degree = default_fit_degree;
@@ -37,6 +42,8 @@ struct PolynomialFit {
     std::vector<Real> residuals;  // measured i − fitted i, in A, in the order of the points
     std::size_t largest = 0;      // the point with the largest |residual|
     Real condition;        // 2-norm condition of the scaled design matrix
+    Real residual_share;   // the largest |residual| over the largest |i|; 0 when every i is 0
+    bool poor = false;     // R² < min_good_r_squared or residual_share > max_good_residual_share
 };
 
 // Why the points give no characteristic, German.
@@ -54,6 +61,20 @@ FitOutcome fit_polynomial(const std::vector<MeasuredPoint>& points, int degree =
 
 // The fitted characteristic as parameters: `base` with C0 … C4 replaced.
 Params with_fitted_coefficients(Params base, const PolynomialFit& fit);
+
+// The verdict on a fit, one German sentence for the dialog and lumira-cli fit: good, with the
+// criterion, or poor, with R², the share and why a polynomial cannot follow an exponential.
+std::string fit_verdict(const PolynomialFit& fit);
+
+// The drive that covers the measured range of u, as the texts typed into Uo and U1: the middle
+// and half the width, decimals with the fewest places that still cover 99.9 % of the range,
+// so that Uo ± U1 stays within the smallest and the largest measured u. Nothing when the
+// range is too narrow for U1 (below 1e-10 V) or the points are empty.
+struct MeasuredDrive {
+    std::string u0, u1;
+    friend bool operator==(const MeasuredDrive&, const MeasuredDrive&) = default;
+};
+std::optional<MeasuredDrive> drive_for_measured_range(const std::vector<MeasuredPoint>& points);
 
 // The fitted curve at n ≥ 2 evenly spaced u from the smallest to the largest measured u, for
 // drawing it over the points.

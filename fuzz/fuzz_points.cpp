@@ -4,7 +4,8 @@
 //  - points, at most max_measured_points, every value finite and within ±1e10, which written
 //    back as 21-digit text read back bit for bit; their fit either refused with a reason or a
 //    characteristic whose coefficients the entry fields accept; or
-//  - one refusal with a non-empty reason and a line within the text (0 for the text as a whole).
+//  - one refusal with a non-empty reason of at most 400 bytes and no raw control byte, and a
+//    line within the text (0 for the text as a whole).
 // Never a crash, a hang, an exception that escapes, or a sanitizer report.
 #include <cfloat>
 #include <cmath>
@@ -36,6 +37,10 @@ void check_refusal(const PointsRefusal& r, std::string_view bytes)
     for (char c : bytes) lines += c == '\n';
     if (r.line > lines) fail("refusal names a line beyond the text:", std::to_string(r.line));
     if (points_refusal_message(r).find(r.reason) == std::string::npos) fail("message lacks its reason");
+    // A field is quoted in a few characters, its control bytes named, never written raw.
+    if (r.reason.size() > 400) fail("reason longer than 400 bytes:", std::to_string(r.reason.size()));
+    for (const char c : r.reason)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) fail("reason with a raw control byte");
 }
 
 void check_fit(const std::vector<MeasuredPoint>& points, int degree)

@@ -200,6 +200,8 @@ bool Program::choose_example(const Example& example)
     new_exercise_if(!same_values(*params, state_.model) || (example.drive_item == 0 ? 0 : 1) != state_.drive_item);
     state_.model = *params;
     state_.drive_item = example.drive_item == 0 ? 0 : 1;
+    // An example brings a characteristic of its own: the measured crosses belong to another.
+    state_.markers = {};
     shell_.check_drive(state_.drive_item);
     handle([this] { redraw_all(); });
     return true;

@@ -96,8 +96,9 @@ public:
     void toggle(Toggle which);
     // Takes a whole state (model, drive, display flags) and redraws with the fields rewritten.
     void load_scenario(const Scenario& scenario);
-    // Sets the seven values of an example (each through the entry check) and its drive, and
-    // redraws. False (and nothing changes) when a value is refused.
+    // Sets the seven values of an example (each through the entry check) and its drive, drops
+    // the measured points (they were measured on another element), and redraws. False (and
+    // nothing changes) when a value is refused.
     bool choose_example(const Example& example);
 
     // The check of a field that was left: the picture is cleared, then the text is refused

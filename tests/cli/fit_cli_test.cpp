@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -39,13 +41,14 @@ TEST(CliFit, PrintsTheCoefficientsAsEntryTexts)
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // The coefficients to about 1e-16 (the data in mA are not exact binary numbers), the
-    // rest in form: every number with 21 significant digits.
+    // rest in form: every result with 21 significant digits, the point's u as in the file.
     const std::regex format(
         "C0 = (1\\.0{16}\\d{4}e-03|9\\.9{16}\\d{4}e-04)\nC1 = (1\\.0{16}\\d{4}e-03|9\\.9{16}\\d{4}e-04)\n"
         "C2 = (8\\.0{16}|7\\.9{16})\\d{4}e-05\nC3 = 0\\.0{20}e\\+00\nC4 = 0\\.0{20}e\\+00\n"
         "Grad: 2\nMesspunkte: 6\nBestimmtheitsmaß R²: (1\\.0{20}e\\+00|9\\.9{16}\\d{4}e-01)\n"
-        "Größtes Residuum: -?\\d\\.\\d{20}e-\\d+ A bei u = -?\\d\\.\\d{20}e[-+]\\d+ V\n"
-        "Kondition: \\d\\.\\d{20}e\\+0[0-2]\n");
+        "Größtes Residuum: -?\\d\\.\\d{20}e-\\d+ A bei u = -?\\d V\n"
+        "Kondition: \\d\\.\\d{20}e\\+0[0-2]\n"
+        "Anpassung gut: R² ≥ 0.99 und größtes Residuum höchstens 5 % des größten \\|i\\|.\n");
     EXPECT_TRUE(std::regex_match(r.out, format)) << r.out;
 
     // Standard input gives the same; so does the English form of the same points.
@@ -68,12 +71,44 @@ TEST(CliFit, JsonHasEveryKeyAndTheResidualOfEachPoint)
     std::string pattern = "\\{\n";
     for (const char* key : {"c0", "c1", "c2", "c3", "c4"}) pattern += "  \"" + std::string(key) + "\": " + number + ",\n";
     pattern += "  \"degree\": 4,\n  \"points\": 8,\n";
-    for (const char* key : {"r_squared", "largest_residual", "largest_residual_u", "condition"})
+    for (const char* key : {"r_squared", "largest_residual", "largest_residual_u", "condition", "residual_share"})
         pattern += "  \"" + std::string(key) + "\": " + number + ",\n";
+    pattern += "  \"poor\": false,\n";
     pattern += "  \"residuals\": \\[" + number;
     for (int k = 1; k < 8; ++k) pattern += ", " + number;
     pattern += "\\]\n\\}\n";
     EXPECT_TRUE(std::regex_match(r.out, std::regex(pattern))) << r.out;
+}
+
+// 25 points of a diode's exponential from 0 to 0.7 V (typed with four decimals): no polynomial
+// of degree 4 follows it, and both outputs say so; the point of the largest residual, the last
+// one, is printed as the file has it, not as the 21 digits of the nearest long double.
+TEST(CliFit, APoorFitIsSaidPlainly)
+{
+    std::string diode = "u/V;i/mA\n";
+    for (int k = 0; k <= 24; ++k) {
+        char line[64];
+        const double u = 0.7 * k / 24;
+        std::snprintf(line, sizeof line, "%.4f;%.6e\n", u, 1e-9 * std::expm1(u / 0.025));
+        for (char* c = line; *c; ++c)
+            if (*c == '.') *c = ',';
+        diode += line;
+    }
+    ASSERT_NE(diode.find("\n0,7000;"), std::string::npos);
+    const ProcessRun text = run_fit_cli({"fit", "-"}, diode);
+    ASSERT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_NE(text.out.find(" A bei u = 0.7 V\n"), std::string::npos) << text.out;
+    const std::regex poor("\nAnpassung schlecht: R² = 0\\.8\\d{3}, größtes Residuum 2\\d\\.\\d % des größten \\|i\\| "
+                          "\\(gut ist R² ≥ 0.99 und höchstens 5 %\\)\\. Ein Polynom vom Grad höchstens 4 kann einer "
+                          "exponentiellen Kennlinie [^\n]+\n$");
+    EXPECT_TRUE(std::regex_search(text.out, poor)) << text.out;
+
+    const ProcessRun json = run_fit_cli({"fit", "-", "--json"}, diode);
+    EXPECT_NE(json.out.find("\n  \"poor\": true,\n"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\n  \"residual_share\": 2."), std::string::npos) << json.out;
+
+    const ProcessRun en = run_fit_cli({"--lang", "en", "fit", "-"}, diode);
+    EXPECT_NE(en.out.find("\nPoor fit: R² = 0.8"), std::string::npos) << en.out;
 }
 
 // The scenario file holds the printed coefficients bit for bit and the defaults for the rest.
@@ -132,6 +167,17 @@ TEST(CliFit, RefusalsAndExitCodes)
          "Die Messwerte aus " + dir.file("bad.csv") + " wurden nicht übernommen: Zeile 3: „zwei“ ist keine Zahl\n"},
         {"empty standard input", {"fit", "-"}, "", 2,
          "Die Messwerte aus der Standardeingabe wurden nicht übernommen: keine Messpunkte gefunden\n"},
+        // A pasted run of digits, a zero byte and a file saved in UTF-16: each named, the field
+        // quoted in a few characters, never raw.
+        {"five million digits", {"fit", "-"}, "0;1\n1;" + std::string(5'000'000, '7') + "\n", 2,
+         "Die Messwerte aus der Standardeingabe wurden nicht übernommen: Zeile 2: „" + std::string(30, '7') +
+             "…“ ist länger als 100 Zeichen\n"},
+        {"zero byte", {"fit", "-"}, std::string("0;1\n1;0.5\0" "1\n", 12), 2,
+         "Die Messwerte aus der Standardeingabe wurden nicht übernommen: Zeile 2: „0.5[U+0000]1“ enthält das "
+         "Steuerzeichen U+0000\n"},
+        {"UTF-16", {"fit", "-"}, std::string("\xFF\xFE" "0\0;\0" "1\0\n\0", 10), 2,
+         "Die Messwerte aus der Standardeingabe wurden nicht übernommen: die Datei ist in UTF-16 gespeichert; bitte "
+         "als UTF-8 speichern\n"},
         {"too few points", {"fit", "-", "--json"}, "0;1\n1;2\n1;3\n2;1\n", 2,
          "Die Kennlinie wurde nicht angepasst: für den Grad 4 sind mindestens 5 Messpunkte mit verschiedenen "
          "Spannungen u nötig, es gibt 3\n"},

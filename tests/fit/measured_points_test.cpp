@@ -98,6 +98,28 @@ TEST(MeasuredPoints, BadTextsAreRefusedWithLineAndReason)
         {"three columns", "1\t2\n1\t2\t3\n", 2, "zwei Spalten erwartet, u und i, getrennt durch einen Tabulator"},
         {"unknown unit", "u/mX;i/A\n1;2\n", 1, "unbekannte Einheit „mX“ (erlaubt ist V mit den Vorsätzen p, n, µ, m oder k)"},
         {"current in volts", "u [V], i [mV]\n1,2\n", 1, "unbekannte Einheit „mV“ (erlaubt ist A mit den Vorsätzen p, n, µ, m oder k)"},
+        // Long fields are refused before they are converted, and quoted in a few characters.
+        {"101 digits", "1;2\n3;" + std::string(101, '4') + "\n", 2, "„" + std::string(30, '4') + "…“ ist länger als 100 Zeichen"},
+        {"five million digits", "1,2\n" + std::string(5'000'000, '9') + ",1\n", 2, "„" + std::string(30, '9') + "…“ ist länger als 100 Zeichen"},
+        {"a long word", "1;2\n3;" + std::string(60, 'x') + "\n", 2, "„" + std::string(30, 'x') + "…“ ist keine Zahl"},
+        {"a long unit", "u/" + std::string(40, 'm') + "V;i\n1;2\n", 1,
+         "unbekannte Einheit „" + std::string(30, 'm') + "…“ (erlaubt ist V mit den Vorsätzen p, n, µ, m oder k)"},
+        {"cut between characters", "1;2\n3;" + std::string(29, 'a') + "µµµ\n", 2, "„" + std::string(29, 'a') + "µ…“ ist keine Zahl"},
+        {"100 digits, out of range", "1;2\n3;" + std::string(100, '4') + "\n", 2,
+         "„" + std::string(30, '4') + "…“ liegt außerhalb des zulässigen Bereichs (Betrag höchstens 1e10 V bzw. A)"},
+        // Bytes that are no text are named, never echoed raw.
+        {"a zero byte", std::string("1;2\n3;0.5\0" "1\n", 12), 2, "„0.5[U+0000]1“ enthält das Steuerzeichen U+0000"},
+        {"an escape", "1;2\n3;\x1b[31m4\n", 2, "„[U+001B][31m4“ enthält das Steuerzeichen U+001B"},
+        {"a delete", "1;2\n3;4\x7f\n", 2, "„4[U+007F]“ enthält das Steuerzeichen U+007F"},
+        {"Latin-1", "1;2\n3;4\xB5\n", 2, "„4[0xB5]“ ist keine Zahl"},
+        {"a placeholder in the field", "1;2\n1.5%2;1\n", 2, "„1.5%2“: das Dezimalzeichen dieser Datei ist „,“"},
+        // A file saved in UTF-16 or UTF-32, with a byte order mark or without.
+        {"UTF-16 LE", std::string("\xFF\xFE" "u\0;\0i\0\n\0", 10), 0, "die Datei ist in UTF-16 gespeichert; bitte als UTF-8 speichern"},
+        {"UTF-16 BE", std::string("\xFE\xFF\0u\0;\0i", 8), 0, "die Datei ist in UTF-16 gespeichert; bitte als UTF-8 speichern"},
+        {"UTF-16 without a mark", std::string("0\0;\0" "1\0\n\0", 8), 0, "die Datei ist in UTF-16 gespeichert; bitte als UTF-8 speichern"},
+        {"UTF-16 BE without a mark", std::string("\0" "0\0;\0" "1", 6), 0, "die Datei ist in UTF-16 gespeichert; bitte als UTF-8 speichern"},
+        {"UTF-32 LE", std::string("\xFF\xFE\0\0u\0\0\0", 8), 0, "die Datei ist in UTF-32 gespeichert; bitte als UTF-8 speichern"},
+        {"UTF-32 BE without a mark", std::string("\0\0\0u\0\0\0;", 8), 0, "die Datei ist in UTF-32 gespeichert; bitte als UTF-8 speichern"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +129,19 @@ TEST(MeasuredPoints, BadTextsAreRefusedWithLineAndReason)
     }
     EXPECT_EQ(points_refusal_message({7, "„x“ ist keine Zahl"}), "Zeile 7: „x“ ist keine Zahl");
     EXPECT_EQ(points_refusal_message({0, "keine Messpunkte gefunden"}), "keine Messpunkte gefunden");
+}
+
+// A field of 100 characters is still read as a number; the limit does not refuse what a
+// program writes (21 digits, sign, exponent, padding zeros).
+TEST(MeasuredPoints, HundredCharactersAreRead)
+{
+    const std::string field = "0." + std::string(97, '0') + "5";
+    ASSERT_EQ(field.size(), max_point_field_chars);
+    const std::vector<MeasuredPoint> points = points_of("1,2\n" + field + ",1\n");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].u.value(), 5e-98L);
+    EXPECT_EQ(echoed_text("0,5"), "0,5");
+    EXPECT_EQ(echoed_text(std::string(30, '1')), std::string(30, '1'));
 }
 
 // 100 000 points are read, one more is refused at its line; 10 MiB are read, one byte more is

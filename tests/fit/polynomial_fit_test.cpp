@@ -4,7 +4,9 @@
 
 #include <Eigen/Dense>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <algorithm>
 
 #include "fit/polynomial_fit.h"
 #include "model/entry_check.h"
@@ -191,6 +193,82 @@ TEST(PolynomialFit, MeaninglessFitsAreRefused)
         EXPECT_TRUE(reason.size() == c.reason.size() || c.reason.back() == ' ' || c.reason.back() == '0') << reason;
     }
     EXPECT_TRUE(std::holds_alternative<PolynomialFit>(fit_polynomial(clustered, 1)));
+}
+
+// The verdict: a diode's exponential over 0 … 0.7 V is poor at every degree; a cubic with a
+// little noise is good; each bound on its own makes a fit poor (a spike that leaves R² high).
+TEST(PolynomialFit, PoorFitsAreNamed)
+{
+    std::vector<MeasuredPoint> diode;
+    for (int k = 0; k <= 24; ++k) {
+        const long double u = 0.7L * k / 24;
+        diode.push_back({u, 1e-12L * std::expm1(u / 0.025L)});
+    }
+    for (int degree = 1; degree <= 4; ++degree) {
+        SCOPED_TRACE(degree);
+        const PolynomialFit fit = fitted(diode, degree);
+        EXPECT_TRUE(fit.poor);
+        EXPECT_LT(fit.r_squared.value(), 0.9L);
+        EXPECT_GT(fit.residual_share.value(), 0.2L);
+        const std::string verdict = fit_verdict(fit);
+        EXPECT_EQ(verdict.rfind("Anpassung schlecht: R² = 0.", 0), 0u) << verdict;
+        EXPECT_NE(verdict.find("Ein Polynom vom Grad höchstens 4 kann einer exponentiellen Kennlinie"), std::string::npos);
+    }
+    // R² 0.8497… cut down, the share 22.3… % rounded up.
+    const PolynomialFit quartic = fitted(diode, 4);
+    EXPECT_EQ(fit_verdict(quartic).rfind("Anpassung schlecht: R² = 0.8497, größtes Residuum 22.4 % des größten |i| (gut ist R² ≥ "
+                                         "0.99 und höchstens 5 %). ",
+                                         0),
+              0u)
+        << fit_verdict(quartic) << " " << format_round_trip(quartic.r_squared) << " " << format_round_trip(quartic.residual_share);
+
+    std::vector<MeasuredPoint> cubic = sampled({1e-3L, 2e-3L, -1e-4L, 5e-5L, 0}, -3, 7, 41);
+    for (std::size_t k = 0; k < cubic.size(); ++k) cubic[k].i += (k % 2 ? 1 : -1) * 1e-6L;
+    const PolynomialFit good = fitted(cubic, 3);
+    EXPECT_FALSE(good.poor);
+    EXPECT_EQ(fit_verdict(good), "Anpassung gut: R² ≥ 0.99 und größtes Residuum höchstens 5 % des größten |i|.");
+
+    // One point off by 12 % of the largest |i| among 41: R² stays above 0.99, the share is beyond.
+    std::vector<MeasuredPoint> spiked = sampled({0, 1, 0, 0, 0}, -1, 1, 41);
+    spiked[20].i += 0.12L;
+    const PolynomialFit spike = fitted(spiked, 1);
+    EXPECT_GT(spike.r_squared.value(), 0.99L);
+    EXPECT_TRUE(spike.poor);
+    EXPECT_NE(fit_verdict(spike).find("R² = 0.99"), std::string::npos) << fit_verdict(spike);
+}
+
+// The drive for the measured range: Uo the middle, U1 half the width, as short decimals that
+// the fields accept and that keep Uo ± U1 within the points.
+TEST(PolynomialFit, DriveForTheMeasuredRange)
+{
+    struct Case {
+        const char* name;
+        std::vector<long double> u;
+        std::optional<MeasuredDrive> expected;
+    } cases[] = {
+        {"a diode", {0, 0.35L, 0.7L}, MeasuredDrive{"0.35", "0.35"}},
+        {"the default drive", {-3, 1, 7}, MeasuredDrive{"2", "5"}},
+        {"unsorted, off zero", {0.6L, 0.1L, 0.3L}, MeasuredDrive{"0.35", "0.25"}},
+        {"millivolts", {-0.012L, 0.008L}, MeasuredDrive{"-0.002", "0.010"}},
+        {"an odd width", {0, 1.0L / 3}, MeasuredDrive{"0.1667", "0.1666"}},
+        {"kilovolts", {-1500, 2500}, MeasuredDrive{"500", "2000"}},
+        {"too narrow for U1", {1, 1 + 1e-10L}, std::nullopt},
+        {"no points", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MeasuredPoint> points;
+        for (const long double u : c.u) points.push_back({u, 0});
+        const std::optional<MeasuredDrive> drive = drive_for_measured_range(points);
+        EXPECT_EQ(drive, c.expected) << (drive ? drive->u0 + " " + drive->u1 : "none");
+        if (!drive) continue;
+        const long double u0 = std::get<Accepted>(check_entry(Field::u0, drive->u0)).value.value();
+        const long double u1 = std::get<Accepted>(check_entry(Field::u1, drive->u1)).value.value();
+        const auto [low, high] = std::minmax_element(c.u.begin(), c.u.end());
+        EXPECT_GE(u0 - u1, *low - 1e-15L * (*high - *low));
+        EXPECT_LE(u0 + u1, *high + 1e-15L * (*high - *low));
+        EXPECT_GE(2 * u1, 0.999L * (*high - *low));
+    }
 }
 
 }  // namespace

@@ -185,6 +185,29 @@ TEST_F(Core, ExampleSetsValuesAndDrive)
     EXPECT_EQ(program.state().drive_item, e.drive_item);
 }
 
+// The measured crosses belong to the element they were measured on: an example brings another
+// characteristic and drops them, shown or kept; a scenario (perhaps the fit's own, saved after
+// Übernehmen) and a typed value keep them.
+TEST_F(Core, AnExampleDropsTheMeasuredPoints)
+{
+    const std::vector<MarkedPoint> points = {{0, 1e-3L}, {1, 2e-3L}, {2, 3.3e-3L}};
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        program.set_measured_markers(points, shown);
+        EXPECT_TRUE(program.check_input(Field::u1, "4") == EntryOutcome::accepted);
+        Scenario s;
+        s.model.c2 = 1e-4L;
+        EXPECT_TRUE(program.open_scenario("a.lumira", parse_scenario(lumira::scenario_text(s))));
+        EXPECT_EQ(program.state().markers.points.size(), 3u);
+        EXPECT_EQ(program.state().markers.shown, shown);
+
+        EXPECT_TRUE(program.choose_example(examples().front()));
+        EXPECT_TRUE(program.state().markers.points.empty());
+        EXPECT_FALSE(program.state().markers.shown);
+        EXPECT_TRUE(program.picture_complete());
+    }
+}
+
 TEST_F(Core, StepTextsGoThroughTheEntryRule)
 {
     EXPECT_EQ(Program::step_text(Field::u1, " 5.0000E+000", 1, false), " 5.1000E+000");

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "form_fixture.h"
+#include "model/entry_check.h"
 #include "model/number_format.h"
 #include "language/texts.h"
 #include "window/fit/fit_dialog.h"
@@ -213,6 +215,93 @@ TEST_F(FitDialogTest, MarkersAreOffByDefaultAndStayInTheSquare)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->points().size(), 13u);
     EXPECT_TRUE(in<QPushButton>(d, "fit_apply")->isEnabled());
+}
+
+// Long fields and long names: the refusal quotes a few characters, the dialog stays within the
+// screen's width and both buttons within the dialog, as on a small screen.
+TEST_F(FitDialogTest, LongFieldsKeepTheButtonsOnTheScreen)
+{
+    make();
+    FitDialog* d = open_dialog();
+    ASSERT_NE(d, nullptr);
+    auto* message = in<QLabel>(d, "fit_message");
+    const QRect screen = d->screen()->availableGeometry();
+    const auto within_screen = [&](const char* what) {
+        SCOPED_TRACE(what);
+        d->adjustSize();
+        QCoreApplication::processEvents();
+        EXPECT_LE(d->frameGeometry().width(), screen.width());
+        EXPECT_LE(message->text().size(), 200) << message->text().left(300).toStdString();
+        for (const char* name : {"fit_apply", "fit_close"}) {
+            const auto* button = in<QPushButton>(d, name);
+            const QRect at(button->mapTo(d, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(d->rect().contains(at)) << name;
+            EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()))) << name;
+        }
+    };
+    const std::string digits300 = "u;i\n0;1\n1;" + std::string(300, '3') + "\n";
+    EXPECT_FALSE(d->load_text(digits300, QStringLiteral("Zwischenablage")));
+    EXPECT_TRUE(message->text().contains(QStringLiteral("Zeile 3: „") + QString(30, QLatin1Char('3')) +
+                                         QStringLiteral("…“ ist länger als 100 Zeichen")))
+        << message->text().toStdString();
+    within_screen("300 digits");
+    EXPECT_FALSE(d->load_text("u;i\n0;1\n1;" + std::string(5'000'000, '3') + "\n", QStringLiteral("Zwischenablage")));
+    within_screen("five million digits");
+    const QString long_name = QString(200, QLatin1Char('m')) + QStringLiteral(".csv");
+    EXPECT_FALSE(d->load_file(write_file(long_name.toUtf8().constData(), "u;i\n1;x\n")));
+    within_screen("a long file name");
+
+    // A good series with a poor fit: the verdict as a wrapped sentence, the buttons in reach.
+    std::string diode = "u/V,i/A\n";
+    for (int k = 0; k <= 24; ++k) diode += format_shortest(Real(0.7L * k / 24)) + "," + format_round_trip(Real(1e-12L * std::expm1(0.7L * k / 24 / 0.025L))) + "\n";
+    ASSERT_TRUE(d->load_text(diode, QStringLiteral("Diode")));
+    EXPECT_TRUE(in<QLabel>(d, "fit_result")->wordWrap());
+    within_screen("the verdict");
+}
+
+// A diode's points (0 … 0.7 V) under the default drive (−3 … 7 V): the dialog says the fit is
+// poor, and Übernehmen sets Uo and U1 to the measured range as typed decimals, through the
+// fields, so that the window draws the characteristic only where it was measured. Unticked,
+// the drive stays as it was.
+TEST_F(FitDialogTest, ApplySetsTheDriveToTheMeasuredRange)
+{
+    make();
+    FitDialog* d = open_dialog();
+    ASSERT_NE(d, nullptr);
+    std::string diode = "u/V;i/mA\n";
+    for (int k = 0; k <= 24; ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.4f;%.6e\n", 0.7 * k / 24, 1e-9 * std::expm1(0.7 * k / 24 / 0.025));
+        diode += line;
+    }
+    for (char& c : diode) c = c == '.' ? ',' : c;
+    ASSERT_TRUE(d->load_text(diode, QStringLiteral("Diode")));
+    ASSERT_TRUE(d->fit().has_value());
+    EXPECT_TRUE(d->fit()->poor);
+    const QString result = in<QLabel>(d, "fit_result")->text();
+    EXPECT_TRUE(result.contains(QStringLiteral("Anpassung schlecht: R² = 0.8"))) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("kann einer exponentiellen Kennlinie"))) << result.toStdString();
+
+    auto* fit_drive = in<QCheckBox>(d, "fit_drive");
+    EXPECT_TRUE(fit_drive->isChecked());
+    QTest::mouseClick(in<QPushButton>(d, "fit_apply"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(form->program().picture_complete());
+    Params taken = form->state().model;
+    EXPECT_TRUE(identical(taken.u0, std::get<Accepted>(check_entry(Field::u0, "0.35")).value));
+    EXPECT_TRUE(identical(taken.u1, std::get<Accepted>(check_entry(Field::u1, "0.35")).value));
+    EXPECT_EQ(field(Field::u0).text(), QStringLiteral(" 3.5000E-001"));
+    EXPECT_EQ(field(Field::u1).text(), QStringLiteral(" 3.5000E-001"));
+    for (std::size_t j = 0; j < 5; ++j) EXPECT_TRUE(identical(parameter_of(taken, fit_test_fields[j]), d->fit()->c[j])) << j;
+
+    // Unticked: the coefficients of another degree, the drive as the user left it.
+    ASSERT_TRUE(form->program().check_input(Field::u1, "0.2") == EntryOutcome::accepted);
+    fit_drive->setChecked(false);
+    in<QSpinBox>(d, "fit_degree")->setValue(3);
+    QTest::mouseClick(in<QPushButton>(d, "fit_apply"), Qt::LeftButton);
+    EXPECT_TRUE(identical(form->state().model.u1, std::get<Accepted>(check_entry(Field::u1, "0.2")).value));
+    EXPECT_TRUE(identical(form->state().model.c3, d->fit()->c[3]));
+    EXPECT_TRUE(identical(form->state().model.c4, Real(0)));
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -21,6 +23,7 @@
 #include "window/commands/commands.h"
 #include "window/fit/fit_plot.h"
 #include "window/form/main_window.h"
+#include "window/view/zoom.h"
 
 namespace lumira {
 
@@ -45,7 +48,15 @@ QString fit_result_text(const PolynomialFit& fit, const std::vector<MeasuredPoin
     lines << fit_placed(texts::fit_out_largest, qs(format_shortest(fit.residuals[fit.largest])),
                         qs(format_shortest(points[fit.largest].u)));
     lines << qs(texts::fit_out_condition) + qs(format_shortest(fit.condition));
+    lines << qs(fit_verdict(fit));
     return lines.join(QLatin1Char('\n'));
+}
+
+// A file's name as the messages quote it: bounded, no control bytes.
+QString quoted_source(const QString& source)
+{
+    const QByteArray bytes = source.toUtf8();
+    return qs(echoed_text(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
 }
 
 double as_double(Real v) { return double(v.value()); }
@@ -91,6 +102,7 @@ FitDialog::FitDialog(MainWindow& form) : QDialog(&form), form_(form)
 
     result_ = new QLabel(this);
     result_->setObjectName(QStringLiteral("fit_result"));
+    result_->setWordWrap(true);  // the verdict is a sentence or two
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(result_);
 
@@ -98,6 +110,14 @@ FitDialog::FitDialog(MainWindow& form) : QDialog(&form), form_(form)
     markers_->setObjectName(QStringLiteral("fit_markers"));
     markers_->setChecked(form.state().markers.shown);
     layout->addWidget(markers_);
+
+    // On by default: the polynomial holds where it was measured, and the drive that was set
+    // before may reach far beyond (a diode's 0 … 0.7 V under −3 … 7 V gives hundreds of amperes).
+    fit_drive_ = new QCheckBox(qs(texts::fit_fit_drive), this);
+    fit_drive_->setObjectName(QStringLiteral("fit_drive"));
+    fit_drive_->setToolTip(qs(texts::fit_fit_drive_tip));
+    fit_drive_->setChecked(true);
+    layout->addWidget(fit_drive_);
 
     auto* buttons = new QDialogButtonBox(this);
     apply_ = buttons->addButton(qs(texts::fit_apply), QDialogButtonBox::ApplyRole);
@@ -129,7 +149,7 @@ void FitDialog::choose_file()
 
 bool FitDialog::load_file(const QString& path)
 {
-    return take(read_points_file(QFile::encodeName(path).toStdString()), QFileInfo(path).fileName());
+    return take(read_points_file(QFile::encodeName(path).toStdString()), quoted_source(QFileInfo(path).fileName()));
 }
 
 bool FitDialog::load_text(std::string_view text, const QString& source) { return take(parse_points(text), source); }
@@ -138,6 +158,7 @@ bool FitDialog::take(const PointsRead& read, const QString& source)
 {
     if (const auto* refusal = std::get_if<PointsRefusal>(&read)) {
         message_->setText(fit_placed(texts::fit_not_read, source, qs(points_refusal_message(*refusal))));
+        grow_to_content();
         return false;
     }
     points_ = std::get<std::vector<MeasuredPoint>>(read);
@@ -164,6 +185,7 @@ void FitDialog::refit()
     const FitOutcome outcome = fit_polynomial(points_, degree_->value());
     if (const auto* refusal = std::get_if<FitRefusal>(&outcome)) {
         result_->setText(fit_placed(texts::fit_not_fitted, qs(refusal->reason)));
+        grow_to_content();
         curve_plot_->set_data(std::move(measured), {});
         residual_plot_->set_data({}, {});
         return;
@@ -177,6 +199,7 @@ void FitDialog::refit()
     curve_plot_->set_data(std::move(measured), std::move(line));
     residual_plot_->set_data(std::move(residuals), {});
     result_->setText(fit_result_text(*fit_, points_));
+    grow_to_content();
     apply_->setEnabled(true);
     // Kept in the window's state for the next opening, drawn there only when ticked. Points
     // without a fit stay in the dialog: a series the fit refuses changes nothing in the window.
@@ -195,16 +218,48 @@ bool FitDialog::apply()
 {
     if (!fit_) return false;
     // One field after the other, as typed: a refusal or a fault is reported by the field's
-    // check and ends the taking over there.
+    // check and ends the taking over there. The drive first, so that the new characteristic
+    // is drawn only within the measured range.
+    std::vector<std::pair<Field, std::string>> typed;
+    if (fit_drive_->isChecked())
+        if (const std::optional<MeasuredDrive> drive = drive_for_measured_range(points_)) {
+            typed.emplace_back(Field::u0, drive->u0);
+            typed.emplace_back(Field::u1, drive->u1);
+        }
+    for (std::size_t j = 0; j < fit_fields.size(); ++j) typed.emplace_back(fit_fields[j], format_round_trip(fit_->c[j]));
     Program& program = form_.program();
-    for (std::size_t j = 0; j < fit_fields.size(); ++j) {
-        const std::string text = format_round_trip(fit_->c[j]);
-        form_.entry(fit_fields[j]).setText(qs(text));
+    for (const auto& [field, text] : typed) {
+        form_.entry(field).setText(qs(text));
         EntryOutcome outcome = EntryOutcome::fault;
-        program.handle([&] { outcome = program.check_input(fit_fields[j], text); });
+        program.handle([&] { outcome = program.check_input(field, text); });
         if (outcome != EntryOutcome::accepted || !program.picture_complete()) return false;
     }
     return true;
+}
+
+void FitDialog::grow_to_content()
+{
+    // A wrapped verdict needs more lines than the dialog had room for: taller, within the
+    // screen; the plots give way below that. Before it is shown, the dialog takes its size
+    // hint and is centred over the window by Qt (a move here would keep it at the corner).
+    if (!isVisible()) return;
+    const int needed = layout()->totalHeightForWidth(width());
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = s ? s->availableGeometry().height() - (frameGeometry().height() - geometry().height()) : needed;
+    if (needed > height()) resize(width(), std::min(needed, room));
+    keep_on_screen(*this);
+}
+
+void FitDialog::showEvent(QShowEvent* event)
+{
+    // Never wider than the screen: the messages wrap, and the buttons stay in reach.
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s) {
+        const int frame = frameGeometry().width() - geometry().width();
+        setMaximumWidth(std::max(minimumSizeHint().width(), s->availableGeometry().width() - std::max(frame, 14)));
+    }
+    QDialog::showEvent(event);
+    keep_on_screen(*this);
 }
 
 void add_fit_commands(MainWindow& form, Commands& commands)

@@ -37,18 +37,24 @@ public:
     bool load_text(std::string_view text, const QString& source);
     // "Aus der Zwischenablage einfügen".
     bool paste();
-    // "Übernehmen": C0 … C4 into the fields, each through its check; false when there is no
-    // fit or a field refused its text (the later ones then stay as they were).
+    // "Übernehmen": with "Aussteuerung an den Messbereich anpassen" ticked first Uo and U1 to
+    // the measured range (drive_for_measured_range), then C0 … C4 into the fields, each
+    // through its check; false when there is no fit or a field refused its text (the later
+    // ones then stay as they were).
     bool apply();
 
     const std::vector<MeasuredPoint>& points() const { return points_; }
     const std::optional<PolynomialFit>& fit() const { return fit_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void choose_file();
     bool take(const PointsRead& read, const QString& source);
     void refit();
     void show_markers();
+    void grow_to_content();
 
     MainWindow& form_;
     std::vector<MeasuredPoint> points_;
@@ -59,6 +65,7 @@ private:
     FitPlot* curve_plot_ = nullptr;
     FitPlot* residual_plot_ = nullptr;
     QCheckBox* markers_ = nullptr;
+    QCheckBox* fit_drive_ = nullptr;
     QPushButton* apply_ = nullptr;
 };
 
