@@ -57,16 +57,16 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
     return files;
 }
 
-std::optional<std::string> write_sheet_files(const std::vector<SheetFile>& files)
+std::optional<std::string> write_sheet_files(const std::vector<SheetFile>& files, const ReplaceReadOnly& replace_read_only)
 {
-    for (const SheetFile& f : files) {
-        if (const std::optional<WriteFailure> failure = write_file_atomically(f.path, f.bytes)) {
-            std::string message(texts::cli_sheets_not_written);
-            if (const std::size_t at = message.find("%1"); at != std::string::npos) message.replace(at, 2, f.path);
-            return message + failure->reason();
-        }
-    }
-    return std::nullopt;
+    std::vector<FileToWrite> set;
+    set.reserve(files.size());
+    for (const SheetFile& f : files) set.push_back({f.path, f.bytes});
+    const std::optional<FilesFailure> failed = write_files_atomically(set, replace_read_only);
+    if (!failed) return std::nullopt;
+    std::string message(texts::cli_sheets_not_written);
+    if (const std::size_t at = message.find("%1"); at != std::string::npos) message.replace(at, 2, files[failed->index].path);
+    return std::string(texts::files_none_written) + message + failed->failure.reason();
 }
 
 }  // namespace lumira::exercise

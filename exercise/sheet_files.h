@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "files/atomic_file.h"
 #include "sheets.h"
 
 namespace lumira::exercise {
@@ -69,8 +70,10 @@ using SheetRun = std::variant<std::vector<SheetFile>, SheetRefusal, SheetsStoppe
 // maker is refused. A fraction's 5/0 in a range throws its Fault, as the entry check does.
 SheetRun make_sheet_files(const SheetRequest& request, const PdfMakers* pdf, const Progress& progress = {});
 
-// Writes the files one after another, each atomically; the message of the first that fails
-// (the later ones are then not written).
-std::optional<std::string> write_sheet_files(const std::vector<SheetFile>& files);
+// Writes the files all or none (write_files_atomically); on failure the message says that none
+// was written, names the file that failed and why. A write-protected file is replaced only when
+// replace_read_only says so.
+std::optional<std::string> write_sheet_files(const std::vector<SheetFile>& files,
+                                             const ReplaceReadOnly& replace_read_only = {});
 
 }  // namespace lumira::exercise

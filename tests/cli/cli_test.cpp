@@ -17,6 +17,7 @@
 
 #include "model/fourier.h"
 #include "model/power_split.h"
+#include "tests/support/mounted_folder.h"
 #include "tests/support/process_run.h"
 
 namespace {
@@ -493,6 +494,8 @@ TEST(Cli, RenderWritesPngAtAScaleSvgAndPdfAndNothingOnStderr)
         {{"render", "--scale", "1.5", "--out", d + "/c.PNG"}, d + "/c.PNG", "\x89PNG"},
         {{"render", "--out", d + "/d.svg", "--construction"}, d + "/d.svg", "<?xml"},
         {{"render", "--out", d + "/e.pdf"}, d + "/e.pdf", "%PDF"},
+        {{"render", "--view", "spectrum", "--out", d + "/f.pdf"}, d + "/f.pdf", "%PDF"},
+        {{"render", "--view", "spectrum", "--out", d + "/g.svg"}, d + "/g.svg", "<?xml"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
@@ -619,7 +622,8 @@ TEST(CliWriting, AFailureIsReportedOnceInTheProgramsWords)
          "(den Ordner oder die Datei gibt es nicht)"},
 #ifdef LUMIRA_RENDER_PATH
         {{"render", "--out", missing + ".png"}, missing + ".png", "Meldung des Systems: den Ordner oder die Datei gibt es nicht"},
-        {{"render", "--view", "spectrum", "--out", missing + ".svg"}, missing + ".svg", ""},
+        {{"render", "--view", "spectrum", "--out", missing + ".svg"}, missing + ".svg",
+         "Meldung des Systems: den Ordner oder die Datei gibt es nicht"},
 #endif
     };
     for (const auto& c : cases) {
@@ -637,6 +641,92 @@ TEST(CliWriting, AFailureIsReportedOnceInTheProgramsWords)
     EXPECT_EQ(english.exit_code, 1);
     EXPECT_NE(english.err.find("the file cannot be created (no such folder or file)"), std::string::npos) << english.err;
 }
+
+// A file the user made read-only (mode 444) is refused by every command that writes, directly
+// and through a link to it, and stays as it was; a link to a file that may be written is kept,
+// its target written.
+TEST(CliWriting, AWriteProtectedFileIsRefusedAndALinksTargetIsWritten)
+{
+    TempFolder dir;
+    const struct {
+        std::vector<std::string> args;  // the file's name follows
+        std::string name;
+    } cases[] = {
+        {{"scenario", "--out"}, "a.lumira"},
+        {{"sound", "--out"}, "a.wav"},
+        {{"sheets", "--count", "2", "--seed", "1", "--csv"}, "a.csv"},
+#ifdef LUMIRA_RENDER_PATH
+        {{"render", "--out"}, "a.png"},
+        {{"render", "--view", "spectrum", "--out"}, "a.pdf"},
+#endif
+    };
+    for (const auto& c : cases) {
+        for (const bool through_link : {false, true}) {
+            SCOPED_TRACE(c.name + (through_link ? " through a link" : ""));
+            const std::string target = dir.file(c.name), link = dir.file("link-" + c.name);
+            write_file(target, "alt");
+            ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+            if (through_link) std::filesystem::create_symlink(c.name, link);
+            std::vector<std::string> args = c.args;
+            args.push_back(through_link ? link : target);
+            const ProcessRun refused = run_cli(args);
+            EXPECT_EQ(refused.exit_code, 1);
+            EXPECT_NE(refused.err.find(through_link ? link : target), std::string::npos) << refused.err;
+            EXPECT_NE(refused.err.find("schreibgeschützt"), std::string::npos) << refused.err;
+            EXPECT_EQ(file_bytes(target), "alt");
+
+            ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+            const ProcessRun written = run_cli(args);
+            EXPECT_EQ(written.exit_code, 0) << written.err;
+            EXPECT_NE(file_bytes(target), "alt");
+            EXPECT_EQ(std::filesystem::is_symlink(link), through_link);
+            std::filesystem::remove(target);
+            std::filesystem::remove(link);
+        }
+    }
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+#ifdef LUMIRA_RENDER_PATH
+// The sheets on a disk that fills up at the third file: no file is new, the old ones stay, and
+// the message says so, naming the file that did not fit and why.
+TEST(CliWriting, SheetsOnAFullDiskWriteNoneOfTheFiles)
+{
+    const lumira::test::MountedFolder disk("size=64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    for (const char* name : {"k.pdf", "k.csv", "k.xml"}) write_file(disk.file(name), std::string("alt ") + name);
+    const ProcessRun r = run_cli({"sheets", "--count", "3", "--seed", "1", "--csv", disk.file("k.csv"), "--moodle",
+                                  disk.file("k.xml"), "--out", disk.file("k.pdf")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "Keine Datei wurde geschrieben, die vorhandenen sind unverändert. Die Datei " + disk.file("k.pdf") +
+                         " wurde nicht geschrieben: beim Schreiben ist ein Fehler aufgetreten (auf dem Datenträger ist "
+                         "kein Platz mehr)\n");
+    for (const char* name : {"k.pdf", "k.csv", "k.xml"}) EXPECT_EQ(file_bytes(disk.file(name)), std::string("alt ") + name);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(disk.file(""))) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"k.csv", "k.pdf", "k.xml"}));
+}
+
+// Onto a read-only medium the spectrum's export says what the main picture's says: the file,
+// the reason, the system's cause; and nothing from Qt.
+TEST(CliWriting, EveryExportOntoAReadOnlyMediumNamesTheReason)
+{
+    const lumira::test::MountedFolder medium("ro");
+    if (!medium.mounted()) GTEST_SKIP() << medium.why_not();
+    for (const char* view : {"main", "spectrum"}) {
+        for (const char* name : {"a.png", "a.svg", "a.pdf"}) {
+            SCOPED_TRACE(std::string(view) + " " + name);
+            const ProcessRun r = run_cli({"render", "--view", view, "--out", medium.file(name)});
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_EQ(r.err, "Die Datei „" + medium.file(name) +
+                                 "“ konnte nicht gespeichert werden:\nDie Datei lässt sich nicht anlegen (gibt es den "
+                                 "Ordner, darf hineingeschrieben werden?).\nMeldung des Systems: der Datenträger ist "
+                                 "schreibgeschützt\n");
+        }
+    }
+}
+#endif
 
 
 

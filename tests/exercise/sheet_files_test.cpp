@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "exercise/sheet_files.h"
 #include "language/texts.h"
@@ -117,7 +119,8 @@ TEST(SheetFiles, TheFilesInOrderAndOneProgressOverBothPdfs)
     EXPECT_EQ(solutions_calls, 2);
 }
 
-TEST(SheetFiles, AFileNotWrittenIsNamed)
+// All or none: a file that cannot be written leaves the ones before it as they were.
+TEST(SheetFiles, AFileNotWrittenIsNamedAndNoneIsWritten)
 {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sheet_files_test";
     std::filesystem::remove_all(dir);
@@ -126,9 +129,12 @@ TEST(SheetFiles, AFileNotWrittenIsNamed)
     EXPECT_EQ(write_sheet_files({{good, "1"}}), std::nullopt);
     const std::optional<std::string> failed = write_sheet_files({{good, "2"}, {bad, "3"}, {(dir / "c.csv").string(), "4"}});
     ASSERT_TRUE(failed);
-    EXPECT_NE(failed->find(bad), std::string::npos) << *failed;
-    EXPECT_TRUE(std::filesystem::exists(good));
-    EXPECT_FALSE(std::filesystem::exists(dir / "c.csv"));  // the first failure ends the run
+    EXPECT_EQ(*failed, "Keine Datei wurde geschrieben, die vorhandenen sind unverändert. Die Datei " + bad +
+                           " wurde nicht geschrieben: die Datei kann nicht angelegt werden (den Ordner oder die Datei "
+                           "gibt es nicht)");
+    std::ifstream in(good);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1");
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.csv"));
     std::filesystem::remove_all(dir);
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "program/scenario_state.h"
@@ -21,7 +22,9 @@
 #include "state_snapshot.h"
 #include "tests/support/pdf_text.h"
 #include "window/export/export_commands.h"
+#include "window/explore/spectrum_window.h"
 #include "window/export/picture_export.h"
+#include "window/scenario/scenario_commands.h"
 
 namespace lumira::test {
 namespace {
@@ -156,6 +159,64 @@ TEST_F(ExportTest, AFailedSaveNamesFileAndReasonAndLeavesNothing)
     ASSERT_TRUE(jpg.has_value());
     EXPECT_TRUE(jpg->contains(QStringLiteral(".png, .svg, .pdf")));
     EXPECT_FALSE(QFileInfo::exists(path("bild.jpg")));
+}
+
+// Every save of the window over a file the user made read-only asks first, in a box over the
+// window; "Nicht ersetzen" keeps the file and says why, "Ersetzen" replaces it, mode and all.
+TEST_F(ExportTest, AWriteProtectedFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    make();
+    using Save = std::function<std::optional<QString>(const QString&)>;
+    const struct {
+        const char* file;
+        Save save;
+    } writers[] = {
+        {"bild.png", [&](const QString& p) { return save_picture(*form, p, 1); }},
+        {"papier.pdf", [&](const QString& p) { return save_paper_pdf(*form, p); }},
+        {"werte.csv", [&](const QString& p) { return save_values(*form, p); }},
+        {"spektrum.svg",
+         [&](const QString& p) { return save_spectrum(form->state(), p, 1.0, nullptr, {}, {}, form->read_only_question()); }},
+        {"zustand.lumira",
+         [&](const QString& p) {
+             return save_scenario_file(*form, p) ? std::nullopt : std::optional<QString>(boxes.shown.back().text);
+         }},
+    };
+    for (const auto& w : writers) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(w.file) + (yes ? " replaced" : " kept"));
+            const QString file = path(w.file);
+            QFile::remove(file);
+            {
+                QFile old(file);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("alt");
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+            boxes.asked.clear();
+            boxes.shown.clear();
+            boxes.answer = yes;
+            const std::optional<QString> failed = w.save(file);
+            ASSERT_EQ(boxes.asked.size(), 1u);
+            EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Schreibgeschützte Datei"));
+            EXPECT_EQ(boxes.asked[0].text, QStringLiteral("Die Datei „%1“ ist schreibgeschützt.\n\nTrotzdem ersetzen?")
+                                               .arg(QFileInfo(file).absoluteFilePath()));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0444u);
+            if (yes) {
+                EXPECT_FALSE(failed.has_value()) << failed->toStdString();
+                EXPECT_NE(QFileInfo(file).size(), 3);
+            } else {
+                ASSERT_TRUE(failed.has_value());
+                EXPECT_TRUE(failed->contains(QFileInfo(file).fileName())) << failed->toStdString();
+                EXPECT_TRUE(failed->contains(QStringLiteral("schreibgeschützt und wurde nicht ersetzt"))) << failed->toStdString();
+                QFile kept(file);
+                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                EXPECT_EQ(kept.readAll(), QByteArray("alt"));
+            }
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 5);
 }
 
 TEST_F(ExportTest, EveryControlHasAGermanTooltipAndAnAccessibleName)

@@ -29,7 +29,14 @@ public:
         shown.push_back({icon, title, text});
         if (while_open) while_open();
     }
+    bool ask(QWidget*, const QString& title, const QString& question, const QString&, const QString&) override
+    {
+        asked.push_back({BoxIcon::information, title, question});
+        return answer;
+    }
     std::vector<ShownBox> shown;
+    std::vector<ShownBox> asked;  // the questions, answered with `answer`
+    bool answer = false;
     std::function<void()> while_open;  // runs while the box is up, e.g. to move the focus away
 };
 

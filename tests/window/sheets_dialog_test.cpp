@@ -363,6 +363,59 @@ TEST_F(SheetsDialogTest, ExistingFilesAreReplacedOnlyWhenAsked)
     EXPECT_NE(sheets_test_bytes(path("class.csv")), QByteArray("old"));
 }
 
+// A file that cannot take its place (a folder of that name) after "Ersetzen": the file before
+// it is put back, and the message says that none was written, which one failed and why. A
+// write-protected file is asked about in a box of the window; "Nicht ersetzen" writes none.
+TEST_F(SheetsDialogTest, AFailedWriteLeavesEveryOldFileAndAWriteProtectedOneIsAsked)
+{
+    make();
+    QDialog* d = open_dialog();
+    ASSERT_NE(d, nullptr);
+    set_text(d, "sheets_seed", QStringLiteral("3"));
+    in<QSpinBox>(d, "sheets_count")->setValue(2);
+    set_text(d, "sheets_out_csv", path("class.csv"));
+    set_text(d, "sheets_out_moodle", path("class.xml"));
+    {
+        QFile old(path("class.csv"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("class.xml")));
+    static_cast<SheetsDialog*>(d)->set_ask([](const QString&) { return true; });
+    click_write(d);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Keine Datei wurde geschrieben, die vorhandenen sind unverändert. Die "
+                                                  "Datei %1 wurde nicht geschrieben: die neue Datei konnte nicht an die "
+                                                  "Stelle der alten treten; die alte ist unverändert (das ist ein Ordner)")
+                                       .arg(path("class.xml")));
+    EXPECT_EQ(sheets_test_bytes(path("class.csv")), QByteArray("old"));
+    EXPECT_EQ(sheets_test_entries(folder.path()), (QStringList{QStringLiteral("class.csv"), QStringLiteral("class.xml")}));
+    EXPECT_TRUE(boxes.asked.empty());
+
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("class.xml")));
+    QFile::setPermissions(path("class.csv"), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Ersetzen" : "Nicht ersetzen");
+        boxes.shown.clear();
+        boxes.asked.clear();
+        boxes.answer = yes;
+        click_write(d);
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        EXPECT_TRUE(boxes.asked[0].text.contains(path("class.csv"))) << boxes.asked[0].text.toStdString();
+        EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("schreibgeschützt")));
+        if (yes) {
+            expect_written(2);
+            EXPECT_NE(sheets_test_bytes(path("class.csv")), QByteArray("old"));
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("schreibgeschützt und wurde nicht ersetzt")));
+            EXPECT_EQ(sheets_test_bytes(path("class.csv")), QByteArray("old"));
+            EXPECT_EQ(sheets_test_entries(folder.path()), QStringList{QStringLiteral("class.csv")});
+        }
+    }
+}
+
 // The dialog fits the screen with its title bar: the settings scroll where the screen is
 // lower than they are, Schreiben and Abbrechen stay below them.
 TEST_F(SheetsDialogTest, FitsTheScreen)

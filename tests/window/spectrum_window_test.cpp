@@ -10,17 +10,41 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <functional>
 
 #include "diagrams/spectrum.h"
 #include "form_fixture.h"
 #include "language/texts.h"
+#include "tests/support/mounted_folder.h"
 #include "tests/support/pdf_text.h"
+#include "window/export/picture_export.h"
 #include "window/explore/spectrum_window.h"
 #include "window/view/zoom.h"
 
 namespace lumira::test {
 namespace {
+
+// What Qt says (qWarning and the like) while it is installed.
+class QtMessages {
+public:
+    QtMessages()
+    {
+        said().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { said() << m; });
+    }
+    ~QtMessages() { qInstallMessageHandler(previous_); }
+    static QStringList& said()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    QtMessageHandler previous_;
+};
 
 class SpectrumWindowTest : public FormTest {
 protected:
@@ -115,6 +139,44 @@ void expect_doubled(const std::vector<int>& one, const std::vector<int>& two)
 {
     ASSERT_EQ(one.size(), two.size());
     for (std::size_t i = 0; i < one.size(); ++i) EXPECT_NEAR(two[i], 2 * one[i], 1) << i;
+}
+
+// A failed export of the spectrum says what the main picture's says, the reason included; a
+// copy of /dev/full is written into and found full; Qt says nothing, on failure or success.
+TEST_F(SpectrumWindowTest, AFailedExportNamesTheReasonAsThePicturesAndQtSaysNothing)
+{
+    open();
+    const QtMessages qt;
+    const MountedFolder medium("ro");
+    std::vector<QString> read_only = {QStringLiteral("/proc/lumira_spektrum.png")};
+    if (medium.mounted())
+        for (const char* name : {"s.png", "s.svg", "s.pdf"}) read_only.push_back(QString::fromStdString(medium.file(name)));
+    for (const QString& file : read_only) {
+        SCOPED_TRACE(file.toStdString());
+        const std::optional<QString> spectrum = save_spectrum(form->state(), file, 1.0, nullptr);
+        const std::optional<QString> picture = save_picture(*form, file, 1.0);
+        ASSERT_TRUE(spectrum.has_value());
+        EXPECT_EQ(spectrum, picture);
+        EXPECT_TRUE(spectrum->contains(QStringLiteral("Meldung des Systems: "))) << spectrum->toStdString();
+        if (file.startsWith(QStringLiteral("/tmp"))) {
+            EXPECT_TRUE(spectrum->endsWith(QStringLiteral("der Datenträger ist schreibgeschützt"))) << spectrum->toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    const QString full = dir.filePath(QStringLiteral("voll"));
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        const std::optional<QString> message = save_spectrum(form->state(), full, 1.0, nullptr);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(*message, QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden:\nZu wenig Speicherplatz oder "
+                                           "Systemmittel.\nMeldung des Systems: auf dem Datenträger ist kein Platz mehr")
+                                .arg(full));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(full).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));  // still the device
+    }
+    for (const char* name : {"s.png", "s.svg", "s.pdf"})
+        EXPECT_FALSE(save_spectrum(form->state(), dir.filePath(QLatin1String(name)), 1.0, nullptr)) << name;
+    EXPECT_EQ(QtMessages::said(), QStringList());
 }
 
 // The exports take the window's size: the 1× PNG is the window's picture, the 2× PNG has the

@@ -374,7 +374,7 @@ bool SheetsDialog::write()
         return refuse(box_text(sheets_filled_in(texts::sheets_bad_range, sheets_value_names[i]) + refusal->message),
                       ranges_[i]);
     }
-    if (const std::optional<std::string> failed = exercise::write_sheet_files(std::get<std::vector<exercise::SheetFile>>(run))) {
+    if (const std::optional<std::string> failed = exercise::write_sheet_files(std::get<std::vector<exercise::SheetFile>>(run), form_.read_only_question())) {
         form_.show_message(BoxIcon::error, texts::save_failed_title, box_text(*failed));
         return false;
     }

@@ -30,6 +30,7 @@
 #include "diagrams/display_list.h"
 #include "files/atomic_file.h"
 #include "window/export/export_commands.h"
+#include "window/export/picture_export.h"
 #include "language/fault_text.h"
 
 namespace lumira {
@@ -74,7 +75,8 @@ QImage render_spectrum_view(const ProgramState& state, QStringList* messages, co
 }
 
 std::optional<QString> save_spectrum(const ProgramState& state, const QString& path, double png_scale,
-                                     QStringList* messages, const SpectrumOptions& options, SpectrumSize size)
+                                     QStringList* messages, const SpectrumOptions& options, SpectrumSize size,
+                                     const ReplaceReadOnly& replace_read_only)
 {
     ProgramState s = state;
     set_colours(s.flags, s.colours);
@@ -113,8 +115,10 @@ std::optional<QString> save_spectrum(const ProgramState& state, const QString& p
         pdf.setTitle(qs(texts::spectrum_title));
         QPainter painter;
         if (painter.begin(&pdf)) {
-            PainterCanvas canvas(painter, 10.0);
-            draw(canvas);
+            {  // the canvas gives back the painter's state before the painter ends
+                PainterCanvas canvas(painter, 10.0);
+                draw(canvas);
+            }
             done = painter.end();
         }
     } else {
@@ -122,11 +126,9 @@ std::optional<QString> save_spectrum(const ProgramState& state, const QString& p
         const QImage image = render_spectrum_view(state, messages, options, size, png_scale);
         done = image.save(&buffer, "PNG");
     }
-    if (!done) return QString::fromStdString(std::string(texts::render_write_failed)) + path;
+    if (!done) return save_failure(path, texts::reason_other, buffer.errorString());
     const QByteArray& bytes = buffer.data();
-    if (write_file_atomically(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size()))))
-        return QString::fromStdString(std::string(texts::render_write_failed)) + path;
-    return std::nullopt;
+    return save_text(path, std::string_view(bytes.constData(), std::size_t(bytes.size())), replace_read_only);
 }
 
 std::vector<Op> spectrum_page(const ProgramState& state, const SpectrumOptions& options, SpectrumSize size,
@@ -321,7 +323,8 @@ void SpectrumWindow::save_as()
         if (!ok) return;
         scale = scales.indexOf(item) + 1;
     }
-    if (const std::optional<QString> failed = save_spectrum(form_.state(), path, scale, nullptr, options_, size_))
+    if (const std::optional<QString> failed = save_spectrum(form_.state(), path, scale, nullptr, options_, size_,
+                                                                   form_.read_only_question()))
         form_.show_message(BoxIcon::error, texts::save_failed_title, *failed);
 }
 

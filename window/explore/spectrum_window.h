@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "diagrams/colours.h"
+#include "files/atomic_file.h"
 #include "diagrams/recording_canvas.h"
 #include "diagrams/spectrum.h"
 #include "diagrams/state.h"
@@ -40,11 +41,12 @@ QImage render_spectrum_view(const ProgramState& state, QStringList* messages, co
 // Writes the spectrum picture of `state` (colour slots set from its flags) to path, by the
 // extension: PNG at scale 1 (the raster canvas, the window's pixels) or 2 … 4, SVG or PDF (the
 // painter canvas, texts as text), laid out for size. A fault's message goes to `messages` and the
-// part drawn before it is written. Returns the German message naming the file and the reason, or
-// nothing.
+// part drawn before it is written. Written as the main picture's exports are (save_text): returns
+// their German message naming the file and the reason, or nothing. A write-protected file is
+// replaced only when replace_read_only says so.
 std::optional<QString> save_spectrum(const ProgramState& state, const QString& path, double png_scale,
                                      QStringList* messages, const SpectrumOptions& options = {},
-                                     SpectrumSize size = {});
+                                     SpectrumSize size = {}, const ReplaceReadOnly& replace_read_only = {});
 
 // What a printed page of the spectrum shows, as a display list: the picture of `state` (its
 // colour slots as drawn on screen) laid out for size, in the paper scheme of ink or with the

@@ -139,7 +139,7 @@ std::optional<QString> save_values(MainWindow& form, const QString& path)
     const bool csv = QFileInfo(path).suffix().toLower() == QLatin1String("csv");
     // Computed whole before the file is opened: a fault leaves no file.
     const std::string bytes = csv ? form.program().values_csv() : form.program().values_json();
-    return save_text(path, bytes);
+    return save_text(path, bytes, form.read_only_question());
 }
 
 void add_export_commands(MainWindow& form, Commands& commands)

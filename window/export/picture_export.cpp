@@ -28,13 +28,6 @@ namespace lumira {
 
 namespace {
 
-QString failure(const QString& path, std::string_view reason, const QString& system)
-{
-    QString why = qs(reason);
-    if (!system.isEmpty()) why += QStringLiteral("\n") + qs(texts::reason_system) + system;
-    return qs(texts::save_failed).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why);
-}
-
 // The reason shown for the step that failed: a write that found the disk full is short of
 // space, a temporary file that could not take the target's place is an unknown error.
 std::string_view reason_of(const WriteFailure& f)
@@ -42,28 +35,24 @@ std::string_view reason_of(const WriteFailure& f)
     switch (f.step) {
     case WriteStep::create: return texts::reason_open;
     case WriteStep::mode: return texts::reason_permissions;
-    case WriteStep::write: return f.error == ENOSPC ? texts::reason_resource : texts::reason_write;
+    case WriteStep::write:
+    case WriteStep::backup: return f.error == ENOSPC ? texts::reason_resource : texts::reason_write;
+    case WriteStep::read_only: return texts::reason_read_only_file;
     case WriteStep::replace: break;
     }
     return texts::reason_other;
 }
 
-std::optional<QString> write_bytes(const QString& path, std::string_view bytes)
-{
-    const std::optional<WriteFailure> f = write_file_atomically(QFile::encodeName(path).toStdString(), bytes);
-    if (!f) return std::nullopt;
-    return failure(path, reason_of(*f), QString::fromLocal8Bit(f->system_reason()));
-}
-
 // Renders through fill into memory and writes the bytes atomically; fill returns false when it
 // failed, and then nothing is written.
 template <class Fill>
-std::optional<QString> write_atomically(const QString& path, Fill&& fill)
+std::optional<QString> write_atomically(MainWindow& form, const QString& path, Fill&& fill)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!fill(buffer)) return failure(path, texts::reason_other, buffer.errorString());
-    return write_bytes(path, std::string_view(buffer.data().constData(), std::size_t(buffer.data().size())));
+    if (!fill(buffer)) return save_failure(path, texts::reason_other, buffer.errorString());
+    return save_text(path, std::string_view(buffer.data().constData(), std::size_t(buffer.data().size())),
+                     form.read_only_question());
 }
 
 // A 1-px pen of the picture is one logical pixel: 1/96 inch.
@@ -95,6 +84,13 @@ QRectF logical_place(const WindowPicture& picture, const QWidget& w)
 }
 
 }  // namespace
+
+QString save_failure(const QString& path, std::string_view reason, const QString& system)
+{
+    QString why = qs(reason);
+    if (!system.isEmpty()) why += QStringLiteral("\n") + qs(texts::reason_system) + system;
+    return qs(texts::save_failed).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why);
+}
 
 void control_text(PainterCanvas& canvas, const QRectF& place, int inset, const QString& text)
 {
@@ -185,7 +181,7 @@ void print_window(MainWindow& form, QPrinter& printer, PrintColours colours)
 
 std::optional<QString> save_paper_pdf(MainWindow& form, const QString& path)
 {
-    return write_atomically(path, [&](QBuffer& f) {
+    return write_atomically(form, path, [&](QBuffer& f) {
         // The page a printer is given: A4 landscape with Qt's default printer margins.
         QPdfWriter pdf(&f);
         pdf.setResolution(QPrinter(QPrinter::HighResolution).resolution());
@@ -207,10 +203,10 @@ std::optional<QString> save_picture(MainWindow& form, const QString& path, doubl
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("png")) {
         const QImage image = window_image(form, png_scale);
-        return write_atomically(path, [&](QBuffer& f) { return image.save(&f, "PNG"); });
+        return write_atomically(form, path, [&](QBuffer& f) { return image.save(&f, "PNG"); });
     }
     if (ext == QLatin1String("svg")) {
-        return write_atomically(path, [&](QBuffer& f) {
+        return write_atomically(form, path, [&](QBuffer& f) {
             QSvgGenerator svg;
             svg.setOutputDevice(&f);
             svg.setSize(QSize(client_width, client_height));
@@ -224,7 +220,7 @@ std::optional<QString> save_picture(MainWindow& form, const QString& path, doubl
         });
     }
     if (ext == QLatin1String("pdf")) {
-        return write_atomically(path, [&](QBuffer& f) {
+        return write_atomically(form, path, [&](QBuffer& f) {
             QPdfWriter pdf(&f);
             pdf.setResolution(pdf_resolution);
             const QSizeF inches(client_width / logical_dpi, client_height / logical_dpi);
@@ -237,9 +233,16 @@ std::optional<QString> save_picture(MainWindow& form, const QString& path, doubl
         });
     }
     const std::string why = qs(texts::save_bad_type).arg(QStringLiteral(".png, .svg, .pdf")).toStdString();
-    return failure(path, why, {});
+    return save_failure(path, why, {});
 }
 
-std::optional<QString> save_text(const QString& path, const std::string& bytes) { return write_bytes(path, bytes); }
+std::optional<QString> save_text(const QString& path, std::string_view bytes, const ReplaceReadOnly& replace_read_only)
+{
+    const std::optional<WriteFailure> f = write_file_atomically(QFile::encodeName(path).toStdString(), bytes, replace_read_only);
+    if (!f) return std::nullopt;
+    // A refused write-protected file has no system message: the system was not asked.
+    const QString system = f->step == WriteStep::read_only ? QString() : QString::fromLocal8Bit(f->system_reason());
+    return save_failure(path, reason_of(*f), system);
+}
 
 }  // namespace lumira

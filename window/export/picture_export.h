@@ -8,11 +8,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagrams/colours.h"
 #include "diagrams/paper_ops.h"
 #include "diagrams/recording_canvas.h"
+#include "files/atomic_file.h"
 
 class QPainter;
 class QRectF;
@@ -59,7 +61,13 @@ std::optional<QString> save_paper_pdf(MainWindow& form, const QString& path);
 // left behind on failure. Returns the German message naming the file and the reason, or nothing.
 std::optional<QString> save_picture(MainWindow& form, const QString& path, double png_scale = 1.0);
 
-// Writes bytes to path atomically; the German message on failure, or nothing.
-std::optional<QString> save_text(const QString& path, const std::string& bytes);
+// Writes bytes to path atomically (a write-protected file only when replace_read_only says so);
+// the German message naming the file and the reason on failure, or nothing. Every export of
+// the window and of lumira-render writes through it.
+std::optional<QString> save_text(const QString& path, std::string_view bytes, const ReplaceReadOnly& replace_read_only = {});
+
+// The message of a save that failed: the file (absolute), the reason, and the system's or the
+// renderer's own words when there are any.
+QString save_failure(const QString& path, std::string_view reason, const QString& system);
 
 }  // namespace lumira

@@ -5,6 +5,9 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -402,6 +405,19 @@ void MainWindow::show_box_text(BoxIcon icon, std::string_view title, const QStri
 }
 
 void MainWindow::show_error(const QString& text) { show_box_text(BoxIcon::error, texts::box_error_title, text); }
+
+ReplaceReadOnly MainWindow::read_only_question()
+{
+    return [this](const std::string& path) {
+        MessageBoxes& boxes = services_.boxes ? *services_.boxes : real_boxes_;
+        const QString file = QDir::toNativeSeparators(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
+        ++boxes_open_;
+        const bool yes = boxes.ask(this, qs(texts::read_only_title), box_text(texts::read_only_question).arg(file),
+                                   qs(texts::read_only_replace), qs(texts::read_only_keep));
+        --boxes_open_;
+        return yes;
+    };
+}
 
 // ---------------------------------------------------------------- construction
 

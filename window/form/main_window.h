@@ -22,6 +22,7 @@
 #include "diagrams/state.h"
 #include "window/form/entry_field.h"
 #include "window/form/message_boxes.h"
+#include "files/atomic_file.h"
 #include "program/program.h"
 #include "model/entry_check.h"
 #include "model/fault.h"
@@ -105,6 +106,9 @@ public:
     bool construction_running() const { return constructing_; }
     // A modal message box over the window, as the window's own messages are shown.
     void show_message(BoxIcon icon, std::string_view title, const QString& text) { show_box_text(icon, title, text); }
+    // Asks in a box over the window whether a write-protected file may be replaced, for the
+    // window's saves (lumira-render's window, whose boxes no one answers, refuses).
+    ReplaceReadOnly read_only_question();
     // Escape during the construction: it ends at its next pause and the input held so far is dropped.
     void stop_construction();
     // The construction that follows the mouse; paintEvent shows it over the picture.

@@ -39,4 +39,18 @@ void QtMessageBoxes::show(QWidget* parent, BoxIcon icon, const QString& title, c
     box.exec();
 }
 
+bool MessageBoxes::ask(QWidget*, const QString&, const QString&, const QString&, const QString&) { return false; }
+
+bool QtMessageBoxes::ask(QWidget* parent, const QString& title, const QString& question, const QString& yes,
+                         const QString& no)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* answer_yes = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* answer_no = box.addButton(no, QMessageBox::RejectRole);
+    box.setDefaultButton(answer_no);  // Enter keeps the file
+    box.exec();
+    return box.clickedButton() == answer_yes;
+}
+
 }  // namespace lumira

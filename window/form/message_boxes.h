@@ -1,5 +1,5 @@
 // The modal message boxes of the window behind a small interface, so that tests can record
-// what would be shown and answer at once. Every box has the single button "OK".
+// what would be shown and answer at once. A message has the single button "OK", a question two of its own.
 #pragma once
 
 #include <QString>
@@ -22,6 +22,10 @@ public:
     virtual ~MessageBoxes() = default;
     // Shows a modal box over parent and returns when the user has confirmed it.
     virtual void show(QWidget* parent, BoxIcon icon, const QString& title, const QString& text) = 0;
+    // Asks a question with the buttons yes and no; true when the user chose yes. Boxes that no
+    // one answers (off screen) say no.
+    virtual bool ask(QWidget* parent, const QString& title, const QString& question, const QString& yes,
+                     const QString& no);
 };
 
 // Keeps a box at least as wide as the window manager needs to show its whole title beside the
@@ -33,6 +37,8 @@ void make_room_for_title(QMessageBox& box);
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void show(QWidget* parent, BoxIcon icon, const QString& title, const QString& text) override;
+    bool ask(QWidget* parent, const QString& title, const QString& question, const QString& yes,
+             const QString& no) override;
 };
 
 }  // namespace lumira

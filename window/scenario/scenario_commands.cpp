@@ -142,7 +142,7 @@ bool is_address_argument(const QString& argument)
 bool save_scenario_file(MainWindow& form, const QString& path)
 {
     const std::string bytes = form.program().scenario_text();
-    if (const std::optional<WriteFailure> failure = write_file_atomically(QFile::encodeName(path).toStdString(), bytes)) {
+    if (const std::optional<WriteFailure> failure = write_file_atomically(QFile::encodeName(path).toStdString(), bytes, form.read_only_question())) {
         form.show_error(box_text(scenario_not_saved_message(file_name_of(path), failure->reason())));
         return false;
     }
