@@ -219,9 +219,12 @@
     else download(t.picture_name + '.png', await pngBlob(kind));
   }
 
+  // kind: 'csv' for a spreadsheet of the language shown, 'csv-machine' exactly, or 'json'.
   function saveValues(kind) {
-    const text = str(kind === 'csv' ? 'lumira_values_csv' : 'lumira_values_json');
-    if (text) download(t.values_name + '.' + kind, new Blob([text], { type: kind === 'csv' ? 'text/csv' : 'application/json' }));
+    const csv = kind !== 'json';
+    const text = csv ? Module.ccall('lumira_values_csv', 'string', ['number'], [kind === 'csv-machine' ? 1 : 0])
+                     : str('lumira_values_json');
+    if (text) download(t.values_name + (csv ? '.csv' : '.json'), new Blob([text], { type: csv ? 'text/csv' : 'application/json' }));
   }
 
   function saveScenario() {
@@ -384,7 +387,8 @@
       run: () => choose(t.save_picture_title, [
         ...t.png.map((text, i) => [text, () => savePicture(i + 1)]), [t.svg, () => savePicture('svg')]]),
     },
-    save_values: { run: () => choose(t.save_values_title, [[t.csv, () => saveValues('csv')], [t.json, () => saveValues('json')]]) },
+    save_values: { run: () => choose(t.save_values_title, [[t.csv, () => saveValues('csv')], [t.json, () => saveValues('json')],
+                                                  [t.csv_machine, () => saveValues('csv-machine')]]) },
     print: { run: print },
     spectrum: { run: () => explore().openSpectrum(), available: () => !!(explore() && explore().openSpectrum) },
     overlay: { run: () => explore().startOverlay(), available: () => !!(explore() && explore().startOverlay) },

@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSettings>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -16,12 +19,15 @@
 
 #include "program/scenario_state.h"
 #include "diagrams/values_export.h"
+#include "dialog_driver.h"
 #include "form_fixture.h"
 #include "language/texts.h"
 #include "state_snapshot.h"
 #include "tests/support/pdf_text.h"
 #include "window/export/export_commands.h"
 #include "window/export/picture_export.h"
+#include "window/commands/commands.h"
+#include "window/commands/language_commands.h"
 
 namespace lumira::test {
 namespace {
@@ -114,12 +120,73 @@ TEST_F(ExportTest, ValuesToTheClipboardAndToFiles)
     copy_values(*form);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), values_text(st.model, st.drive_item));
     ASSERT_FALSE(save_values(*form, path("werte.csv")).has_value());
+    ASSERT_FALSE(save_values(*form, path("exakt.csv"), CsvForm::machine).has_value());
     ASSERT_FALSE(save_values(*form, path("analyse.json")).has_value());
-    QFile csv(path("werte.csv")), json(path("analyse.json"));
+    QFile csv(path("werte.csv")), exact(path("exakt.csv")), json(path("analyse.json"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(exact.open(QIODevice::ReadOnly));
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll().toStdString(), samples_csv(st.model, st.drive_item));
+    // The spreadsheet of the language shown by default, the exact form when asked for.
+    EXPECT_EQ(csv.readAll().toStdString(), samples_csv(st.model, st.drive_item, default_sample_count, CsvForm::spreadsheet));
+    EXPECT_EQ(exact.readAll().toStdString(), samples_csv(st.model, st.drive_item));
     EXPECT_EQ(json.readAll().toStdString(), analysis_json(st.model, st.drive_item, scenario_text(scenario_of(st))));
+}
+
+// Every file dialog of the window starts in the folder of the last file chosen in any of them
+// (remembered in the settings) and a save dialog proposes a name in the language shown; the
+// values dialog's third filter writes the exact CSV.
+TEST_F(ExportTest, FileDialogsProposeANameAndStartInTheLastFolder)
+{
+    make();
+    QSettings().remove(QStringLiteral("files/last_folder"));
+    auto run = [&](const Text& menu_text) {
+        const Command* c = form->commands().find(qs(menu_text));
+        ASSERT_NE(c, nullptr) << menu_text.str();
+        c->run();
+    };
+    auto name_field = [](QFileDialog* d) { return d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); };
+
+    QString proposed;
+    when_up<QFileDialog>([&](QFileDialog* d) {
+        proposed = name_field(d)->text();
+        d->setDirectory(dir.path());
+        name_field(d)->setText(QStringLiteral("tabelle.csv"));
+        d->selectNameFilter(qs(texts::save_values_filter_machine));
+        static_cast<QDialog*>(d)->accept();  // QFileDialog's own accept is protected
+    });
+    run(texts::menu_save_values);
+    EXPECT_EQ(proposed, QStringLiteral("werte.csv"));
+    QFile exact(path("tabelle.csv"));
+    ASSERT_TRUE(exact.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exact.readAll().toStdString(), samples_csv(form->state().model, form->state().drive_item));
+
+    struct Case {
+        const char* language;
+        Text menu_text;
+        QString name;  // in the name field; an open dialog has none
+    } cases[] = {
+        {"de", texts::menu_save_picture, QStringLiteral("bild.png")},
+        {"de", texts::menu_save_values, QStringLiteral("werte.csv")},
+        {"de", texts::menu_save, QStringLiteral("szenario.lumira")},
+        {"de", texts::menu_open, QString()},
+        {"en", texts::menu_save_values, QStringLiteral("values.csv")},
+        {"en", texts::menu_save_picture, QStringLiteral("picture.png")},
+    };
+    for (const Case& c : cases) {
+        switch_language(*form, c.language);
+        SCOPED_TRACE(std::string(c.language) + " " + std::string(c.menu_text));
+        QString folder, name;
+        when_up<QFileDialog>([&](QFileDialog* d) {
+            folder = d->directory().absolutePath();
+            name = name_field(d)->text();
+            d->reject();
+        });
+        run(c.menu_text);
+        EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+        EXPECT_EQ(name, c.name);
+    }
+    switch_language(*form, "de");
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ExportTest, AFailedSaveNamesFileAndReasonAndLeavesNothing)

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         return 3;
     }
     const nlohmann::json out = {
-        {"csv", program.values_csv()}, {"json", program.values_json()}, {"scenario", program.scenario_text()}};
+        {"csv", program.values_csv(CsvForm::machine)}, {"json", program.values_json()}, {"scenario", program.scenario_text()}};
     std::cout << out.dump() << '\n';
     return 0;
 }
