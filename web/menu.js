@@ -219,12 +219,24 @@
     else download(t.picture_name + '.png', await pngBlob(kind));
   }
 
+  // The bytes of the text a core function returns, as it wrote them: a string made of them
+  // would lose the spreadsheet CSV's byte order mark.
+  function coreBytes(name, args) {
+    const at = Module.ccall(name, 'number', ['number'], args);
+    let end = at;
+    while (HEAPU8[end]) end++;
+    return HEAPU8.slice(at, end);
+  }
+
   // kind: 'csv' for a spreadsheet of the language shown, 'csv-machine' exactly, or 'json'.
   function saveValues(kind) {
-    const csv = kind !== 'json';
-    const text = csv ? Module.ccall('lumira_values_csv', 'string', ['number'], [kind === 'csv-machine' ? 1 : 0])
-                     : str('lumira_values_json');
-    if (text) download(t.values_name + (csv ? '.csv' : '.json'), new Blob([text], { type: csv ? 'text/csv' : 'application/json' }));
+    if (kind === 'json') {
+      const text = str('lumira_values_json');
+      if (text) download(t.values_name + '.json', new Blob([text], { type: 'application/json' }));
+      return;
+    }
+    const bytes = coreBytes('lumira_values_csv', [kind === 'csv-machine' ? 1 : 0]);
+    if (bytes.length) download(t.values_name + '.csv', new Blob([bytes], { type: 'text/csv' }));
   }
 
   function saveScenario() {

@@ -256,9 +256,10 @@ class Menu(PageCase):
         self.assertTrue(self.js('return document.getElementById("choice").open'))
         self.el('choice_0').click()
         csv = self.downloaded('werte.csv').decode()
-        self.assertEqual(csv, self.js('return Module.ccall("lumira_values_csv", "string", ["number"], [0])'))
+        self.assertTrue(csv.startswith('\ufeffUo/V;U1/V;'))  # the byte order mark kept
+        # (a string read from the core drops the byte order mark)
+        self.assertEqual(csv[1:], self.js('return Module.ccall("lumira_values_csv", "string", ["number"], [0])'))
         self.assertEqual(csv.count('\n'), 3 + 641)
-        self.assertTrue(csv.startswith('\ufeffUo/V;U1/V;'))
         os.remove(os.path.join(self.downloads, 'werte.csv'))  # else the browser names the next one "werte (1).csv"
         self.keys(Keys.CONTROL, Keys.SHIFT, 'e')
         self.el('choice_2').click()
