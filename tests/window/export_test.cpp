@@ -2,20 +2,23 @@
 // messages of a failed save, and the controls' tooltips and names.
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QSettings>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
 #include <unistd.h>
+
+#include <functional>
 
 #include "program/scenario_state.h"
 #include "diagrams/values_export.h"
@@ -160,30 +163,49 @@ TEST_F(ExportTest, FileDialogsProposeANameAndStartInTheLastFolder)
     ASSERT_TRUE(exact.open(QIODevice::ReadOnly));
     EXPECT_EQ(exact.readAll().toStdString(), samples_csv(form->state().model, form->state().drive_item));
 
+    // The dialogs of the main window, of the sheets' files and of the fit's points.
+    auto menu = [&](const Text& menu_text) { return [&run, menu_text] { run(menu_text); }; };
+    auto button_in = [&](const char* dialog, const char* button) {
+        return [this, dialog, button] {
+            auto* d = form->findChild<QDialog*>(QLatin1String(dialog));
+            ASSERT_NE(d, nullptr) << dialog;
+            auto* b = d->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
+    run(texts::menu_sheets);
+    run(texts::menu_fit);
     struct Case {
         const char* language;
-        Text menu_text;
-        QString name;  // in the name field; an open dialog has none
+        const char* name;
+        std::function<void()> open;
+        QString proposed;  // in the name field; an open dialog has none
     } cases[] = {
-        {"de", texts::menu_save_picture, QStringLiteral("bild.png")},
-        {"de", texts::menu_save_values, QStringLiteral("werte.csv")},
-        {"de", texts::menu_save, QStringLiteral("szenario.lumira")},
-        {"de", texts::menu_open, QString()},
-        {"en", texts::menu_save_values, QStringLiteral("values.csv")},
-        {"en", texts::menu_save_picture, QStringLiteral("picture.png")},
+        {"de", "Bild speichern", menu(texts::menu_save_picture), QStringLiteral("bild.png")},
+        {"de", "Werte speichern", menu(texts::menu_save_values), QStringLiteral("werte.csv")},
+        {"de", "Szenario speichern", menu(texts::menu_save), QStringLiteral("szenario.lumira")},
+        {"de", "Szenario öffnen", menu(texts::menu_open), QString()},
+        {"de", "Aufgabenblätter", button_in("sheets_dialog", "sheets_out_sheets_choose"), QStringLiteral("aufgaben.pdf")},
+        {"de", "Lösungsblätter", button_in("sheets_dialog", "sheets_out_solutions_choose"), QStringLiteral("lösungen.pdf")},
+        {"de", "Tabelle", button_in("sheets_dialog", "sheets_out_csv_choose"), QStringLiteral("varianten.csv")},
+        {"de", "Moodle", button_in("sheets_dialog", "sheets_out_moodle_choose"), QStringLiteral("quiz.xml")},
+        {"de", "Messwerte öffnen", button_in("fit_dialog", "fit_file"), QString()},
+        {"en", "save values", menu(texts::menu_save_values), QStringLiteral("values.csv")},
+        {"en", "save picture", menu(texts::menu_save_picture), QStringLiteral("picture.png")},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         switch_language(*form, c.language);
-        SCOPED_TRACE(std::string(c.language) + " " + std::string(c.menu_text));
         QString folder, name;
         when_up<QFileDialog>([&](QFileDialog* d) {
             folder = d->directory().absolutePath();
             name = name_field(d)->text();
             d->reject();
         });
-        run(c.menu_text);
+        c.open();
         EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
-        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(name, c.proposed);
     }
     switch_language(*form, "de");
     EXPECT_TRUE(boxes.shown.empty());
