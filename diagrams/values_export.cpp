@@ -107,11 +107,12 @@ std::string samples_csv(const Params& p, int drive_item, int n, CsvForm form)
     const Real two_pi = Real(2.0L) * pi;
     for (int k = 0; k < n; ++k) {
         const Real t = Real(k) / Real(n - 1);
-        // At the quarter periods the sine is exact (0, ±1), as the typed inputs make u; a
-        // computed sin(π) is not 0 and would write u(T/2) = 1.9999999999999999998 for 2.
-        const bool quarter = 4 * static_cast<long long>(k) % (n - 1) == 0;
-        const Real u = quarter ? Real(quarter_drive_factor(drive_item, static_cast<int>(4LL * k / (n - 1) % 4))) * p.u1 + p.u0
-                               : drive_voltage(p, drive_item, two_pi * t);
+        // At the quarter periods (4k a multiple of n − 1) the drive's factor is exact, 0 or ±1:
+        // a computed sin(π) is not 0 and made u(T/2) = 1.9999999999999999998 of a typed Uo = 2.
+        const long long quarters = 4LL * k;
+        const Real u = quarters % (n - 1) == 0
+                           ? Real(quarter_drive_factor(drive_item, static_cast<int>(quarters / (n - 1) % 4))) * p.u1 + p.u0
+                           : drive_voltage(p, drive_item, two_pi * t);
         out << number(t) << separator << number(u) << separator << number(i_of_u(p, u)) << '\n';
     }
     return out.str();

@@ -149,9 +149,11 @@ TEST_F(ExportTest, FileDialogsProposeANameAndStartInTheLastFolder)
     };
     auto name_field = [](QFileDialog* d) { return d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); };
 
-    QString proposed;
+    QString proposed, as_json;
     when_up<QFileDialog>([&](QFileDialog* d) {
         proposed = name_field(d)->text();
+        d->selectNameFilter(QStringLiteral("JSON-Analyse (*.json)"));  // the name follows the type
+        as_json = name_field(d)->text();
         d->setDirectory(dir.path());
         name_field(d)->setText(QStringLiteral("tabelle.csv"));
         d->selectNameFilter(qs(texts::save_values_filter_machine));
@@ -159,6 +161,7 @@ TEST_F(ExportTest, FileDialogsProposeANameAndStartInTheLastFolder)
     });
     run(texts::menu_save_values);
     EXPECT_EQ(proposed, QStringLiteral("werte.csv"));
+    EXPECT_EQ(as_json, QStringLiteral("werte.json"));
     QFile exact(path("tabelle.csv"));
     ASSERT_TRUE(exact.open(QIODevice::ReadOnly));
     EXPECT_EQ(exact.readAll().toStdString(), samples_csv(form->state().model, form->state().drive_item));
