@@ -11,7 +11,7 @@ namespace {
 
 const QString dialog_folder_key = QStringLiteral("files/last_folder");
 
-QString remembered(const QString& path)
+QString remembered_choice(const QString& path)
 {
     if (!path.isEmpty()) remember_dialog_folder(path);
     return path;
@@ -35,20 +35,20 @@ QString dialog_start(const QString& proposed)
 
 QString choose_open_file(QWidget* parent, const QString& title, const QString& filters)
 {
-    return remembered(QFileDialog::getOpenFileName(parent, title, last_dialog_folder(), filters));
+    return remembered_choice(QFileDialog::getOpenFileName(parent, title, last_dialog_folder(), filters));
 }
 
 QString choose_save_file(QWidget* parent, const QString& title, const QString& proposed, const QString& filters,
                          QString* chosen_filter)
 {
-    return remembered(QFileDialog::getSaveFileName(parent, title, dialog_start(proposed), filters, chosen_filter));
+    return remembered_choice(QFileDialog::getSaveFileName(parent, title, dialog_start(proposed), filters, chosen_filter));
 }
 
 QString run_file_dialog(QFileDialog& dialog, const QString& proposed)
 {
     dialog.selectFile(dialog_start(proposed));  // a path sets the folder too
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return remembered(dialog.selectedFiles().first());
+    return remembered_choice(dialog.selectedFiles().first());
 }
 
 }  // namespace lumira
