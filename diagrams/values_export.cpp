@@ -9,6 +9,7 @@
 #include "model/number_format.h"
 #include "model/printed_values.h"
 #include "model/power_split.h"
+#include "language/spreadsheet_csv.h"
 #include "language/texts.h"
 #include "time_diagrams.h"
 
@@ -86,20 +87,33 @@ std::string values_text(const Params& p, int drive_item)
     return out.str();
 }
 
-std::string samples_csv(const Params& p, int drive_item, int n)
+std::string samples_csv(const Params& p, int drive_item, int n, CsvForm form)
 {
+    const bool machine = form == CsvForm::machine;
+    const std::string separator = csv_separator(form);
+    auto number = [&](Real v) { return machine ? format_shortest(v) : spreadsheet_number(v); };
     std::ostringstream out;
-    for (const ParameterRow& r : parameter_rows) out << r.name << '/' << r.unit << ',';
-    out << "drive\n";
-    for (const ParameterRow& r : parameter_rows) out << format_shortest(value_of(p, r.field)) << ',';
+    if (machine) {
+        for (const ParameterRow& r : parameter_rows) out << r.name << '/' << r.unit << ',';
+        out << "drive\n";
+    } else {
+        out << spreadsheet_bom;
+        for (std::size_t i = 0; i < parameter_names.size(); ++i) out << csv_field(parameter_heading(i), separator) << separator;
+        out << csv_field(texts::values_drive.str(), separator) << '\n';
+    }
+    for (const ParameterRow& r : parameter_rows) out << number(value_of(p, r.field)) << separator;
     out << drive_name(drive_item) << '\n';
-    out << "t/T,u/V,i/A\n";
+    out << "t/T" << separator << "u/V" << separator << "i/A\n";
     const Real two_pi = Real(2.0L) * pi;
     for (int k = 0; k < n; ++k) {
-        // t/T first, so that the quarter periods are exact and sin(π/2) is 1.
         const Real t = Real(k) / Real(n - 1);
-        const Real u = drive_voltage(p, drive_item, two_pi * t);
-        out << format_shortest(t) << ',' << format_shortest(u) << ',' << format_shortest(i_of_u(p, u)) << '\n';
+        // At the quarter periods (4k a multiple of n − 1) the drive's factor is exact, 0 or ±1:
+        // a computed sin(π) is not 0 and made u(T/2) = 1.9999999999999999998 of a typed Uo = 2.
+        const long long quarters = 4LL * k;
+        const Real u = quarters % (n - 1) == 0
+                           ? Real(quarter_drive_factor(drive_item, static_cast<int>(quarters / (n - 1) % 4))) * p.u1 + p.u0
+                           : drive_voltage(p, drive_item, two_pi * t);
+        out << number(t) << separator << number(u) << separator << number(i_of_u(p, u)) << '\n';
     }
     return out.str();
 }

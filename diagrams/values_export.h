@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/spreadsheet_csv.h"
 #include "model/number_format.h"
 #include "model/params.h"
 
@@ -19,11 +20,15 @@ inline constexpr int max_sample_count = 10'000'000;
 // shows them, the columns separated by tabs, lines ended by "\n". A fault propagates.
 std::string values_text(const Params& p, int drive_item);
 
-// CSV in the C locale: a header row with the parameters and the drive and its values, then
-// the column row "t/T,u/V,i/A" and n rows for t/T = k / (n − 1), k = 0 … n − 1 (2 ≤ n),
-// every number as its shortest text that reads back bit for bit (format_shortest). The voltage is the drive u(t) of the time diagrams,
-// the current i_of_u of it. A fault propagates.
-std::string samples_csv(const Params& p, int drive_item, int n = default_sample_count);
+// The samples of one period: a header row with the parameters and the drive, a row of their
+// values, then the column row "t/T,u/V,i/A" and n rows for t/T = k / (n − 1), k = 0 … n − 1
+// (2 ≤ n). The voltage is the drive u(t) of the time diagrams, exact where the sine is (at the
+// quarter periods u = Uo + U1·(0, 1, 0, −1) for sin), the current i_of_u of it. In the machine
+// form (lumira-cli samples, "CSV exakt") every number is its shortest text that reads back bit
+// for bit (format_shortest); in the spreadsheet form ("CSV-Tabelle") the header is in the chosen
+// language and the numbers are as its spreadsheet reads them (language/spreadsheet_csv.h). A
+// fault propagates.
+std::string samples_csv(const Params& p, int drive_item, int n = default_sample_count, CsvForm form = CsvForm::machine);
 
 // The analysis as one JSON object: coefficients, amplitudes, phases, RMS value, DC part,
 // distortion factor (null when undefined), u_eff, powers, drive extremes; each number as

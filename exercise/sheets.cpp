@@ -5,6 +5,7 @@
 #include "model/fourier.h"
 #include "model/number_format.h"
 #include "language/number_style.h"
+#include "language/spreadsheet_csv.h"
 #include "model/printed_values.h"
 #include "language/texts.h"
 #include "model/xml_text.h"
@@ -36,36 +37,16 @@ const KindInfo& info(Question::Kind k)
     return kinds[0];
 }
 
-constexpr std::array<std::string_view, 7> parameter_names = {"Uo", "U1", "C0", "C1", "C2", "C3", "C4"};
-constexpr std::array<std::string_view, 7> parameter_units = {"V", "V", "A", "A/V", "A/V²", "A/V³", "A/V⁴"};
-
 std::string replaced(std::string text, std::string_view mark, std::string_view value)
 {
     if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
     return text;
 }
 
-
-// A spreadsheet's double holds 15 decimal digits exactly; more would only look exact.
-constexpr int spreadsheet_digits = 15;
-
-// One CSV field: quoted (a quote in it doubled) where it holds the separator, a quote or a line end.
-std::string csv_field(std::string_view text, std::string_view separator, bool always_quoted = false)
-{
-    if (!always_quoted && text.find(separator) == std::string_view::npos &&
-        text.find_first_of("\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string out = "\"";
-    for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + '"';
-}
-
 std::vector<std::string> csv_header(const std::vector<Question>& questions)
 {
     std::vector<std::string> h = {std::string(texts::exercise_csv_seed), std::string(texts::exercise_csv_variant)};
-    for (std::size_t i = 0; i < 7; ++i)
-        h.push_back(std::string(parameter_names[i]) + "/" +
-                    (i < 3 ? std::string(parameter_units[i]) : "(" + std::string(parameter_units[i]) + ")"));
+    for (std::size_t i = 0; i < 7; ++i) h.push_back(parameter_heading(i));
     h.emplace_back(texts::values_drive);
     for (const Question& q : questions) h.push_back(question_key(q) + "/" + std::string(info(q.kind).unit));
     return h;
@@ -185,10 +166,9 @@ std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Q
                        const std::optional<std::string>& link_base)
 {
     const bool machine = form == CsvForm::machine;
-    const std::string separator = machine ? std::string(",") : std::string(spreadsheet_separator());
-    const NumberNotation notation = spreadsheet_notation();
+    const std::string separator = csv_separator(form);
     auto number = [&](Real value, const std::string& machine_text) {
-        return machine ? machine_text : format_in_notation(value, spreadsheet_digits, notation);
+        return machine ? machine_text : spreadsheet_number(value);
     };
     auto row = [&](const std::vector<std::string>& fields) {
         std::string line;
@@ -199,7 +179,7 @@ std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Q
     std::vector<std::string> header;
     for (const std::string& h : csv_header(questions)) header.push_back(csv_field(h, separator));
     if (link_base) header.emplace_back("Link");
-    std::string out = machine ? "" : "\xEF\xBB\xBF";
+    std::string out(machine ? std::string_view() : spreadsheet_bom);
     out += row(header) + "\n";
     for (const Variant& v : variants) {
         std::vector<std::string> fields = {std::to_string(v.seed), std::to_string(v.k)};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "language/spreadsheet_csv.h"
 #include "scenario/scenario.h"
 #include "variant.h"
 
@@ -52,18 +53,11 @@ std::string sheet_value_line(const Variant& v, std::size_t i);
 // "1,2300 · 10⁻³", "46,12". Without the unit.
 std::string sheet_solution_text(const Solution& s);
 
-// The CSV for people, or exactly for programs.
-enum class CsvForm {
-    // What a spreadsheet of the chosen language opens in columns: its separator and decimal sign
-    // (German ";" and ",", English "," and "."), every number rounded to the 15 digits a
-    // spreadsheet keeps (values and solutions alike), as 3,7E-05 where 0,0012 would not be read
-    // at a glance; UTF-8 with a byte order mark, without which a spreadsheet takes the units'
-    // ² ³ ⁴ ° for another encoding.
-    spreadsheet,
-    // C locale, "," separated; the seven values as their entry texts, every asked value with 21
-    // significant digits (format_round_trip): texts that compare with analyse --json.
-    machine,
-};
+// The sheets' CSV in its forms (language/spreadsheet_csv.h): for a spreadsheet every number,
+// values and solutions alike, rounded to the 15 digits a spreadsheet keeps; for programs the
+// seven values as their entry texts and every asked value with 21 significant digits
+// (format_round_trip): texts that compare with analyse --json.
+using lumira::CsvForm;
 
 // One row per variant: seed, k, the seven values, the drive (sin/cos), then every asked value;
 // a header row names the columns with their units, in the chosen language. "\n" line ends.

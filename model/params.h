@@ -8,6 +8,14 @@ namespace lumira {
 // The drive choice is the selected item of the sine/cosine radio group: 0 sine, any other cosine.
 inline bool is_sine_drive(int drive_item) { return drive_item == 0; }
 
+// The drive's sine or cosine at the quarter period q·T/4 (q = 0 … 3), where it is exact:
+// 0, ±1. Elsewhere it is irrational, and a computed sin(π) is not 0.
+inline int quarter_drive_factor(int drive_item, int q)
+{
+    static constexpr int sine[] = {0, 1, 0, -1}, cosine[] = {1, 0, -1, 0};
+    return is_sine_drive(drive_item) ? sine[q] : cosine[q];
+}
+
 struct Params {
     Real u0 = 2.0L;       // DC part Uo of the drive, V, −1e10 … 1e10
     Real u1 = 5.0L;       // amplitude U1 of the drive, V, |u1| ≥ 1e-10, may be negative

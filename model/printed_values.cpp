@@ -476,10 +476,7 @@ std::string printed_instant_text(const Params& p, int drive_item, int offset, In
     const bool sine = is_sine_drive(drive_item);
     const int quarter = offset % 80 == 0 ? (offset / 80) % 4 : -1;
     const Rational u0 = typed_value(p.u0), u1 = typed_value(p.u1);
-    const auto exact_u = [&](int q) {
-        static constexpr int sin_of[] = {0, 1, 0, -1}, cos_of[] = {1, 0, -1, 0};
-        return u0 + u1 * (sine ? sin_of[q] : cos_of[q]);
-    };
+    const auto exact_u = [&](int q) { return u0 + u1 * quarter_drive_factor(drive_item, q); };
     const auto precise_u = [&] {
         const Precise phase = 2 * boost::math::constants::pi<Precise>() * offset / 320;
         return precise_of(u0) + precise_of(u1) * (sine ? sin(phase) : cos(phase));

@@ -344,7 +344,10 @@ void Program::draw_spectrum(Canvas& canvas, bool db) const { lumira::draw_spectr
 
 std::string Program::values_text() const { return lumira::values_text(state_.model, state_.drive_item); }
 
-std::string Program::values_csv() const { return samples_csv(state_.model, state_.drive_item); }
+std::string Program::values_csv(CsvForm form) const
+{
+    return samples_csv(state_.model, state_.drive_item, default_sample_count, form);
+}
 
 std::string Program::values_json() const
 {

@@ -15,6 +15,7 @@
 #include "diagrams/construction.h"
 #include "diagrams/recording_canvas.h"
 #include "diagrams/state.h"
+#include "language/spreadsheet_csv.h"
 #include "model/entry_check.h"
 #include "model/fault.h"
 #include "scenario/link_fragment.h"
@@ -144,7 +145,8 @@ public:
 
     // Exports of the current state. A fault propagates.
     std::string values_text() const;
-    std::string values_csv() const;
+    // The samples of one period in `form`: the spreadsheet of the language shown, or exactly.
+    std::string values_csv(CsvForm form) const;
     std::string values_json() const;
     std::string scenario_text() const;
 

@@ -116,6 +116,7 @@ std::string menu_texts_json()
                           {"png", png},
                           {"svg", texts::web_svg},
                           {"csv", texts::web_csv},
+                          {"csv_machine", texts::web_csv_machine},
                           {"json", texts::web_json},
                           {"save_picture_title", texts::save_picture_title},
                           {"save_values_title", texts::save_values_title},
@@ -167,9 +168,11 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_values_text()
 {
     return exported([](const Program& p) { return p.values_text(); });
 }
-EMSCRIPTEN_KEEPALIVE const char* lumira_values_csv()
+// The samples for a spreadsheet of the language shown, or (`machine` not 0) exactly.
+EMSCRIPTEN_KEEPALIVE const char* lumira_values_csv(int machine)
 {
-    return exported([](const Program& p) { return p.values_csv(); });
+    const CsvForm form = machine ? CsvForm::machine : CsvForm::spreadsheet;
+    return exported([form](const Program& p) { return p.values_csv(form); });
 }
 EMSCRIPTEN_KEEPALIVE const char* lumira_values_json()
 {

@@ -219,9 +219,24 @@
     else download(t.picture_name + '.png', await pngBlob(kind));
   }
 
+  // The bytes of the text a core function returns, as it wrote them: a string made of them
+  // would lose the spreadsheet CSV's byte order mark.
+  function coreBytes(name, args) {
+    const at = Module.ccall(name, 'number', ['number'], args);
+    let end = at;
+    while (HEAPU8[end]) end++;
+    return HEAPU8.slice(at, end);
+  }
+
+  // kind: 'csv' for a spreadsheet of the language shown, 'csv-machine' exactly, or 'json'.
   function saveValues(kind) {
-    const text = str(kind === 'csv' ? 'lumira_values_csv' : 'lumira_values_json');
-    if (text) download(t.values_name + '.' + kind, new Blob([text], { type: kind === 'csv' ? 'text/csv' : 'application/json' }));
+    if (kind === 'json') {
+      const text = str('lumira_values_json');
+      if (text) download(t.values_name + '.json', new Blob([text], { type: 'application/json' }));
+      return;
+    }
+    const bytes = coreBytes('lumira_values_csv', [kind === 'csv-machine' ? 1 : 0]);
+    if (bytes.length) download(t.values_name + '.csv', new Blob([bytes], { type: 'text/csv' }));
   }
 
   function saveScenario() {
@@ -384,7 +399,8 @@
       run: () => choose(t.save_picture_title, [
         ...t.png.map((text, i) => [text, () => savePicture(i + 1)]), [t.svg, () => savePicture('svg')]]),
     },
-    save_values: { run: () => choose(t.save_values_title, [[t.csv, () => saveValues('csv')], [t.json, () => saveValues('json')]]) },
+    save_values: { run: () => choose(t.save_values_title, [[t.csv, () => saveValues('csv')], [t.json, () => saveValues('json')],
+                                                  [t.csv_machine, () => saveValues('csv-machine')]]) },
     print: { run: print },
     spectrum: { run: () => explore().openSpectrum(), available: () => !!(explore() && explore().openSpectrum) },
     overlay: { run: () => explore().startOverlay(), available: () => !!(explore() && explore().startOverlay) },

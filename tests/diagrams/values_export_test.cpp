@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -10,12 +11,18 @@
 
 #include "diagrams/time_diagrams.h"
 #include "diagrams/values_export.h"
+#include "language/catalogue.h"
 #include "model/fault.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
 
 namespace lumira {
 namespace {
+
+struct InLanguage {
+    explicit InLanguage(std::string_view code) { EXPECT_TRUE(set_language(code)); }
+    ~InLanguage() { set_language("de"); }
+};
 
 std::vector<std::string> lines_of(const std::string& text)
 {
@@ -54,19 +61,118 @@ TEST(SamplesCsv, HeaderThenOnePeriodOf641Samples)
     EXPECT_EQ(split(rows.back(), ',')[0], "1");
 }
 
-TEST(SamplesCsv, EachRowIsTheDriveAndTheCharacteristicOfIt)
+// Every row is the drive and i_of_u of it; at the quarter periods (t/T = k/4) the sine is
+// exact, 0, ±1, so u = Uo + U1·(0, 1, 0, −1) for sin, and for cos the same shifted by T/4,
+// whatever the number of samples, while a computed sin(π) is not 0.
+TEST(SamplesCsv, EachRowIsTheDriveAndExactAtTheQuarterPeriods)
 {
+    auto state = [](Real u0, Real u1, Real c2) {
+        Params p;
+        p.u0 = u0;
+        p.u1 = u1;
+        p.c2 = c2;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        Params p;
+        int drive_item;
+        int n;
+    } cases[] = {
+        {"defaults, sin", Params{}, 0, default_sample_count},
+        {"defaults, cos", Params{}, 1, default_sample_count},
+        {"negative bias, cos, 5 samples", state(-1.5L, 3.0L, 8e-5L), 1, 5},
+        {"fractions, sin, 9 samples", state(Real(1.0L) / 3, Real(1.0L) / 7, Real(1.0L) / 3), 0, 9},
+        {"negative amplitude, sin", state(0.1L, -7.0L, -2e-4L), 0, default_sample_count},
+        {"large drive, cos, 13 samples", state(1000.0L, 1e3L, 3e-12L), 1, 13},
+        {"no bias, sin, 7 samples (T/2 the only inner quarter)", state(0.0L, 0.01L, 0.0L), 0, 7},
+    };
+    constexpr int sine_at[] = {0, 1, 0, -1, 0}, cosine_at[] = {1, 0, -1, 0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> rows = lines_of(samples_csv(c.p, c.drive_item, c.n));
+        ASSERT_EQ(rows.size(), 3u + static_cast<std::size_t>(c.n));
+        int quarters = 0;
+        for (int k = 0; k < c.n; ++k) {
+            const Real t = Real(k) / Real(c.n - 1);
+            Real u = drive_voltage(c.p, c.drive_item, Real(2.0L) * pi * t);
+            if (4 * k % (c.n - 1) == 0) {
+                const int q = 4 * k / (c.n - 1);
+                u = c.p.u0 + c.p.u1 * Real(c.drive_item == 0 ? sine_at[q] : cosine_at[q]);
+                ++quarters;
+            }
+            EXPECT_EQ(rows[3 + k], format_shortest(t) + "," + format_shortest(u) + "," + format_shortest(i_of_u(c.p, u)))
+                << "k = " << k;
+        }
+        EXPECT_EQ(quarters, (c.n - 1) % 4 == 0 ? 5 : (c.n - 1) % 2 == 0 ? 3 : 2);
+    }
+    // As the typed inputs make them: u(T/2) = Uo = 2, not 1.9999999999999999998.
+    const std::vector<std::string> rows = lines_of(samples_csv(Params{}, 0));
+    EXPECT_EQ(split(rows[3 + 320], ','), (std::vector<std::string>{"0.5", "2", format_shortest(i_of_u(Params{}, 2.0L))}));
+    EXPECT_EQ(split(rows[3 + 480], ',')[1], "-3");
+    EXPECT_EQ(split(lines_of(samples_csv(Params{}, 1))[3 + 160], ',')[1], "2");
+}
+
+// The CSV in each language and form: the exact head lines, then every cell read as a
+// spreadsheet of that language reads it (the separator splits, its decimal sign, E for the power
+// of ten, no other mark) is a number, and the same number, to the 15 digits a spreadsheet keeps,
+// as the machine form's cell. The machine form is the same bytes in every language.
+TEST(SamplesCsv, OpensInColumnsWithNumbersInASpreadsheetOfEachLanguage)
+{
+    struct Case {
+        const char* language;
+        CsvForm form;
+        std::vector<std::string> head;
+    } cases[] = {
+        {"de", CsvForm::spreadsheet,
+         {"\xEF\xBB\xBFUo/V;U1/V;C0/A;C1/(A/V);C2/(A/V²);C3/(A/V³);C4/(A/V⁴);Ansteuerung",
+          "2;5;1E-03;1E-03;8E-05;3,2E-05;1,28E-05;sin", "t/T;u/V;i/A", "0;2;3,7808E-03",
+          "1,5625E-03;2,04908659668575;3,88596097998395E-03"}},
+        {"en", CsvForm::spreadsheet,
+         {"\xEF\xBB\xBFUo/V,U1/V,C0/A,C1/(A/V),C2/(A/V²),C3/(A/V³),C4/(A/V⁴),Drive",
+          "2,5,1E-03,1E-03,8E-05,3.2E-05,1.28E-05,sin", "t/T,u/V,i/A", "0,2,3.7808E-03",
+          "1.5625E-03,2.04908659668575,3.88596097998395E-03"}},
+    };
+    const std::vector<std::string> machine_head = {
+        "Uo/V,U1/V,C0/A,C1/A / V,C2/A / V²,C3/A / V³,C4/A / [ V²V² ],drive", "2,5,0.001,0.001,8e-05,3.2e-05,1.28e-05,sin",
+        "t/T,u/V,i/A", "0,2,0.0037808", "0.0015625,2.0490865966857480876,0.003885960979983950999"};
     Params p;
-    p.u0 = -1.5L;
-    p.u1 = 3.0L;
-    const std::vector<std::string> rows = lines_of(samples_csv(p, 1, 5));
-    ASSERT_EQ(rows.size(), 3u + 5u);
-    EXPECT_EQ(split(rows[1], ',').back(), "cos");
-    for (int k = 0; k < 5; ++k) {
-        SCOPED_TRACE(k);
-        const Real t = Real(k) / Real(4);
-        const Real u = drive_voltage(p, 1, Real(2.0L) * pi * t);
-        EXPECT_EQ(rows[3 + k], format_shortest(t) + "," + format_shortest(u) + "," + format_shortest(i_of_u(p, u)));
+    p.u0 = -1.25L;  // negative voltages and currents too
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const InLanguage language(c.language);
+        const std::vector<std::string> rows = lines_of(samples_csv(Params{}, 0, default_sample_count, c.form));
+        ASSERT_EQ(rows.size(), 3u + 641u);
+        EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5), c.head);
+        const std::vector<std::string> exact = lines_of(samples_csv(Params{}, 0, default_sample_count, CsvForm::machine));
+        EXPECT_EQ(std::vector<std::string>(exact.begin(), exact.begin() + 5), machine_head);
+
+        const bool german = std::string_view(c.language) == "de";
+        const char separator = german ? ';' : ',';
+        const std::regex number(german ? R"(-?\d+(,\d+)?(E[-+]\d+)?)" : R"(-?\d+(\.\d+)?(E[-+]\d+)?)");
+        const std::vector<std::string> sheet = lines_of(samples_csv(p, 1, default_sample_count, c.form));
+        const std::vector<std::string> machine = lines_of(samples_csv(p, 1, default_sample_count, CsvForm::machine));
+        ASSERT_EQ(sheet.size(), machine.size());
+        int numbers = 0;
+        for (std::size_t r = 1; r < sheet.size(); ++r) {
+            if (r == 2) continue;  // the column heads
+            const std::vector<std::string> cells = split(sheet[r], separator), exact_cells = split(machine[r], ',');
+            ASSERT_EQ(cells.size(), exact_cells.size()) << sheet[r];
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                if (r == 1 && k == 7) {
+                    EXPECT_EQ(cells[k], "cos");
+                    continue;
+                }
+                ASSERT_TRUE(std::regex_match(cells[k], number)) << sheet[r];
+                std::string read = cells[k];
+                std::replace(read.begin(), read.end(), ',', '.');
+                const long double value = std::strtold(read.c_str(), nullptr);
+                const long double want = std::strtold(exact_cells[k].c_str(), nullptr);
+                EXPECT_LE(std::fabs(value - want), 5e-15L * std::fabs(want)) << cells[k] << " for " << exact_cells[k];
+                ++numbers;
+            }
+        }
+        EXPECT_EQ(numbers, 7 + 3 * 641);
     }
 }
 

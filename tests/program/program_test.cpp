@@ -416,8 +416,9 @@ TEST(ControlTexts, TogglesSayWhatAClickDoesNow)
 TEST_F(Core, ExportsAreThoseOfTheState)
 {
     EXPECT_NE(program.values_text().find("Effektivwert"), std::string::npos);
-    EXPECT_EQ(program.values_csv().rfind("t/T,u/V,i/A", 0), std::string::npos);  // parameters first
-    EXPECT_NE(program.values_csv().find("t/T,u/V,i/A"), std::string::npos);
+    EXPECT_EQ(program.values_csv(CsvForm::machine).rfind("t/T,u/V,i/A", 0), std::string::npos);  // parameters first
+    EXPECT_NE(program.values_csv(CsvForm::machine).find("\nt/T,u/V,i/A\n"), std::string::npos);
+    EXPECT_NE(program.values_csv(CsvForm::spreadsheet).find("\nt/T;u/V;i/A\n"), std::string::npos);  // German
     const std::string json = program.values_json();
     EXPECT_NE(json.find("\"scenario\""), std::string::npos);
     RecordingCanvas spectrum;

@@ -2,12 +2,16 @@
 // messages of a failed save, and the controls' tooltips and names.
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -15,8 +19,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "program/scenario_state.h"
 #include "diagrams/values_export.h"
+#include "dialog_driver.h"
 #include "form_fixture.h"
 #include "language/texts.h"
 #include "state_snapshot.h"
@@ -24,6 +31,8 @@
 #include "window/export/export_commands.h"
 #include "window/explore/spectrum_window.h"
 #include "window/export/picture_export.h"
+#include "window/commands/commands.h"
+#include "window/commands/language_commands.h"
 #include "window/scenario/scenario_commands.h"
 
 namespace lumira::test {
@@ -117,12 +126,95 @@ TEST_F(ExportTest, ValuesToTheClipboardAndToFiles)
     copy_values(*form);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), values_text(st.model, st.drive_item));
     ASSERT_FALSE(save_values(*form, path("werte.csv")).has_value());
+    ASSERT_FALSE(save_values(*form, path("exakt.csv"), CsvForm::machine).has_value());
     ASSERT_FALSE(save_values(*form, path("analyse.json")).has_value());
-    QFile csv(path("werte.csv")), json(path("analyse.json"));
+    QFile csv(path("werte.csv")), exact(path("exakt.csv")), json(path("analyse.json"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(exact.open(QIODevice::ReadOnly));
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll().toStdString(), samples_csv(st.model, st.drive_item));
+    // The spreadsheet of the language shown by default, the exact form when asked for.
+    EXPECT_EQ(csv.readAll().toStdString(), samples_csv(st.model, st.drive_item, default_sample_count, CsvForm::spreadsheet));
+    EXPECT_EQ(exact.readAll().toStdString(), samples_csv(st.model, st.drive_item));
     EXPECT_EQ(json.readAll().toStdString(), analysis_json(st.model, st.drive_item, scenario_text(scenario_of(st))));
+}
+
+// Every file dialog of the window starts in the folder of the last file chosen in any of them
+// (remembered in the settings) and a save dialog proposes a name in the language shown; the
+// values dialog's third filter writes the exact CSV.
+TEST_F(ExportTest, FileDialogsProposeANameAndStartInTheLastFolder)
+{
+    make();
+    QSettings().remove(QStringLiteral("files/last_folder"));
+    auto run = [&](const Text& menu_text) {
+        const Command* c = form->commands().find(qs(menu_text));
+        ASSERT_NE(c, nullptr) << menu_text.str();
+        c->run();
+    };
+    auto name_field = [](QFileDialog* d) { return d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); };
+
+    QString proposed, as_json;
+    when_up<QFileDialog>([&](QFileDialog* d) {
+        proposed = name_field(d)->text();
+        d->selectNameFilter(QStringLiteral("JSON-Analyse (*.json)"));  // the name follows the type
+        as_json = name_field(d)->text();
+        d->setDirectory(dir.path());
+        name_field(d)->setText(QStringLiteral("tabelle.csv"));
+        d->selectNameFilter(qs(texts::save_values_filter_machine));
+        static_cast<QDialog*>(d)->accept();  // QFileDialog's own accept is protected
+    });
+    run(texts::menu_save_values);
+    EXPECT_EQ(proposed, QStringLiteral("werte.csv"));
+    EXPECT_EQ(as_json, QStringLiteral("werte.json"));
+    QFile exact(path("tabelle.csv"));
+    ASSERT_TRUE(exact.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exact.readAll().toStdString(), samples_csv(form->state().model, form->state().drive_item));
+
+    // The dialogs of the main window, of the sheets' files and of the fit's points.
+    auto menu = [&](const Text& menu_text) { return [&run, menu_text] { run(menu_text); }; };
+    auto button_in = [&](const char* dialog, const char* button) {
+        return [this, dialog, button] {
+            auto* d = form->findChild<QDialog*>(QLatin1String(dialog));
+            ASSERT_NE(d, nullptr) << dialog;
+            auto* b = d->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
+    run(texts::menu_sheets);
+    run(texts::menu_fit);
+    struct Case {
+        const char* language;
+        const char* name;
+        std::function<void()> open;
+        QString proposed;  // in the name field; an open dialog has none
+    } cases[] = {
+        {"de", "Bild speichern", menu(texts::menu_save_picture), QStringLiteral("bild.png")},
+        {"de", "Werte speichern", menu(texts::menu_save_values), QStringLiteral("werte.csv")},
+        {"de", "Szenario speichern", menu(texts::menu_save), QStringLiteral("szenario.lumira")},
+        {"de", "Szenario öffnen", menu(texts::menu_open), QString()},
+        {"de", "Aufgabenblätter", button_in("sheets_dialog", "sheets_out_sheets_choose"), QStringLiteral("aufgaben.pdf")},
+        {"de", "Lösungsblätter", button_in("sheets_dialog", "sheets_out_solutions_choose"), QStringLiteral("lösungen.pdf")},
+        {"de", "Tabelle", button_in("sheets_dialog", "sheets_out_csv_choose"), QStringLiteral("varianten.csv")},
+        {"de", "Moodle", button_in("sheets_dialog", "sheets_out_moodle_choose"), QStringLiteral("quiz.xml")},
+        {"de", "Messwerte öffnen", button_in("fit_dialog", "fit_file"), QString()},
+        {"en", "save values", menu(texts::menu_save_values), QStringLiteral("values.csv")},
+        {"en", "save picture", menu(texts::menu_save_picture), QStringLiteral("picture.png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch_language(*form, c.language);
+        QString folder, name;
+        when_up<QFileDialog>([&](QFileDialog* d) {
+            folder = d->directory().absolutePath();
+            name = name_field(d)->text();
+            d->reject();
+        });
+        c.open();
+        EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+        EXPECT_EQ(name, c.proposed);
+    }
+    switch_language(*form, "de");
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ExportTest, AFailedSaveNamesFileAndReasonAndLeavesNothing)

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "diagrams/spectrum.h"
+#include "dialog_driver.h"
 #include "form_fixture.h"
 #include "language/texts.h"
 #include "tests/support/mounted_folder.h"
@@ -219,25 +220,6 @@ TEST_F(SpectrumWindowTest, ExportsAtTheWindowsSize)
     for (const QString& element : text.split(QStringLiteral("<path")))
         if (element.count(QLatin1Char('L')) >= 100) ++long_paths;
     EXPECT_GE(long_paths, 7);  // n = 0 … 4, the sum and i(t)
-}
-
-// Acts on the popup or modal window of type W once it is up. Each poll is a timer of its own,
-// so that it still fires while an earlier action's dialog runs its own event loop; when none
-// comes, whatever is up is closed so that the test ends.
-template <class W>
-void when_up(std::function<void(W*)> act, int tries = 500)
-{
-    QTimer::singleShot(10, [act, tries] {
-        QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
-        if (auto* w = qobject_cast<W*>(up); w && w->isVisible()) {
-            act(w);
-        } else if (tries > 0) {
-            when_up<W>(act, tries - 1);
-        } else {
-            ADD_FAILURE() << "the expected window did not come up; up: " << (up ? up->metaObject()->className() : "none");
-            if (up) up->close();
-        }
-    });
 }
 
 // Saving as PNG from the context menu asks for the scale with this window's picture's size at

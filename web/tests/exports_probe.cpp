@@ -1,7 +1,7 @@
 // The exports probe: a state set up as the page sets it (each field's text through the entry
 // check, the drive, the toggles), then the page's exports of it as one JSON object
-// {"csv", "json", "scenario"} on standard output. exports_test.js holds them against the
-// desktop's lumira-cli.
+// {"csv", "json", "scenario", "csv_spreadsheet"} on standard output (the last for a German
+// spreadsheet). exports_test.js holds them against the desktop's lumira-cli.
 //   exports_probe <u0> <u1> <c0> <c1> <c2> <c3> <c4> <sin|cos> [inverted] [mono] [no-current] [no-characteristic]
 #include <iostream>
 #include <string>
@@ -39,8 +39,10 @@ int main(int argc, char** argv)
         std::cerr << "a fault was reported\n";
         return 3;
     }
-    const nlohmann::json out = {
-        {"csv", program.values_csv()}, {"json", program.values_json()}, {"scenario", program.scenario_text()}};
+    const nlohmann::json out = {{"csv", program.values_csv(CsvForm::machine)},
+                                {"json", program.values_json()},
+                                {"scenario", program.scenario_text()},
+                                {"csv_spreadsheet", program.values_csv(CsvForm::spreadsheet)}};
     std::cout << out.dump() << '\n';
     return 0;
 }

@@ -1,6 +1,7 @@
 // The page's exports against the desktop's: for each state of the table, the CSV ("Werte
-// speichern" as CSV), the JSON (as JSON) and the scenario file the page writes, against what
-// the desktop's lumira-cli writes for the same state (samples, analyse --json, scenario --out).
+// speichern" as exact CSV, and as read from its CSV for a spreadsheet), the JSON (as JSON) and the
+// scenario file the page writes, against what the desktop's lumira-cli writes for the same state
+// (samples, analyse --json, scenario --out).
 //   node exports_test.js <lumira-cli> <exports probe .js>
 //
 // The texts must be the same byte for byte apart from the numbers. A number is written as the
@@ -61,6 +62,31 @@ function difference(page, desktop, scales) {
   return null;
 }
 
+// Where the page's CSV for a German spreadsheet reads otherwise than the desktop's exact CSV, as
+// such a spreadsheet reads it: a byte order mark, ";" between the same cells, every number with a
+// decimal comma (no point), the same value to the 15 digits it keeps (near a zero of u(t) or i(t)
+// to 1e-15 of the column's size, as above); null when it reads the same.
+function spreadsheetDifference(sheet, exact) {
+  if (!sheet.startsWith('\ufeff')) return 'no byte order mark';
+  const rows = sheet.slice(1).trimEnd().split('\n'), exactRows = exact.trimEnd().split('\n');
+  if (rows.length !== exactRows.length) return `${rows.length} rows against ${exactRows.length}`;
+  const german = /^-?\d+(,\d+)?(E[-+]\d+)?$/;
+  const largest = [];
+  for (const row of exactRows.slice(3)) row.split(',').forEach((x, j) => { largest[j] = Math.max(largest[j] || 0, Math.abs(Number(x))); });
+  for (let r = 1; r < rows.length; r++) {
+    if (r === 2) continue;  // the column heads
+    const cells = rows[r].split(';'), exactCells = exactRows[r].split(',');
+    if (cells.length !== exactCells.length) return `row ${r}: ${cells.length} cells against ${exactCells.length}`;
+    for (let k = 0; k < cells.length; k++) {
+      if (r === 1 && k === 7) continue;  // the drive
+      if (!german.test(cells[k])) return `row ${r}: ${JSON.stringify(cells[k])} is no German number`;
+      const x = Number(cells[k].replace(',', '.')), y = Number(exactCells[k]);
+      if (!(Math.abs(x - y) <= 1e-14 * Math.abs(y) + (r > 2 ? 1e-15 * largest[k] : 0))) return `row ${r}: ${cells[k]} against ${exactCells[k]}`;
+    }
+  }
+  return null;
+}
+
 let failures = 0;
 const check = (what, ok, message) => {
   if (ok) return;
@@ -83,6 +109,8 @@ for (const [name, values, drive, flags, exact] of cases) {
     const why = difference(page[kind], desktop[kind], kind === 'csv' ? columnScales(desktop.csv) : null);
     check(`${name}, ${kind}`, why === null, why);
   }
+  const sheet = spreadsheetDifference(page.csv_spreadsheet, desktop.csv);
+  check(`${name}, csv for a spreadsheet`, sheet === null, sheet);
   // The state itself came across: the page's scenario names the drive and the flags.
   const scenario = JSON.parse(page.scenario);
   assert.strictEqual(scenario.drive, drive, name);
@@ -94,5 +122,5 @@ for (const [name, values, drive, flags, exact] of cases) {
 }
 fs.rmSync(dir, { recursive: true, force: true });
 
-console.log(`exports: ${cases.length} states, csv, json and scenario compared, ${failures} differences`);
+console.log(`exports: ${cases.length} states, csv (exact and for a spreadsheet), json and scenario compared, ${failures} differences`);
 process.exit(failures ? 1 : 0);

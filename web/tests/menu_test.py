@@ -250,13 +250,22 @@ class Menu(PageCase):
         self.assertFalse(self.js('return document.getElementById("help").open'))
 
     def test_keys_run_the_commands_but_not_while_a_box_is_up(self):
-        # Ctrl+Shift+E offers CSV and JSON; CSV is the core's, named as the page names it.
+        # Ctrl+Shift+E offers CSV for a spreadsheet, JSON and the exact CSV; the CSVs are the
+        # core's, named as the page names them.
         self.keys(Keys.CONTROL, Keys.SHIFT, 'e')
         self.assertTrue(self.js('return document.getElementById("choice").open'))
         self.el('choice_0').click()
         csv = self.downloaded('werte.csv').decode()
-        self.assertEqual(csv, self.js('return Module.ccall("lumira_values_csv", "string", [], [])'))
+        self.assertTrue(csv.startswith('\ufeffUo/V;U1/V;'))  # the byte order mark kept
+        # (a string read from the core drops the byte order mark)
+        self.assertEqual(csv[1:], self.js('return Module.ccall("lumira_values_csv", "string", ["number"], [0])'))
         self.assertEqual(csv.count('\n'), 3 + 641)
+        os.remove(os.path.join(self.downloads, 'werte.csv'))  # else the browser names the next one "werte (1).csv"
+        self.keys(Keys.CONTROL, Keys.SHIFT, 'e')
+        self.el('choice_2').click()
+        exact = self.downloaded('werte.csv').decode()
+        self.assertEqual(exact, self.js('return Module.ccall("lumira_values_csv", "string", ["number"], [1])'))
+        self.assertTrue(exact.startswith('Uo/V,U1/V,'))
         self.keys(Keys.CONTROL, Keys.SHIFT, 'e')
         self.el('choice_1').click()
         analysis = json.loads(self.downloaded('werte.json'))

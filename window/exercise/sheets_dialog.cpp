@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -32,6 +31,7 @@
 #include "language/texts.h"
 #include "window/commands/commands.h"
 #include "window/exercise/exercise_sheets.h"
+#include "window/form/file_dialogs.h"
 #include "window/form/main_window.h"
 #include "language/fault_text.h"
 
@@ -169,7 +169,8 @@ SheetsDialog::SheetsDialog(MainWindow& form) : QDialog(&form), form_(form)
     // The files; an empty name is not written.
     auto* outputs = new QGroupBox(qs(texts::sheets_outputs), this);
     auto* out_form = new QFormLayout(outputs);
-    auto file_row = [&](QLineEdit*& edit, const char* name, std::string_view label, std::string_view filter) {
+    auto file_row = [&](QLineEdit*& edit, const char* name, std::string_view label, std::string_view filter,
+                        std::string_view proposed) {
         edit = new QLineEdit(outputs);
         edit->setObjectName(QLatin1String(name));
         auto* choose = new QPushButton(QStringLiteral("…"), outputs);
@@ -179,18 +180,21 @@ SheetsDialog::SheetsDialog(MainWindow& form) : QDialog(&form), form_(form)
         row->addWidget(choose);
         out_form->addRow(qs(label), row);
         QLineEdit* target = edit;
-        const QString title = qs(label), files = qs(filter);
-        connect(choose, &QPushButton::clicked, this, [this, target, title, files] { choose_file(target, title, files); });
+        const QString title = qs(label), files = qs(filter), name_proposed = qs(proposed);
+        connect(choose, &QPushButton::clicked, this,
+                [this, target, title, files, name_proposed] { choose_file(target, title, files, name_proposed); });
     };
-    file_row(out_sheets_, "sheets_out_sheets", texts::sheets_out_sheets, texts::sheets_filter_pdf);
-    file_row(out_solutions_, "sheets_out_solutions", texts::sheets_out_solutions, texts::sheets_filter_pdf);
-    file_row(out_csv_, "sheets_out_csv", texts::sheets_out_csv, texts::sheets_filter_csv);
+    file_row(out_sheets_, "sheets_out_sheets", texts::sheets_out_sheets, texts::sheets_filter_pdf,
+             texts::sheets_name_sheets);
+    file_row(out_solutions_, "sheets_out_solutions", texts::sheets_out_solutions, texts::sheets_filter_pdf,
+             texts::sheets_name_solutions);
+    file_row(out_csv_, "sheets_out_csv", texts::sheets_out_csv, texts::sheets_filter_csv, texts::sheets_name_csv);
     // In the order of CsvForm: the language's spreadsheet form first, the default.
     csv_format_ = new QComboBox(outputs);
     csv_format_->setObjectName(QStringLiteral("sheets_csv_format"));
     csv_format_->addItems({qs(texts::sheets_csv_spreadsheet), qs(texts::sheets_csv_machine)});
     out_form->addRow(qs(texts::sheets_csv_format), csv_format_);
-    file_row(out_moodle_, "sheets_out_moodle", texts::sheets_out_moodle, texts::sheets_filter_xml);
+    file_row(out_moodle_, "sheets_out_moodle", texts::sheets_out_moodle, texts::sheets_filter_xml, texts::sheets_name_moodle);
     layout->addWidget(outputs);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -283,9 +287,11 @@ void SheetsDialog::remember() const
     settings.setValue(QStringLiteral("out_moodle"), out_moodle_->text());
 }
 
-void SheetsDialog::choose_file(QLineEdit* target, const QString& title, const QString& filter)
+void SheetsDialog::choose_file(QLineEdit* target, const QString& title, const QString& filter, const QString& proposed)
 {
-    QString path = QFileDialog::getSaveFileName(this, title, target->text(), filter);
+    // The field's file where it names one, else the proposed name in the last dialog's folder.
+    const QString typed = target->text().trimmed();
+    QString path = choose_save_file(this, title, typed.isEmpty() ? proposed : typed, filter);
     if (path.isEmpty()) return;
     // The filter's extension ("CSV-Tabelle (*.csv)" → ".csv") when the name has none.
     if (QFileInfo(path).suffix().isEmpty()) {

@@ -42,7 +42,7 @@ private:
     bool confirm_replace(const QStringList& paths);
     void restore();
     void remember() const;
-    void choose_file(QLineEdit* target, const QString& title, const QString& filter);
+    void choose_file(QLineEdit* target, const QString& title, const QString& filter, const QString& proposed);
 
     MainWindow& form_;
     QSpinBox* count_ = nullptr;

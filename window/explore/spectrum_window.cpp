@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QContextMenuEvent>
@@ -19,6 +18,7 @@
 #include <algorithm>
 
 #include "window/explore/spectrum_sound.h"
+#include "window/form/file_dialogs.h"
 #include "window/form/main_window.h"
 #include "window/view/zoom.h"
 #include "diagrams/colours.h"
@@ -303,8 +303,8 @@ void SpectrumWindow::set_db(bool db)
 void SpectrumWindow::save_as()
 {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(this, qs(texts::save_picture_title), QString(),
-                                                qs(texts::save_picture_filter), &filter);
+    QString path = choose_save_file(this, qs(texts::save_picture_title), qs(texts::spectrum_picture_name) + QStringLiteral(".png"),
+                                    qs(texts::save_picture_filter), &filter);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) {
         const qsizetype star = filter.indexOf(QLatin1String("*."));

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -16,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "window/form/file_dialogs.h"
 #include "window/form/main_window.h"
 #include "window/commands/commands.h"
 #include "diagrams/values_export.h"
@@ -54,9 +54,8 @@ void save_picture_as(MainWindow& form)
 {
     QString filter;
     const QString paper = qs(texts::save_picture_filter_paper);
-    const QString chosen = QFileDialog::getSaveFileName(&form, qs(texts::save_picture_title), QString(),
-                                                        qs(texts::save_picture_filter) + QStringLiteral(";;") + paper,
-                                                        &filter);
+    const QString chosen = choose_save_file(&form, qs(texts::save_picture_title), qs(texts::web_picture_name) + QStringLiteral(".png"),
+                                            qs(texts::save_picture_filter) + QStringLiteral(";;") + paper, &filter);
     if (chosen.isEmpty()) return;
     const QString path = with_extension(chosen, filter);
     if (filter == paper && QFileInfo(path).suffix().toLower() == QLatin1String("pdf")) {
@@ -80,10 +79,12 @@ void save_picture_as(MainWindow& form)
 void save_values_as(MainWindow& form)
 {
     QString filter;
-    const QString chosen = QFileDialog::getSaveFileName(&form, qs(texts::save_values_title), QString(),
-                                                        qs(texts::save_values_filter), &filter);
+    const QString machine = qs(texts::save_values_filter_machine);
+    const QString chosen = choose_save_file(&form, qs(texts::save_values_title), qs(texts::web_values_name) + QStringLiteral(".csv"),
+                                            qs(texts::save_values_filter) + QStringLiteral(";;") + machine, &filter);
     if (chosen.isEmpty()) return;
-    guarded(form, [&] { report_failure(form, save_values(form, with_extension(chosen, filter))); });
+    const CsvForm csv_form = filter == machine ? CsvForm::machine : CsvForm::spreadsheet;
+    guarded(form, [&] { report_failure(form, save_values(form, with_extension(chosen, filter), csv_form)); });
 }
 
 const QString print_screen_colours_key = QStringLiteral("print/screen_colours");
@@ -134,11 +135,11 @@ void copy_values(MainWindow& form)
     });
 }
 
-std::optional<QString> save_values(MainWindow& form, const QString& path)
+std::optional<QString> save_values(MainWindow& form, const QString& path, CsvForm csv_form)
 {
     const bool csv = QFileInfo(path).suffix().toLower() == QLatin1String("csv");
     // Computed whole before the file is opened: a fault leaves no file.
-    const std::string bytes = csv ? form.program().values_csv() : form.program().values_json();
+    const std::string bytes = csv ? form.program().values_csv(csv_form) : form.program().values_json();
     return save_text(path, bytes, form.read_only_question());
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "language/spreadsheet_csv.h"
 #include "window/export/picture_export.h"
 
 class QPrinter;
@@ -22,8 +23,9 @@ class MainWindow;
 void copy_picture(MainWindow& form);
 // The parameters, the drive and the analysis as tab-separated text to the clipboard.
 void copy_values(MainWindow& form);
-// Writes the samples as CSV (.csv) or the analysis as JSON (.json, or any other extension).
-std::optional<QString> save_values(MainWindow& form, const QString& path);
+// Writes the samples as CSV (.csv) in `csv_form` (the spreadsheet of the language shown, or
+// exactly) or the analysis as JSON (.json, or any other extension).
+std::optional<QString> save_values(MainWindow& form, const QString& path, CsvForm csv_form = CsvForm::spreadsheet);
 
 // The print dialog over parent with the tab "Farben" (paper scheme or the screen's colours,
 // remembered); when accepted, print fills the printer's page in the colours chosen.

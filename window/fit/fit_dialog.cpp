@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "language/texts.h"
 #include "window/commands/commands.h"
 #include "window/fit/fit_plot.h"
+#include "window/form/file_dialogs.h"
 #include "window/form/main_window.h"
 #include "window/view/zoom.h"
 
@@ -143,7 +143,7 @@ FitDialog::FitDialog(MainWindow& form) : QDialog(&form), form_(form)
 
 void FitDialog::choose_file()
 {
-    const QString path = QFileDialog::getOpenFileName(this, qs(texts::fit_file_title), QString(), qs(texts::fit_file_filter));
+    const QString path = choose_open_file(this, qs(texts::fit_file_title), qs(texts::fit_file_filter));
     if (!path.isEmpty()) load_file(path);
 }
 

@@ -18,6 +18,7 @@
 #include "window/commands/commands.h"
 #include "window/exercise/teaching_window.h"
 #include "files/atomic_file.h"
+#include "window/form/file_dialogs.h"
 #include "window/form/message_boxes.h"
 #include "language/texts.h"
 #include "program/scenario_state.h"
@@ -27,7 +28,7 @@ namespace lumira {
 
 namespace {
 
-// Where the dialogs start: the folder of the last file opened or saved.
+// The save dialog's proposal: the last scenario file opened or saved.
 QString& last_file()
 {
     static QString path;
@@ -38,8 +39,7 @@ std::string file_name_of(const QString& path) { return path.toUtf8().toStdString
 
 void open_with_dialog(MainWindow& form)
 {
-    const QString path = QFileDialog::getOpenFileName(&form, qs(texts::dialog_open_title),
-                                                      QFileInfo(last_file()).path(), qs(texts::dialog_filter));
+    const QString path = choose_open_file(&form, qs(texts::dialog_open_title), qs(texts::dialog_filter));
     if (!path.isEmpty()) open_scenario_file(form, path);
 }
 
@@ -49,9 +49,8 @@ void save_with_dialog(MainWindow& form)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("lumira"));
-    dialog.selectFile(last_file().isEmpty() ? qs(texts::default_scenario_name) : last_file());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    save_scenario_file(form, dialog.selectedFiles().first());
+    const QString path = run_file_dialog(dialog, last_file().isEmpty() ? qs(texts::default_scenario_name) : last_file());
+    if (!path.isEmpty()) save_scenario_file(form, path);
 }
 
 // Asks for an address, offering the one on the clipboard (a link copied from the page).
