@@ -12,6 +12,7 @@
 #include "sheets_command.h"
 #include "window/exercise/exercise_sheets.h"
 #include "language/texts.h"
+#include "files/standard_output.h"
 #include "render_options.h"
 #include "window/application.h"
 #include "devices/raster/raster_canvas.h"
@@ -47,8 +48,9 @@ int main(int argc, char** argv)
     if (!args.empty() && args.front() == "sheets") return run_sheets_with_pdfs(argv[0], args);
     render::Parsed parsed = render::parse_render_options(args);
     if (std::holds_alternative<render::Help>(parsed)) {
+        CheckedStandardOutput output;
         std::cout << texts::render_usage;
-        return render::exit_ok;
+        return exit_code_after_output(render::exit_ok, output, std::cerr, render::exit_write);
     }
     if (const auto* failure = std::get_if<render::Failure>(&parsed)) {
         std::cerr << failure->message << '\n';

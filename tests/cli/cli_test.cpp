@@ -233,6 +233,49 @@ TEST(Cli, HelpIsGerman)
     EXPECT_NE(bare.out.find("Aufruf:"), std::string::npos);
 }
 
+// Results that do not reach standard output (a full disk; here /dev/full) end as "not written",
+// with the reason, for every program and command that prints them.
+TEST(Cli, StandardOutputThatCannotBeWrittenIsReported)
+{
+    const TempFolder dir;
+    const std::string points = dir.file("points.csv");
+    lumira::test::write_file(points, "u,i\n0,0\n1,1\n2,4\n3,9\n4,16\n5,25\n");
+    const std::string no_space = "Die Standardausgabe wurde nicht vollständig geschrieben: beim Schreiben ist ein Fehler "
+                                 "aufgetreten (auf dem Datenträger ist kein Platz mehr)\n";
+    const struct {
+        const char* name;
+        std::string program;
+        std::vector<std::string> args;
+        int exit_code;
+        std::string err;
+    } cases[] = {
+        {"samples beyond one buffer", LUMIRA_CLI_PATH, {"samples", "--n", "100000"}, 1, no_space},
+        {"samples", LUMIRA_CLI_PATH, {"samples"}, 1, no_space},
+        {"analyse", LUMIRA_CLI_PATH, {"analyse"}, 1, no_space},
+        {"analyse --json", LUMIRA_CLI_PATH, {"analyse", "--json"}, 1, no_space},
+        {"link", LUMIRA_CLI_PATH, {"link", "--base", "https://example.org/", "--u0", "3"}, 1, no_space},
+        {"fit", LUMIRA_CLI_PATH, {"fit", points}, 1, no_space},
+        {"fit --json", LUMIRA_CLI_PATH, {"fit", "--json", points}, 1, no_space},
+        {"--help", LUMIRA_CLI_PATH, {"--help"}, 1, no_space},
+        {"no command", LUMIRA_CLI_PATH, {}, 1, no_space},
+        {"render --help", LUMIRA_CLI_PATH, {"render", "--help"}, 1, no_space},
+        {"lumira-render --help", LUMIRA_RENDER_PATH, {"--help"}, 1, no_space},
+        {"lumira --help", LUMIRA_WINDOW_PATH, {"--help"}, 1, no_space},
+        {"lumira --version", LUMIRA_WINDOW_PATH, {"--version"}, 1, no_space},
+        {"in English", LUMIRA_CLI_PATH, {"--lang", "en", "analyse"}, 1,
+         "Standard output was not written completely: an error occurred while writing (no space left on the medium)\n"},
+        // Nothing printed: the refusal alone, with its own code.
+        {"a refused entry", LUMIRA_CLI_PATH, {"analyse", "--u1", "0"}, 2,
+         "--u1: Ihre Eingabe   0   liegt ausserhalb des zulässigen Wertebereiches!\n\n         | u1 | = > 1.0000E-010\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun r = run_process(c.program, c.args, "", "/dev/full");
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 // "render" looks for lumira-render beside the executable itself, not on PATH or in the
 // working directory: a copy of lumira-cli alone in a fresh directory reports it missing.
 TEST(Cli, RenderWithoutItsSiblingIsRefused)
