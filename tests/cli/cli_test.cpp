@@ -200,8 +200,8 @@ TEST(Cli, RefusalsAndFaults)
         {"c3 in a scenario file", {"scenario", "--out", "/nonexistent/a.lumira", "--c3", "abc"}, 2,
          "--c3: Ihre Eingabe   abc\nenthält unzulässige Zeichen !\n"},
         {"c0 in a picture", {"render", "--out", "/nonexistent/a.png", "--c0", "1/0"}, 3, "--c0: Gleitkommadivision durch Null.\n"},
-        // An accepted value whose analysis faults is no refusal of the option.
-        {"overflow of a huge drive", {"analyse", "--u1", "1e1300"}, 3, "Gleitkommaüberlauf.\n"},
+        // An accepted value whose analysis faults is no refusal (exit 3), but it is named.
+        {"overflow of a huge drive", {"analyse", "--u1", "1e1300"}, 3, "--u1: Gleitkommaüberlauf.\n"},
         {"bad drive", {"analyse", "--drive", "tan"}, 2, "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): tan\n"},
         {"bad drive in the samples", {"samples", "--drive=x"}, 2, "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): x\n"},
         {"unknown option", {"analyse", "--u5", "1"}, 2, ""},
@@ -217,6 +217,42 @@ TEST(Cli, RefusalsAndFaults)
             EXPECT_NE(r.err, "");
         else
             EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// A fault of the computation names the option whose value alone causes it, else the fewest
+// options that cause it together; a scenario file's values are the ground the options stand on.
+TEST(Cli, ComputationFaultsNameTheOptionsToBlame)
+{
+    const TempFolder dir;
+    const std::string huge_c4 = dir.file("c4.lumira"), huge_u1 = dir.file("u1.lumira");
+    lumira::test::write_file(huge_c4, R"({"format": "lumira-scenario", "version": 1, "parameters": {"c4": "1e10"}})");
+    lumira::test::write_file(huge_u1, R"({"format": "lumira-scenario", "version": 1, "parameters": {"u1": "1e492"}})");
+    const std::string overflow = "Gleitkommaüberlauf.\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"the drive alone", {"analyse", "--u1", "1e617"}, "--u1: " + overflow},
+        {"the drive alone, JSON", {"analyse", "--json", "--c0", "1", "--u1", "1e617"}, "--u1: " + overflow},
+        {"the drive alone, samples", {"samples", "--u1", "1e4000", "--c2", "1"}, "--u1: " + overflow},
+        {"the drive alone, sound", {"sound", "--out", dir.file("a.wav"), "--u1", "1e4000"}, "--u1: " + overflow},
+        {"two together", {"analyse", "--u1", "1e492", "--c4", "1e10"}, "--u1, --c4 zusammen: " + overflow},
+        {"two together, the others left out", {"analyse", "--c0", "1e10", "--c4", "1e10", "--u0", "1e10", "--c3", "1e10", "--u1", "1e492"},
+         "--c4, --u1 zusammen: " + overflow},
+        {"with a file's coefficient", {"analyse", "--scenario", huge_c4, "--u1", "1e492"}, "--u1: " + overflow},
+        {"with a file's drive", {"analyse", "--scenario", huge_u1, "--c4", "1e10"}, "--c4: " + overflow},
+        {"the last value of an option counts", {"analyse", "--u1", "5", "--c4", "1e10", "--u1", "1e492"},
+         "--u1, --c4 zusammen: " + overflow},
+        {"in English", {"--lang", "en", "analyse", "--u1", "1e492", "--c4", "1e10"}, "--u1, --c4 together: Floating-point overflow.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun r = run_cli(c.args);
+        EXPECT_EQ(r.exit_code, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
     }
 }
 
