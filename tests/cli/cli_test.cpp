@@ -658,6 +658,15 @@ TEST(CliRefusals, OutputNamesAndLinkBases)
         {{"link", "--base", "https://example.org/a b.html"}, base_head + "https://example.org/a b.html\n"},
         {{"link", "--base", "file://index.html"}, base_head + "file://index.html\n"},
         {{"link", "--base", ""}, base_head + "\n"},
+        {{"link", "--base", "javascript:alert(1)"}, base_head + "javascript:alert(1)\n"},
+        // The sheets' links are checked the same way, the PDFs or not.
+        {{"sheets", "--count", "2", "--seed", "1", "--csv", dir.file("k.csv"), "--base", "javascript:alert(1)"},
+         base_head + "javascript:alert(1)\n"},
+        {{"sheets", "--count", "2", "--seed", "1", "--csv", dir.file("k.csv"), "--base", "example.org/lumira/"},
+         base_head + "example.org/lumira/\n"},
+        {{"sheets", "--count", "2", "--seed", "1", "--out", dir.file("k.pdf"), "--base", "https://example.org/a b.html"},
+         base_head + "https://example.org/a b.html\n"},
+        {{"sheets", "--count", "2", "--seed", "1", "--csv", dir.file("k.csv"), "--base", ""}, base_head + "\n"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.args.back());
@@ -666,6 +675,15 @@ TEST(CliRefusals, OutputNamesAndLinkBases)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
     }
+    EXPECT_TRUE(dir.entries().empty());
+
+    // A base that leaves a sheet without its QR code: refused, with its size and the limit.
+    const ProcessRun too_long = run_cli({"sheets", "--count", "2", "--seed", "1", "--csv", dir.file("k.csv"), "--out",
+                                         dir.file("k.pdf"), "--base", "https://example.org/" + std::string(1100, 'a')});
+    EXPECT_EQ(too_long.exit_code, 2);
+    EXPECT_TRUE(too_long.err.starts_with("--base: Die Adresse ist zu lang für die QR-Codes: der Link der Variante 1 hat "))
+        << too_long.err;
+    EXPECT_TRUE(too_long.err.ends_with(" Bytes, ein QR-Code fasst höchstens 1125.\n")) << too_long.err;
     EXPECT_TRUE(dir.entries().empty());
 
     // The extension in any case; the usual addresses, the scheme in any case.
