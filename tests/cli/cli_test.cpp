@@ -246,6 +246,8 @@ TEST(Cli, ComputationFaultsNameTheOptionsToBlame)
         {"the last value of an option counts", {"analyse", "--u1", "5", "--c4", "1e10", "--u1", "1e492"},
          "--u1, --c4 zusammen: " + overflow},
         {"in English", {"--lang", "en", "analyse", "--u1", "1e492", "--c4", "1e10"}, "--u1, --c4 together: Floating-point overflow.\n"},
+        {"the picture", {"render", "--out", dir.file("r.png"), "--c4", "1e10", "--u1", "1e492"},
+         "--c4, --u1 zusammen: " + overflow + "Das Bild ist unvollständig: gezeichnet wurde nur bis zum Fehler.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
