@@ -1,6 +1,7 @@
 #include "analyse.h"
 
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -107,27 +108,34 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
         }
     }
 
-    try {
-        Scenario s;
-        if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
-            err << failure->message << '\n';
-            return failure->exit_code;
-        }
+    // Everything is computed before anything is printed: a fault leaves stdout empty.
+    const auto analysed = [json](const Scenario& s) {
         const Params& p = s.model;
-        // Everything is computed before anything is printed: a fault leaves stdout empty.
-        if (json) {
-            // The state analysed, written from the model as saving writes it, so that it can be opened.
-            out << analysis_json(p, s.drive_item, scenario_text(s), format_round_trip);
-            return exit_ok;
-        }
+        // The state analysed, written from the model as saving writes it, so that it can be opened.
+        if (json) return analysis_json(p, s.drive_item, scenario_text(s), format_round_trip);
         Results r;
         r.u_eff = u_eff_of(p);
         r.u_min = u_min_of(p);
         r.u_max = u_max_of(p);
         fourier_analysis_values(p, s.drive_item, r.u_eff, r.f);
-        print_panels(r, out);
+        std::ostringstream text;
+        print_panels(r, text);
+        return text.str();
+    };
+    Scenario s;
+    try {
+        if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
+            err << failure->message << '\n';
+            return failure->exit_code;
+        }
     } catch (const Fault& e) {
         err << fault_report(e) << "\n";
+        return exit_fault;
+    }
+    try {
+        out << analysed(s);
+    } catch (const Fault& e) {
+        err << state_fault_message(steps, e, analysed) << "\n";
         return exit_fault;
     }
     return exit_ok;

@@ -17,6 +17,7 @@
 #include "sheets_command.h"
 #include "sound_command.h"
 #include "language/texts.h"
+#include "files/standard_output.h"
 
 namespace {
 
@@ -65,12 +66,10 @@ int run_render(const std::vector<std::string>& given)
     return cli::exit_usage;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The command and its options (the program name left out).
+int run_command(std::vector<std::string> given)
 {
     // "--lang CODE" may stand before the command or among its options.
-    std::vector<std::string> given(argv + 1, argv + argc);
     if (const std::optional<std::string> refused = cli::take_language_option(given)) {
         std::cerr << *refused << '\n' << texts::cli_help_hint << '\n';
         return cli::exit_usage;
@@ -114,4 +113,14 @@ int main(int argc, char** argv)
     if (command == "sound") return cli::run_sound(cli::split_option_values({given.begin() + 1, given.end()}), std::cerr);
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Results that did not reach standard output (a full disk) end as "not written", never as success.
+    CheckedStandardOutput output;
+    const int code = run_command(std::vector<std::string>(argv + 1, argv + argc));
+    return exit_code_after_output(code, output, std::cerr, cli::exit_not_written);
 }

@@ -55,15 +55,21 @@ int run_samples(const std::vector<std::string>& args, std::ostream& out, std::os
             return exit_usage;
         }
     }
+    const auto sampled = [n](const Scenario& s) { return samples_csv(s.model, s.drive_item, n); };
+    Scenario state;
     try {
-        Scenario state;
         if (const std::optional<StateFailure> failure = apply_state_steps(steps, state)) {
             err << failure->message << '\n';
             return failure->exit_code;
         }
-        out << samples_csv(state.model, state.drive_item, n);  // computed whole before it is written
     } catch (const Fault& e) {
         err << fault_report(e) << "\n";
+        return exit_fault;
+    }
+    try {
+        out << sampled(state);  // computed whole before it is written
+    } catch (const Fault& e) {
+        err << state_fault_message(steps, e, sampled) << "\n";
         return exit_fault;
     }
     return exit_ok;

@@ -1,7 +1,5 @@
 #include "scenario_command.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "analyse.h"
@@ -48,22 +46,6 @@ std::optional<int> read_args(const std::vector<std::string>& args, std::string_v
     return std::nullopt;
 }
 
-// An address the link can hang on: http(s)://host… or file:///path, no blank or control
-// character. Anything else would print a link that no browser opens.
-bool is_absolute_base(std::string_view base)
-{
-    for (const char c : base)
-        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
-    std::string lower(base.substr(0, std::min<std::size_t>(base.size(), 8)));
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.rfind("file:///", 0) == 0) return true;
-    std::size_t host = 0;
-    if (lower.rfind("http://", 0) == 0) host = 7;
-    else if (lower.rfind("https://", 0) == 0) host = 8;
-    else return false;
-    return host < base.size() && base.find_first_of("/?#", host) != host;
-}
-
 }  // namespace
 
 int run_scenario(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
@@ -93,8 +75,8 @@ int run_link(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::vector<StateStep> steps;
     std::optional<std::string> base;
     if (const std::optional<int> refused = read_args(args, "--base", steps, base, err)) return *refused;
-    if (base && !is_absolute_base(*base)) {
-        err << option_message("--base", std::string(texts::cli_link_bad_base) + *base) << '\n';
+    if (base && !is_link_base(*base)) {
+        err << option_message("--base", link_base_refusal(*base)) << '\n';
         return exit_usage;
     }
     Scenario s;

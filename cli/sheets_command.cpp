@@ -175,7 +175,8 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
 
         // Every file is made before any is written.
         const SheetRun run = make_sheet_files(request, pdf);
-        if (const SheetRefusal* refusal = std::get_if<SheetRefusal>(&run)) return refuse(err, refusal->message);
+        if (const SheetRefusal* refusal = std::get_if<SheetRefusal>(&run))
+            return refuse(err, refusal->link_base ? option_message("--base", refusal->message) : refusal->message);
         if (const std::optional<std::string> failed = write_sheet_files(std::get<std::vector<SheetFile>>(run))) {
             err << *failed << '\n';
             return exit_not_written;

@@ -62,16 +62,22 @@ int run_sound(const std::vector<std::string>& args, std::ostream& err)
         return exit_usage;
     }
 
+    const auto sounded = [kind](const Scenario& s) { return wav_file(pcm16(tone_samples(s.model, s.drive_item, kind)), tone_rate); };
     std::string bytes;
+    Scenario s;
     try {
-        Scenario s;
         if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
             err << failure->message << '\n';
             return failure->exit_code;
         }
-        bytes = wav_file(pcm16(tone_samples(s.model, s.drive_item, kind)), tone_rate);
     } catch (const Fault& e) {
         err << fault_report(e) << '\n';
+        return exit_fault;
+    }
+    try {
+        bytes = sounded(s);
+    } catch (const Fault& e) {
+        err << state_fault_message(steps, e, sounded) << '\n';
         return exit_fault;
     }
     if (const std::optional<WriteFailure> failure = write_file_atomically(*out_path, bytes)) {

@@ -1,5 +1,7 @@
 #include "state_options.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <variant>
 
@@ -7,6 +9,7 @@
 #include "parameter_options.h"
 #include "language/fault_text.h"
 #include "language/entry_refusal.h"
+#include "language/texts.h"
 
 namespace lumira::cli {
 
@@ -97,6 +100,54 @@ std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& step
         }
     }
     return std::nullopt;
+}
+
+std::string state_fault_message(const std::vector<StateStep>& steps, const Fault& fault,
+                                const std::function<void(const Scenario&)>& compute)
+{
+    // A scenario file sets every value: only the parameter options after the last one count.
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].kind == StateStep::Kind::scenario) first = k + 1;
+    std::vector<StateStep> without;
+    std::vector<Field> given;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (k < first || steps[k].kind != StateStep::Kind::parameter) without.push_back(steps[k]);
+        else if (std::find(given.begin(), given.end(), steps[k].field) == given.end()) given.push_back(steps[k].field);
+    }
+    Scenario base, full;
+    if (given.empty() || apply_state_steps(without, base) || apply_state_steps(steps, full)) return fault_report(fault);
+
+    const auto faults = [&](const std::vector<Field>& fields) {
+        Scenario trial = base;
+        for (const Field field : fields) parameter_of(trial.model, field) = parameter_of(full.model, field);
+        try {
+            compute(trial);
+        } catch (const Fault&) {
+            return true;
+        }
+        return false;
+    };
+    const auto listed = [](const std::vector<Field>& fields) {
+        std::string s;
+        for (const Field field : fields) s += (s.empty() ? "" : ", ") + std::string(parameter_option(field));
+        return s;
+    };
+    std::vector<Field> alone;
+    for (const Field field : given)
+        if (faults({field})) alone.push_back(field);
+    if (!alone.empty()) return option_message(listed(alone), fault_report(fault));
+    // The options that are needed for the fault: each one left out in turn, kept only when the
+    // fault goes with it.
+    std::vector<Field> needed = given;
+    for (const Field field : given) {
+        std::vector<Field> fewer;
+        std::copy_if(needed.begin(), needed.end(), std::back_inserter(fewer), [field](Field f) { return f != field; });
+        if (faults(fewer)) needed = std::move(fewer);
+    }
+    std::string together(texts::cli_options_together);
+    together.replace(together.find("%1"), 2, listed(needed));
+    return option_message(together, fault_report(fault));
 }
 
 }  // namespace lumira::cli

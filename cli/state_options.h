@@ -3,6 +3,7 @@
 // scenario file sets everything it holds. Shared by analyse, scenario and lumira-render. No Qt.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,5 +53,13 @@ std::optional<StateStep> flag_step(std::string_view option);
 // Applies the steps to `s` in order; the first refused one decides the message, which names
 // its option ("--c4: …", "--scenario: …").
 std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& steps, Scenario& s);
+
+// The message of `fault`, thrown by `compute` on the state the (accepted) `steps` give, with
+// the options to blame before it: each parameter option whose value alone, on the state
+// without the parameter options (the defaults or the last scenario file), makes `compute`
+// fault ("--u1: Gleitkommaüberlauf."); when none does alone, the fewest of them that fault
+// together ("--u1, --c4 zusammen: Gleitkommaüberlauf.").
+std::string state_fault_message(const std::vector<StateStep>& steps, const Fault& fault,
+                                const std::function<void(const Scenario&)>& compute);
 
 }  // namespace lumira::cli

@@ -2,6 +2,7 @@
 
 #include "files/atomic_file.h"
 #include "language/texts.h"
+#include "scenario/link_fragment.h"
 
 namespace lumira::exercise {
 
@@ -10,6 +11,8 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
     if ((r.sheets_path || r.solutions_path) && !pdf)
         return SheetRefusal{std::string(texts::cli_sheets_not_yet) + *(r.sheets_path ? r.sheets_path : r.solutions_path),
                             std::nullopt};
+
+    if (r.link_base && !is_link_base(*r.link_base)) return SheetRefusal{link_base_refusal(*r.link_base), std::nullopt, true};
 
     Settings settings = settings_around(r.base, r.base_drive, r.spread_percent);
     for (const auto& [field, text] : r.ranges) {
@@ -26,6 +29,16 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
     std::variant<std::vector<Variant>, Refusal> drawn = draw_variants(settings, r.seed);
     if (Refusal* refusal = std::get_if<Refusal>(&drawn)) return SheetRefusal{std::move(refusal->message), std::nullopt};
     const std::vector<Variant>& variants = std::get<std::vector<Variant>>(drawn);
+    // A sheet would show neither the QR code nor the link.
+    if (r.link_base && r.sheets_path)
+        for (const Variant& v : variants)
+            if (const std::size_t bytes = variant_link(*r.link_base, v).size(); bytes > sheet_link_max_bytes) {
+                std::string message(texts::sheets_link_too_long);
+                message.replace(message.find("%1"), 2, std::to_string(v.k));
+                message.replace(message.find("%2"), 2, std::to_string(bytes));
+                message.replace(message.find("%3"), 2, std::to_string(sheet_link_max_bytes));
+                return SheetRefusal{std::move(message), std::nullopt, true};
+            }
 
     std::vector<SheetFile> files;
     if (r.csv_path) files.push_back({*r.csv_path, sheets_csv(variants, r.questions, r.csv_form, r.link_base)});

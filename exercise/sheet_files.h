@@ -55,10 +55,12 @@ struct SheetFile {
     std::string bytes;
 };
 
-// Why nothing was made; `field` names the range to blame when one is.
+// Why nothing was made; `field` names the range to blame when one is, `link_base` tells that
+// the link base is.
 struct SheetRefusal {
     std::string message;
     std::optional<Field> field;
+    bool link_base = false;
 };
 
 // The progress said stop: nothing was made.
@@ -67,7 +69,8 @@ struct SheetsStopped {};
 using SheetRun = std::variant<std::vector<SheetFile>, SheetRefusal, SheetsStopped>;
 
 // The files in the order CSV, Moodle XML, exercise sheets, solutions. A PDF asked for without a
-// maker is refused. A fraction's 5/0 in a range throws its Fault, as the entry check does.
+// maker is refused, and so is a link base that is no address (is_link_base) or, with the
+// exercise sheets, one that makes a variant's link too long for its QR code. A fraction's 5/0 in a range throws its Fault, as the entry check does.
 SheetRun make_sheet_files(const SheetRequest& request, const PdfMakers* pdf, const Progress& progress = {});
 
 // Writes the files all or none (write_files_atomically); on failure the message says that none

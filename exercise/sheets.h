@@ -44,6 +44,10 @@ std::vector<Solution> solve(const Variant& v, const std::vector<Question>& quest
 // The browser page's address of a variant: its state, opened as an exercise (F6, the values of
 // i(t) hidden until solved), so that a sheet's QR code gives no answer away.
 std::string variant_link(std::string_view link_base, const Variant& v);
+// The longest link a sheet's QR code holds: at error correction level M in byte mode, version
+// 27 (1125 bytes) is the largest whose 3-pixel modules fit the 406 pixels beside the diagrams
+// (window/exercise/exercise_sheets.cpp; a test holds the two to each other).
+inline constexpr std::size_t sheet_link_max_bytes = 1125;
 
 // A variant's value as the sheets and the quiz print it, in the chosen language's notation and
 // with its proper unit: "C3 = 3,7 · 10⁻⁵ A/V³", "C4 = 1,1 · 10⁻⁵ A/V⁴". `i` in field order

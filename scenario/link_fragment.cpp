@@ -1,6 +1,7 @@
 #include "link_fragment.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -335,5 +336,21 @@ std::string link_refusal_message(const ScenarioRefusal& refusal, std::string_vie
     m += refusal.reason;
     return m;
 }
+
+bool is_link_base(std::string_view base)
+{
+    for (const char c : base)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
+    std::string lower(base.substr(0, std::min<std::size_t>(base.size(), 8)));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("file:///", 0) == 0) return true;
+    std::size_t host = 0;
+    if (lower.rfind("http://", 0) == 0) host = 7;
+    else if (lower.rfind("https://", 0) == 0) host = 8;
+    else return false;
+    return host < base.size() && base.find_first_of("/?#", host) != host;
+}
+
+std::string link_base_refusal(std::string_view base) { return std::string(texts::cli_link_bad_base) + std::string(base); }
 
 }  // namespace lumira

@@ -62,6 +62,12 @@ std::string link_fragment(const Scenario& scenario, const LinkOptions& options =
 // The shortest such text of one parameter value.
 std::string link_number(Field field, Real value);
 
+// Whether a link can hang on `base`: http(s)://host… or file:///path, no blank or control
+// character. Anything else would make a link that no browser opens (javascript:…, a bare name).
+bool is_link_base(std::string_view base);
+// Why `base` is refused as such: "Keine absolute Adresse (…): " and the base.
+std::string link_base_refusal(std::string_view base);
+
 // The whole message for a refused link: head (what happens instead), key, reason; "\r" breaks lines.
 std::string link_refusal_message(const ScenarioRefusal& refusal, std::string_view head);
 

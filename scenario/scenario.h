@@ -34,7 +34,9 @@ inline constexpr std::string_view scenario_extension = ".lumira";
 // A real scenario is well under 1 KB; anything beyond this is refused before it is parsed.
 inline constexpr std::size_t scenario_size_limit = 64 * 1024;
 
-// Reads the bytes of a file. Missing values keep the defaults, unknown keys are ignored.
+// Reads the bytes of a file. Missing values keep the defaults, unknown keys are ignored; a key
+// that stands twice in one object, a file in UTF-16 or UTF-32 and a control character in a
+// value are refused, each named.
 ScenarioRead parse_scenario(std::string_view bytes);
 
 // Reads the file at `path` (a regular file of at most scenario_size_limit bytes) and parses it.

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +48,81 @@ std::string json_error_reason(std::string_view bytes, std::size_t byte)
     return s;
 }
 
+// "U+0000": how a control character is named, never shown as the byte itself.
+std::string control_character_name(unsigned char c)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    return std::string("U+00") + hex[c >> 4] + hex[c & 0xF];
+}
+
+bool is_control_character(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
+
+std::string with_placeholder(std::string_view text, std::string_view value)
+{
+    std::string s(text);
+    if (const std::size_t at = s.find("%1"); at != std::string::npos) s.replace(at, 2, value);
+    return s;
+}
+
+// A file saved as UTF-16 or UTF-32 (a byte-order mark, or NUL bytes among the first four, as
+// JSON's first character is ASCII); the parser would stop at its first byte without a word why.
+std::optional<std::string_view> wide_encoding(std::string_view bytes)
+{
+    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    using namespace std::string_view_literals;
+    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv)) return "UTF-32";
+    if (starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv)) return "UTF-16";
+    const std::string_view first = bytes.substr(0, 4);
+    if (first.find('\0') == std::string_view::npos) return std::nullopt;
+    if (first.size() == 4 && ((first[0] == 0 && first[1] == 0) || (first[2] == 0 && first[3] == 0))) return "UTF-32";
+    return "UTF-16";
+}
+
+// A key that stands twice in one object, with the keys of the objects around it ("parameters.u1").
+struct RepeatedKey {
+    std::string key;
+};
+
+// Watches the parse for a key repeated in one object: nlohmann-json would keep the last one
+// silently. Throws RepeatedKey.
+class RepeatedKeyWatch {
+public:
+    bool operator()(int, json::parse_event_t event, const json& parsed)
+    {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            containers_.push_back({child_path(), event == json::parse_event_t::object_start, {}});
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end: containers_.pop_back(); break;
+        case json::parse_event_t::key:
+            key_ = parsed.get<std::string>();
+            if (!containers_.back().keys.insert(key_).second) throw RepeatedKey{child_path()};
+            break;
+        default: break;
+        }
+        return true;
+    }
+
+private:
+    struct Container {
+        std::string path;  // the keys leading to it, dotted; empty for the outermost
+        bool object;
+        std::set<std::string> keys;
+    };
+    // The path of the value that comes next: an object's member adds its key, an array's does not.
+    std::string child_path() const
+    {
+        if (containers_.empty()) return {};
+        const Container& parent = containers_.back();
+        if (!parent.object) return parent.path;
+        return parent.path.empty() ? key_ : dotted(parent.path, key_);
+    }
+    std::vector<Container> containers_;
+    std::string key_;  // the last key read
+};
+
 // The version must be a whole number; only 1 is known. A larger one is a newer program's file.
 std::optional<ScenarioRefusal> check_version(const json& doc)
 {
@@ -75,6 +152,10 @@ std::optional<ScenarioRefusal> read_parameters(const json& doc, Params& model)
         if (p == it->end()) continue;
         const std::string key = dotted(scenario_keys::parameters_key, k.name);
         if (!p->is_string()) return refusal(key, texts::scenario_expected_text);
+        const std::string& text = p->get_ref<const std::string&>();
+        // A "\u0000" decoded by the parser: named, never echoed into a message.
+        if (const auto c = std::find_if(text.begin(), text.end(), is_control_character); c != text.end())
+            return refusal(key, with_placeholder(texts::scenario_text_control, control_character_name(static_cast<unsigned char>(*c))));
         if (auto r = read_parameter_text(key, k.field, p->get_ref<const std::string&>(), model)) return r;
     }
     return std::nullopt;
@@ -138,13 +219,21 @@ ScenarioRead parse_scenario(std::string_view bytes)
 {
     if (bytes.size() > scenario_size_limit) return refusal({}, texts::scenario_too_large);
     if (bytes.empty()) return refusal({}, texts::scenario_empty);
+    if (const std::optional<std::string_view> encoding = wide_encoding(bytes))
+        return refusal({}, with_placeholder(texts::scenario_wide_encoding, *encoding));
 
     json doc;
     try {
         // Strict JSON: no comments, nothing after the value. A UTF-8 byte-order mark is skipped.
-        doc = json::parse(bytes.begin(), bytes.end());
+        doc = json::parse(bytes.begin(), bytes.end(), RepeatedKeyWatch());
     } catch (const json::parse_error& e) {
-        return refusal({}, json_error_reason(bytes, e.byte));
+        std::string reason = json_error_reason(bytes, e.byte);
+        // A control byte where the parser stopped is named: it would not show on a terminal.
+        if (e.byte >= 1 && e.byte <= bytes.size() && is_control_character(bytes[e.byte - 1]))
+            reason += with_placeholder(texts::scenario_json_control, control_character_name(static_cast<unsigned char>(bytes[e.byte - 1])));
+        return refusal({}, reason);
+    } catch (const RepeatedKey& repeated) {
+        return refusal(repeated.key, texts::link_duplicate_key);
     } catch (const json::out_of_range&) {  // a number beyond double, anywhere in the file
         return refusal({}, texts::scenario_json_number);
     }

@@ -17,6 +17,7 @@
 #include "window/form/main_window.h"
 #include "window/application.h"
 #include "language/texts.h"
+#include "files/standard_output.h"
 #include "window/scenario/scenario_commands.h"
 #include "window/view/zoom.h"
 
@@ -54,12 +55,14 @@ int main(int argc, char* argv[])
     // Answered before Qt starts, so that they work without a display (and make the manual page).
     if (std::any_of(given.begin() + 1, given.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
         lumira::set_language(lang.value_or(lumira::language_from_environment()));
+        lumira::CheckedStandardOutput output;
         std::cout << lumira::texts::window_usage;
-        return 0;
+        return lumira::exit_code_after_output(0, output, std::cerr, 1);
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        lumira::CheckedStandardOutput output;
         std::cout << "lumira " LUMIRA_VERSION "\n";
-        return 0;
+        return lumira::exit_code_after_output(0, output, std::cerr, 1);
     }
     lumira::prepare_process();
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments

@@ -12,6 +12,11 @@
 #include "sheets_command.h"
 #include "window/exercise/exercise_sheets.h"
 #include "language/texts.h"
+#include "files/standard_output.h"
+#include "diagrams/recording_canvas.h"
+#include "program/program.h"
+#include "program/scenario_state.h"
+#include "state_options.h"
 #include "render_options.h"
 #include "window/application.h"
 #include "devices/raster/raster_canvas.h"
@@ -47,8 +52,9 @@ int main(int argc, char** argv)
     if (!args.empty() && args.front() == "sheets") return run_sheets_with_pdfs(argv[0], args);
     render::Parsed parsed = render::parse_render_options(args);
     if (std::holds_alternative<render::Help>(parsed)) {
+        CheckedStandardOutput output;
         std::cout << texts::render_usage;
-        return render::exit_ok;
+        return exit_code_after_output(render::exit_ok, output, std::cerr, render::exit_write);
     }
     if (const auto* failure = std::get_if<render::Failure>(&parsed)) {
         std::cerr << failure->message << '\n';
@@ -80,7 +86,20 @@ int main(int argc, char** argv)
         return render::exit_write;
     }
     if (!faults.isEmpty()) {
-        std::cerr << faults.first().toStdString() << '\n' << texts::render_incomplete << '\n';
+        // The options to blame, when the picture's own drawing shows the fault again.
+        const auto drawn = [&request](const Scenario& s) {
+            ProgramState trial = request.state;
+            apply_scenario(s, trial);
+            RecordingCanvas canvas;
+            draw_picture(canvas, trial);
+        };
+        std::string message = faults.first().toStdString();
+        try {
+            drawn(scenario_of(request.state));
+        } catch (const Fault& fault) {
+            message = cli::state_fault_message(request.steps, fault, drawn);
+        }
+        std::cerr << message << '\n' << texts::render_incomplete << '\n';
         return render::exit_fault;
     }
     return render::exit_ok;

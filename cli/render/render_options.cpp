@@ -93,6 +93,7 @@ Parsed parse_render_options(const std::vector<std::string>& given)
     if (const std::optional<cli::StateFailure> failure = cli::apply_state_steps(steps, s))
         return Failure{failure->message, failure->exit_code};
     apply_scenario(s, r.state);
+    r.steps = std::move(steps);
     return r;
 }
 

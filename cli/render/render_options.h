@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagrams/state.h"
+#include "state_options.h"
 
 namespace lumira::render {
 
@@ -34,6 +35,7 @@ struct Request {
     ProgramState state;         // model, drive and flags set from the options
     bool construction = false;  // draw the point-by-point construction over the picture
     View view = View::main;
+    std::vector<cli::StateStep> steps;  // the options that set the state, to name those a fault comes from
 };
 
 struct Help {};

@@ -201,8 +201,8 @@ TEST(Cli, RefusalsAndFaults)
         {"c3 in a scenario file", {"scenario", "--out", "/nonexistent/a.lumira", "--c3", "abc"}, 2,
          "--c3: Ihre Eingabe   abc\nenthält unzulässige Zeichen !\n"},
         {"c0 in a picture", {"render", "--out", "/nonexistent/a.png", "--c0", "1/0"}, 3, "--c0: Gleitkommadivision durch Null.\n"},
-        // An accepted value whose analysis faults is no refusal of the option.
-        {"overflow of a huge drive", {"analyse", "--u1", "1e1300"}, 3, "Gleitkommaüberlauf.\n"},
+        // An accepted value whose analysis faults is no refusal (exit 3), but it is named.
+        {"overflow of a huge drive", {"analyse", "--u1", "1e1300"}, 3, "--u1: Gleitkommaüberlauf.\n"},
         {"bad drive", {"analyse", "--drive", "tan"}, 2, "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): tan\n"},
         {"bad drive in the samples", {"samples", "--drive=x"}, 2, "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): x\n"},
         {"unknown option", {"analyse", "--u5", "1"}, 2, ""},
@@ -221,6 +221,44 @@ TEST(Cli, RefusalsAndFaults)
     }
 }
 
+// A fault of the computation names the option whose value alone causes it, else the fewest
+// options that cause it together; a scenario file's values are the ground the options stand on.
+TEST(Cli, ComputationFaultsNameTheOptionsToBlame)
+{
+    const TempFolder dir;
+    const std::string huge_c4 = dir.file("c4.lumira"), huge_u1 = dir.file("u1.lumira");
+    lumira::test::write_file(huge_c4, R"({"format": "lumira-scenario", "version": 1, "parameters": {"c4": "1e10"}})");
+    lumira::test::write_file(huge_u1, R"({"format": "lumira-scenario", "version": 1, "parameters": {"u1": "1e492"}})");
+    const std::string overflow = "Gleitkommaüberlauf.\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"the drive alone", {"analyse", "--u1", "1e617"}, "--u1: " + overflow},
+        {"the drive alone, JSON", {"analyse", "--json", "--c0", "1", "--u1", "1e617"}, "--u1: " + overflow},
+        {"the drive alone, samples", {"samples", "--u1", "1e4000", "--c2", "1"}, "--u1: " + overflow},
+        {"the drive alone, sound", {"sound", "--out", dir.file("a.wav"), "--u1", "1e4000"}, "--u1: " + overflow},
+        {"two together", {"analyse", "--u1", "1e492", "--c4", "1e10"}, "--u1, --c4 zusammen: " + overflow},
+        {"two together, the others left out", {"analyse", "--c0", "1e10", "--c4", "1e10", "--u0", "1e10", "--c3", "1e10", "--u1", "1e492"},
+         "--c4, --u1 zusammen: " + overflow},
+        {"with a file's coefficient", {"analyse", "--scenario", huge_c4, "--u1", "1e492"}, "--u1: " + overflow},
+        {"with a file's drive", {"analyse", "--scenario", huge_u1, "--c4", "1e10"}, "--c4: " + overflow},
+        {"the last value of an option counts", {"analyse", "--u1", "5", "--c4", "1e10", "--u1", "1e492"},
+         "--u1, --c4 zusammen: " + overflow},
+        {"in English", {"--lang", "en", "analyse", "--u1", "1e492", "--c4", "1e10"}, "--u1, --c4 together: Floating-point overflow.\n"},
+        {"the picture", {"render", "--out", dir.file("r.png"), "--c4", "1e10", "--u1", "1e492"},
+         "--c4, --u1 zusammen: " + overflow + "Das Bild ist unvollständig: gezeichnet wurde nur bis zum Fehler.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun r = run_cli(c.args);
+        EXPECT_EQ(r.exit_code, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 TEST(Cli, HelpIsGerman)
 {
     for (const char* arg : {"--help", "-h"}) {
@@ -232,6 +270,49 @@ TEST(Cli, HelpIsGerman)
     const ProcessRun bare = run_cli({});
     EXPECT_EQ(bare.exit_code, 0);
     EXPECT_NE(bare.out.find("Aufruf:"), std::string::npos);
+}
+
+// Results that do not reach standard output (a full disk; here /dev/full) end as "not written",
+// with the reason, for every program and command that prints them.
+TEST(Cli, StandardOutputThatCannotBeWrittenIsReported)
+{
+    const TempFolder dir;
+    const std::string points = dir.file("points.csv");
+    lumira::test::write_file(points, "u,i\n0,0\n1,1\n2,4\n3,9\n4,16\n5,25\n");
+    const std::string no_space = "Die Standardausgabe wurde nicht vollständig geschrieben: beim Schreiben ist ein Fehler "
+                                 "aufgetreten (auf dem Datenträger ist kein Platz mehr)\n";
+    const struct {
+        const char* name;
+        std::string program;
+        std::vector<std::string> args;
+        int exit_code;
+        std::string err;
+    } cases[] = {
+        {"samples beyond one buffer", LUMIRA_CLI_PATH, {"samples", "--n", "100000"}, 1, no_space},
+        {"samples", LUMIRA_CLI_PATH, {"samples"}, 1, no_space},
+        {"analyse", LUMIRA_CLI_PATH, {"analyse"}, 1, no_space},
+        {"analyse --json", LUMIRA_CLI_PATH, {"analyse", "--json"}, 1, no_space},
+        {"link", LUMIRA_CLI_PATH, {"link", "--base", "https://example.org/", "--u0", "3"}, 1, no_space},
+        {"fit", LUMIRA_CLI_PATH, {"fit", points}, 1, no_space},
+        {"fit --json", LUMIRA_CLI_PATH, {"fit", "--json", points}, 1, no_space},
+        {"--help", LUMIRA_CLI_PATH, {"--help"}, 1, no_space},
+        {"no command", LUMIRA_CLI_PATH, {}, 1, no_space},
+        {"render --help", LUMIRA_CLI_PATH, {"render", "--help"}, 1, no_space},
+        {"lumira-render --help", LUMIRA_RENDER_PATH, {"--help"}, 1, no_space},
+        {"lumira --help", LUMIRA_WINDOW_PATH, {"--help"}, 1, no_space},
+        {"lumira --version", LUMIRA_WINDOW_PATH, {"--version"}, 1, no_space},
+        {"in English", LUMIRA_CLI_PATH, {"--lang", "en", "analyse"}, 1,
+         "Standard output was not written completely: an error occurred while writing (no space left on the medium)\n"},
+        // Nothing printed: the refusal alone, with its own code.
+        {"a refused entry", LUMIRA_CLI_PATH, {"analyse", "--u1", "0"}, 2,
+         "--u1: Ihre Eingabe   0   liegt ausserhalb des zulässigen Wertebereiches!\n\n         | u1 | = > 1.0000E-010\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun r = run_process(c.program, c.args, "", "/dev/full");
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 // "render" looks for lumira-render beside the executable itself, not on PATH or in the
@@ -582,6 +663,15 @@ TEST(CliRefusals, OutputNamesAndLinkBases)
         {{"link", "--base", "https://example.org/a b.html"}, base_head + "https://example.org/a b.html\n"},
         {{"link", "--base", "file://index.html"}, base_head + "file://index.html\n"},
         {{"link", "--base", ""}, base_head + "\n"},
+        {{"link", "--base", "javascript:alert(1)"}, base_head + "javascript:alert(1)\n"},
+        // The sheets' links are checked the same way, the PDFs or not.
+        {{"sheets", "--count", "2", "--seed", "1", "--csv", dir.file("k.csv"), "--base", "javascript:alert(1)"},
+         base_head + "javascript:alert(1)\n"},
+        {{"sheets", "--count", "2", "--seed", "1", "--csv", dir.file("k.csv"), "--base", "example.org/lumira/"},
+         base_head + "example.org/lumira/\n"},
+        {{"sheets", "--count", "2", "--seed", "1", "--out", dir.file("k.pdf"), "--base", "https://example.org/a b.html"},
+         base_head + "https://example.org/a b.html\n"},
+        {{"sheets", "--count", "2", "--seed", "1", "--csv", dir.file("k.csv"), "--base", ""}, base_head + "\n"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.args.back());
@@ -590,6 +680,15 @@ TEST(CliRefusals, OutputNamesAndLinkBases)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
     }
+    EXPECT_TRUE(dir.entries().empty());
+
+    // A base that leaves a sheet without its QR code: refused, with its size and the limit.
+    const ProcessRun too_long = run_cli({"sheets", "--count", "2", "--seed", "1", "--csv", dir.file("k.csv"), "--out",
+                                         dir.file("k.pdf"), "--base", "https://example.org/" + std::string(1100, 'a')});
+    EXPECT_EQ(too_long.exit_code, 2);
+    EXPECT_TRUE(too_long.err.starts_with("--base: Die Adresse ist zu lang für die QR-Codes: der Link der Variante 1 hat "))
+        << too_long.err;
+    EXPECT_TRUE(too_long.err.ends_with(" Bytes, ein QR-Code fasst höchstens 1125.\n")) << too_long.err;
     EXPECT_TRUE(dir.entries().empty());
 
     // The extension in any case; the usual addresses, the scheme in any case.

@@ -80,6 +80,49 @@ TEST(SheetFiles, Refusals)
     }
 }
 
+// The link base is checked as lumira-cli link checks it, and with the exercise sheets the
+// longest link their QR code holds is the limit: a base one byte longer is refused.
+TEST(SheetFiles, LinkBasesThatMakeNoLinkOnTheSheetsAreRefused)
+{
+    int sheets_calls = 0, solutions_calls = 0;
+    const PdfMakers makers = counting_makers(sheets_calls, solutions_calls);
+    const auto run_with = [&](const std::string& base, bool sheets) {
+        SheetRequest r;
+        r.count = 1;
+        r.link_base = base;
+        r.csv_path = "x.csv";
+        if (sheets) r.sheets_path = "x.pdf";
+        return make_sheet_files(r, &makers);
+    };
+    for (const std::string base : {"javascript:alert(1)", "", "example.org/", "https://example.org/a b", "https:///x"}) {
+        SCOPED_TRACE(base);
+        const SheetRun run = run_with(base, true);
+        const SheetRefusal* refusal = std::get_if<SheetRefusal>(&run);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->message, std::string(texts::cli_link_bad_base) + base);
+        EXPECT_TRUE(refusal->link_base);
+    }
+
+    // The variant's link is the base and its fragment: a base that makes it 1126 bytes is refused,
+    // one byte shorter is taken.
+    const std::string head = "https://example.org/";
+    const SheetRun long_run = run_with(head + std::string(2000, 'a'), true);
+    const SheetRefusal* too_long = std::get_if<SheetRefusal>(&long_run);
+    ASSERT_NE(too_long, nullptr);
+    const std::string prefix = "Die Adresse ist zu lang für die QR-Codes: der Link der Variante 1 hat ";
+    ASSERT_TRUE(too_long->message.starts_with(prefix)) << too_long->message;
+    const std::size_t fragment = std::stoul(too_long->message.substr(prefix.size())) - head.size() - 2000;
+    const std::string longest = head + std::string(sheet_link_max_bytes - fragment - head.size(), 'a');
+    EXPECT_TRUE(std::holds_alternative<std::vector<SheetFile>>(run_with(longest, true)));
+    const SheetRun refused = run_with(longest + "a", true);
+    ASSERT_TRUE(std::holds_alternative<SheetRefusal>(refused));
+    EXPECT_EQ(std::get<SheetRefusal>(refused).message,
+              prefix + std::to_string(sheet_link_max_bytes + 1) + " Bytes, ein QR-Code fasst höchstens 1125.");
+    EXPECT_TRUE(std::get<SheetRefusal>(refused).link_base);
+    // Without the sheets there is no QR code: the CSV's column takes any length.
+    EXPECT_TRUE(std::holds_alternative<std::vector<SheetFile>>(run_with(longest + "a", false)));
+}
+
 TEST(SheetFiles, TheFilesInOrderAndOneProgressOverBothPdfs)
 {
     int sheets_calls = 0, solutions_calls = 0;

@@ -30,6 +30,9 @@ struct BadCase {
 const std::string not_valid = "keine gültige Szenario-Datei";
 const std::string expected_text = R"(erwartet wird ein Text, z. B. "2" oder "1/3")";
 const std::string expected_object = "erwartet wird ein Objekt { … }";
+const std::string utf16 = "die Datei ist in UTF-16 gespeichert; speichern Sie sie als UTF-8";
+const std::string utf32 = "die Datei ist in UTF-32 gespeichert; speichern Sie sie als UTF-8";
+const std::string repeated = "der Schlüssel kommt mehrfach vor";
 const std::string out_of_range_r1 = "   liegt ausserhalb des zulässigen Wertebereiches!\r\r         -1.0000E+010 <= Zahl <= 1.0000E+010";
 
 const BadCase bad_files[] = {
@@ -42,7 +45,25 @@ const BadCase bad_files[] = {
     {"trailing text", with("\"drive\": \"sin\"") + " x", "", "kein gültiges JSON: Fehler in Zeile 1, Spalte 61"},
     {"invalid UTF-8 in a text", with("\"parameters\": {\"u0\": \"\xff\"}"), "", "kein gültiges JSON: Fehler in Zeile 1, Spalte 67"},
     {"number beyond double", with(R"("pad": [1, -2e400])"), "", "kein gültiges JSON: eine Zahl ist zu groß"},
-    {"UTF-16 byte-order mark", "\xfe\xff{}", "", "kein gültiges JSON: Fehler in Zeile 1, Spalte 1"},
+    {"UTF-16 big-endian byte-order mark", std::string("\xfe\xff\0{", 4), "", utf16},
+    {"UTF-16 little-endian byte-order mark", std::string("\xff\xfe{\0", 4), "", utf16},
+    {"UTF-16 without a mark", std::string("{\0\"\0f\0", 6), "", utf16},
+    {"UTF-32 little-endian byte-order mark", std::string("\xff\xfe\0\0{\0\0\0", 8), "", utf32},
+    {"UTF-32 big-endian without a mark", std::string("\0\0\0{", 4), "", utf32},
+    {"NUL byte after the start", std::string("{\"fo\0", 5), "",
+     "kein gültiges JSON: Fehler in Zeile 1, Spalte 5 (dort steht das Steuerzeichen U+0000)"},
+    {"raw control byte in a text", with("\"parameters\": {\"u0\": \"2\x1b[2J\"}"), "",
+     "kein gültiges JSON: Fehler in Zeile 1, Spalte 68 (dort steht das Steuerzeichen U+001B)"},
+    {"escaped NUL in a value", with(R"("parameters": {"u0": "2\u0000"})"), "parameters.u0",
+     "der Text enthält das Steuerzeichen U+0000"},
+    {"escaped escape in a value", with(R"("parameters": {"c1": "\u001b[31m1"})"), "parameters.c1",
+     "der Text enthält das Steuerzeichen U+001B"},
+    {"escaped DEL in a value", with(R"("parameters": {"c4": "1\u007f"})"), "parameters.c4",
+     "der Text enthält das Steuerzeichen U+007F"},
+    {"repeated parameter", with(R"("parameters": {"u1": "2.5", "u1": "7"})"), "parameters.u1", repeated},
+    {"repeated top-level key", with(R"("drive": "sin", "drive": "cos")"), "drive", repeated},
+    {"repeated version", R"({"format": "lumira-scenario", "version": 1, "version": 1})", "version", repeated},
+    {"repeated key of an unknown object", with(R"("note": {"a": [{"b": 1, "b": 2}]})"), "note.a.b", repeated},
     {"array", R"([{"format": "lumira-scenario", "version": 1}])", "", not_valid},
     {"text", R"("lumira-scenario")", "", not_valid},
     {"null", "null", "", not_valid},
@@ -140,7 +161,8 @@ const GoodCase good_files[] = {
     {"UTF-8 byte-order mark", "\xef\xbb\xbf" + with(R"("drive": "cos")"), with_model([](Scenario& s) { s.drive_item = 1; })},
     {"CRLF line ends", "{\r\n  \"format\": \"lumira-scenario\",\r\n  \"version\": 1,\r\n  \"parameters\": {\"c1\": \"-1e10\"}\r\n}\r\n",
      with_model([](Scenario& s) { s.model.c1 = -1e10L; })},
-    {"a key twice: the last counts", with(R"("drive": "cos", "drive": "sin")"), Scenario{}},
+    {"one key in several objects", with(R"("u0": 1, "parameters": {"u0": "3"}, "x": [{"u0": 1}, {"u0": 2}])"),
+     with_model([](Scenario& s) { s.model.u0 = 3.0L; })},
     {"exactly 64 KB", with(R"("pad": ")" + std::string(64 * 1024 - with(R"("pad": "")").size(), ' ') + "\""), Scenario{}},
 };
 

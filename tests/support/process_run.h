@@ -62,16 +62,17 @@ struct ProcessRun {
 };
 
 // Runs `program` with `args` and `input` on its standard input; its output and messages go
-// through files of a folder of their own.
+// through files of a folder of their own, or its output to `output_path` (/dev/full) instead.
 inline ProcessRun run_process(const std::string& program, const std::vector<std::string>& args,
-                              const std::string& input = "")
+                              const std::string& input = "", const std::string& output_path = "")
 {
     const TempFolder io;
     write_file(io.file("in"), input);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, io.file("in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, io.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string out_path = output_path.empty() ? io.file("out") : output_path;
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, io.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -84,7 +85,7 @@ inline ProcessRun run_process(const std::string& program, const std::vector<std:
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    r.out = file_bytes(io.file("out"));
+    if (output_path.empty()) r.out = file_bytes(io.file("out"));
     r.err = file_bytes(io.file("err"));
     return r;
 }

@@ -20,6 +20,8 @@
 #include <sstream>
 
 #include "cli/sheets_command.h"
+#include "diagrams/qr_code.h"
+#include "diagrams/svg_canvas.h"
 #include "form_fixture.h"
 #include "exercise/variant.h"
 #include "language/texts.h"
@@ -230,6 +232,41 @@ TEST_F(SheetsDialogTest, ARefusedRangeNamesTheFieldAndWritesNothing)
     EXPECT_EQ(boxes.shown[0].text, qs(texts::sheets_no_output));
     EXPECT_EQ(boxes.shown[1].text, qs(texts::sheets_no_question));
     EXPECT_EQ(sheets_test_entries(folder.path()), QStringList());
+}
+
+// A link base that makes no link is refused as lumira-cli refuses it, with the focus on its field.
+TEST_F(SheetsDialogTest, ARefusedLinkBaseWritesNothing)
+{
+    make();
+    for (const char* base : {"javascript:alert(1)", "www.example.org"}) {
+        SCOPED_TRACE(base);
+        boxes.shown.clear();
+        QDialog* d = open_dialog();
+        ASSERT_NE(d, nullptr);
+        set_text(d, "sheets_link_base", QLatin1String(base));
+        set_text(d, "sheets_out_csv", path("class.csv"));
+        click_write(d);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, box_text(std::string(texts::cli_link_bad_base) + base));
+        EXPECT_EQ(d->focusWidget(), in<QLineEdit>(d, "sheets_link_base"));
+        EXPECT_EQ(sheets_test_entries(folder.path()), QStringList());
+        d->close();
+    }
+}
+
+// The longest link the sheets take is the longest whose QR code fits beside the diagrams.
+TEST(SheetQrCode, TheLongestLinkFitsBesideTheDiagrams)
+{
+    const auto side = [](std::size_t bytes) {
+        SvgCanvas canvas(600, 600);
+        return draw_qr_code(canvas, 0, 0, sheet_qr_code_module(), std::string(bytes, 'a'));
+    };
+    const std::optional<int> longest = side(exercise::sheet_link_max_bytes);
+    ASSERT_TRUE(longest);
+    EXPECT_LE(*longest, sheet_qr_code_room());
+    const std::optional<int> beyond = side(exercise::sheet_link_max_bytes + 1);
+    ASSERT_TRUE(beyond);
+    EXPECT_GT(*beyond, sheet_qr_code_room());
 }
 
 // What was written with comes back in the next dialog; the drive follows the window.

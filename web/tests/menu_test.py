@@ -419,6 +419,8 @@ class Menu(PageCase):
         bad_value = valid.replace('"u1": "5"', '"u1": "abc"', 1)
         self.assertNotEqual(bad_value, valid)
         large = valid[:-2] + ' ' * (64 * 1024) + '}\n'
+        repeated = valid.replace('"u1": "5"', '"u1": "2.5", "u1": "7"', 1)
+        self.assertNotEqual(repeated, valid)
         cases = [
             # how, file name, bytes, what the message must name
             ('picker', 'falsch.lumira', bad_value, 'Schlüssel:   parameters.u1\n\nIhre Eingabe   abc'),
@@ -427,15 +429,19 @@ class Menu(PageCase):
             ('picker', 'gross.lumira', large, 'die Datei ist größer als 64 KB'),
             ('picker', 'notiz.txt', 'kein Szenario', 'kein gültiges JSON: Fehler in Zeile 1'),
             ('picker', 'fremd.lumira', '{"a": 1}', 'keine gültige Szenario-Datei'),
+            ('picker', 'doppelt.lumira', repeated, 'Schlüssel:   parameters.u1\n\nder Schlüssel kommt mehrfach vor'),
+            ('drop', 'doppelt.lumira', repeated, 'Schlüssel:   parameters.u1\n\nder Schlüssel kommt mehrfach vor'),
+            ('picker', 'utf16.lumira', valid.encode('utf-16'), 'die Datei ist in UTF-16 gespeichert; speichern Sie sie als UTF-8'),
         ]
         before = self.state()
         for how, name, data, named in cases:
             with self.subTest(how=how, name=name):
                 path = os.path.join(self.files, name)
+                raw = data if isinstance(data, bytes) else data.encode()
                 with open(path, 'wb') as f:
-                    f.write(data.encode())
+                    f.write(raw)
                 if how == 'picker':
-                    self.open_file(name, data.encode())
+                    self.open_file(name, raw)
                 else:
                     self.js(DROP_JS, name, data)
                 WebDriverWait(self.driver, 5).until(lambda d: self.box() is not None)

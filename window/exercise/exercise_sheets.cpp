@@ -33,8 +33,12 @@ namespace {
 // Page units: 1/96 inch, the picture's logical pixels at 100 %. A4 is 794 × 1123 of them.
 constexpr int page_width = 794;
 constexpr int margin = 48;
-// The characteristic and u(t) stand in the picture's left column.
+// The characteristic and u(t) stand in the picture's left column, at this scale; the questions
+// and the QR code to the right of it.
 constexpr int column_width = 358;
+constexpr double column_scale = 0.75;
+constexpr int questions_left = margin + int(column_width * column_scale) + 24;
+constexpr int qr_module = 3;
 
 std::string replaced(std::string text, std::initializer_list<std::string> values)
 {
@@ -191,16 +195,15 @@ std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Varia
         const exercise::Variant& v = variants[k];
         const int top = page_header(p, v, variants.size(), title);
         const std::vector<Op> column = sheet_column(v);
-        const double scale = 0.75;
         p.save();
         p.translate(margin, top);
         {
-            PainterCanvas canvas(p, scale);
+            PainterCanvas canvas(p, column_scale);
             replay(column, canvas);
         }
         p.restore();
         // The questions beside the diagrams.
-        const int x = margin + int(column_width * scale) + 24;
+        const int x = questions_left;
         int y = text_block(p, x, top, page_width - margin - x, qs(texts::exercise_sheet_asked), font_of(13, true)) + 8;
         const std::vector<exercise::Solution> units = exercise::solve(v, questions);  // for the units only
         for (std::size_t q = 0; q < questions.size(); ++q)
@@ -214,13 +217,17 @@ std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Varia
             std::optional<int> side;
             {
                 PainterCanvas canvas(p, 1.0);
-                side = draw_qr_code(canvas, 0, 0, 3, link);
+                side = draw_qr_code(canvas, 0, 0, qr_module, link);
             }
             p.restore();
             if (side) text_block(p, x, y + 12 + *side + 4, page_width - margin - x, qs(link), font_of(9));
         }
     }, progress);
 }
+
+int sheet_qr_code_room() { return page_width - margin - questions_left; }
+
+int sheet_qr_code_module() { return qr_module; }
 
 std::string sheet_picture_png(const exercise::Variant& v)
 {

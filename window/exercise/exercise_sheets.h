@@ -21,6 +21,11 @@ std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Varia
                                 const std::optional<std::string>& link_base,
                                 const exercise::Progress& progress = {});
 
+// The width a sheet's QR code has beside the diagrams, in page pixels, and the side of one of
+// its modules: exercise::sheet_link_max_bytes is the longest link that fits.
+int sheet_qr_code_room();
+int sheet_qr_code_module();
+
 // The sheet's picture of a variant (the characteristic and u(t) on paper, 1 px per window
 // pixel) as PNG, for the questions of the Moodle quiz.
 std::string sheet_picture_png(const exercise::Variant& v);

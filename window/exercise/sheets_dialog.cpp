@@ -375,7 +375,7 @@ bool SheetsDialog::write()
     progress.close();
     if (std::holds_alternative<exercise::SheetsStopped>(run)) return false;
     if (const auto* refusal = std::get_if<exercise::SheetRefusal>(&run)) {
-        if (!refusal->field) return refuse(box_text(refusal->message), nullptr);
+        if (!refusal->field) return refuse(box_text(refusal->message), refusal->link_base ? link_base_ : nullptr);
         const std::size_t i = static_cast<std::size_t>(*refusal->field);
         return refuse(box_text(sheets_filled_in(texts::sheets_bad_range, sheets_value_names[i]) + refusal->message),
                       ranges_[i]);
