@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "diagrams/client_area.h"
+#include "language/filled.h"
+#include "language/texts.h"
 
 namespace lumira {
 
@@ -33,22 +35,32 @@ int largest_fitting_step(int width, int height)
     return best;
 }
 
-int zoom_argument(const std::vector<std::string>& args)
+std::optional<std::string> zoom_value(const std::vector<std::string>& args)
 {
-    int zoom = 100;
+    std::optional<std::string> value;
     for (std::size_t k = 1; k < args.size(); ++k) {
-        std::string value;
         if (args[k] == "--zoom")
             value = k + 1 < args.size() ? args[++k] : std::string();
         else if (args[k].rfind("--zoom=", 0) == 0)
             value = args[k].substr(7);
-        else
-            continue;
-        zoom = 0;
-        for (int s : zoom_steps)
-            if (value == std::to_string(s)) zoom = s;
     }
-    return zoom;
+    return value;
+}
+
+int zoom_argument(const std::vector<std::string>& args)
+{
+    const std::optional<std::string> value = zoom_value(args);
+    if (!value) return 100;
+    for (int s : zoom_steps)
+        if (*value == std::to_string(s)) return s;
+    return 0;
+}
+
+std::string bad_zoom_message(std::string_view value)
+{
+    std::string steps;
+    for (int s : zoom_steps) steps += (steps.empty() ? "" : ", ") + std::to_string(s);
+    return filled(texts::window_bad_zoom, {steps, value});
 }
 
 }  // namespace lumira

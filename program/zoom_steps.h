@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumira {
@@ -26,5 +28,10 @@ int largest_fitting_step(int width, int height);
 // The zoom the command line asks for: "--zoom PERCENT" or "--zoom=PERCENT" among args (the
 // program name first). 100 when not given; 0 when given with a value that is not a step.
 int zoom_argument(const std::vector<std::string>& args);
+// The value of the last "--zoom" among args as typed (empty when it has none; nothing when
+// there is no "--zoom").
+std::optional<std::string> zoom_value(const std::vector<std::string>& args);
+// The message for a zoom value that is not a step: every step, then the value refused.
+std::string bad_zoom_message(std::string_view value);
 
 }  // namespace lumira

@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toLocal8Bit().toStdString());
     const int zoom = lumira::zoom_argument(args);
     if (zoom == 0) {
-        std::cerr << lumira::texts::window_bad_zoom << '\n';
+        std::cerr << lumira::bad_zoom_message(lumira::zoom_value(args).value_or("")) << '\n';
         return 2;
     }
     // A zoom too large for the screen, 100 % on a low projector among them, starts at the largest

@@ -168,26 +168,35 @@ bool PainterCanvas::fast_line(int x1, int y1, int x2, int y2, long long k0, long
 {
     if (!image_ || (x1 != x2 && y1 != y2)) return false;
     const CanvasState& st = state();
-    const double S = device_scale_;
     const QRgb pen = 0xFF000000u | (st.pen_colour & 0xFFFFFFu);
     const QRgb gap = 0xFF000000u | (st.brush_colour & 0xFFFFFFu);
     const bool fill_gaps = dotted && st.brush_style == BrushStyle::bsSolid;
     const long long sx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0), sy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
-    // Device pixels of logical pixel v along one axis: lround(v·S) … lround((v+1)·S) − 1.
-    auto lo = [S](long long v) { return static_cast<long long>(std::llround(double(v) * S)); };
     auto box = [&](long long ax, long long ay, long long bx, long long by, QRgb colour) {
-        fill_box(*image_, lo(std::min(ax, bx)), lo(std::min(ay, by)), lo(std::max(ax, bx) + 1) - 1,
-                 lo(std::max(ay, by) + 1) - 1, colour);
+        fill_logical_box(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), colour);
     };
     if (!dotted) {
         box(x1 + sx * k0, y1 + sy * k0, x1 + sx * (k1 - 1), y1 + sy * (k1 - 1), pen);
         return true;
     }
-    for (long long k = k0; k < k1; ++k) {
-        const bool on = DotPhase::is_dot(k, phase_at_start);
-        if (on || fill_gaps) box(x1 + sx * k, y1 + sy * k, x1 + sx * k, y1 + sy * k, on ? pen : gap);
-    }
+    // The gaps as one band first, so that below one device pixel per logical pixel a dot
+    // sharing its device pixel with a gap stays a dot.
+    const long long last = k1 - 1;
+    if (fill_gaps) box(x1 + sx * k0, y1 + sy * k0, x1 + sx * last, y1 + sy * last, gap);
+    for (long long k = k0; k < k1; ++k)
+        if (DotPhase::is_dot(k, phase_at_start)) box(x1 + sx * k, y1 + sy * k, x1 + sx * k, y1 + sy * k, pen);
     return true;
+}
+
+// Device pixels of logical pixels v0 … v1 along one axis: lround(v0·S) … lround((v1+1)·S) − 1,
+// and never none: below one device pixel per logical pixel a run that would round to nothing
+// keeps the device pixel at its rounded start, so that no line of the picture vanishes.
+void PainterCanvas::fill_logical_box(long long x0, long long y0, long long x1, long long y1, QRgb colour)
+{
+    const double S = device_scale_;
+    auto lo = [S](long long v) { return static_cast<long long>(std::llround(double(v) * S)); };
+    auto hi = [&](long long v0, long long v1) { return std::max(lo(v0), lo(v1 + 1) - 1); };
+    fill_box(*image_, lo(x0), lo(y0), hi(x0, x1), hi(y0, y1), colour);
 }
 
 // The capsule of pixel centres within width·S / 2 of the segment between the logical pixels'
@@ -251,6 +260,10 @@ void PainterCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
         return;
     }
     if (left == right || top == bottom) {
+        if (image_) {
+            fill_logical_box(left, top, right, bottom, 0xFF000000u | (st.pen_colour & 0xFFFFFFu));
+            return;
+        }
         p.fillRect(QRectF(left * s, top * s, (right - left + 1) * s, (bottom - top + 1) * s), qcolour(st.pen_colour));
         return;
     }

@@ -4,7 +4,9 @@
 // Meaning of each operation at scale s (logical client-area pixels times s in the painter's
 // coordinates): a logical pixel (x, y) is the box [x·s, (x+1)·s) × [y·s, (y+1)·s); a 1-px line
 // runs through the centres of its pixels, s wide, the end pixel left out; a dotted 1-px line
-// alternates logical pixels along its major axis with the phase rules of the raster canvas;
+// alternates logical pixels along its major axis with the phase rules of the raster canvas
+// (on an image below one device pixel per logical pixel, each line and dot keeps at least the
+// device pixel at its rounded place);
 // wider pens are width·s wide, solid, with round caps and joins; rectangles and ellipses cover
 // the same logical box as on the raster canvas; text is the window font at pixel size 11·s
 // (rounded) with the top-left corner of its cell at (x·s, y·s). Widths of texts, and so every
@@ -68,6 +70,8 @@ private:
     // than stroking through QPainter): axis-parallel 1-px lines and wide pens.
     bool fast_line(int x1, int y1, int x2, int y2, long long k0, long long k1, bool dotted, bool phase_at_start);
     void fast_wide_line(int x1, int y1, int x2, int y2);
+    // Fills the logical pixels x0 … x1 × y0 … y1 of the image, at least one device pixel each way.
+    void fill_logical_box(long long x0, long long y0, long long x1, long long y1, QRgb colour);
 
     double scale_;
     QImage* image_ = nullptr;    // the device when it is an opaque 32-bit image

@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "diagrams/construction.h"
 #include "diagrams/display_list.h"
 #include "program/program.h"
+#include "program/zoom_steps.h"
 #include "devices/painter/painter_canvas.h"
 #include "devices/raster/raster_canvas.h"
 
@@ -237,6 +239,130 @@ TEST(PainterCanvas, FullPictureAtScale2HasSixPixelCurvesAndTheRasterPicturesPlac
         }
     EXPECT_GT(inked, 20000);
     EXPECT_EQ(stray, 0);
+}
+
+// Below one device pixel per logical pixel no column of a 1-px shape rounds to nothing: each
+// keeps the device column at its rounded place, whatever its column's fraction.
+TEST(PainterCanvas, ThinShapesKeepADeviceColumnBelowScaleOne)
+{
+    struct Thin {
+        const char* name;
+        std::function<Draw(int)> at_column;
+    };
+    const Thin thin[] = {
+        {"solid line", [](int x) { return line(x, 100, x, 200); }},
+        {"dotted line", [](int x) { return line(x, 100, x, 200, 1, PenStyle::psDot); }},
+        {"one-column rectangle",
+         [](int x) {
+             return [x](Canvas& c) {
+                 c.set_pen_colour(red);
+                 c.Rectangle(x, 100, x + 1, 200);
+             };
+         }},
+    };
+    for (const Thin& shape : thin)
+        for (double s : {0.8, 0.9}) {
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(s));
+            for (int x = 100; x < 120; ++x) {
+                const QImage image = painted(shape.at_column(x), s);
+                const int column = static_cast<int>(std::lround(x * s));
+                int inked = 0;
+                for (int y = 0; y < image.height(); ++y) inked += at(image, column, y) == red;
+                EXPECT_GE(inked, 40) << "column " << x;
+            }
+        }
+}
+
+// A horizontal or vertical line of the 100 % picture: logical pixels `from` … `to` along
+// row (or column) `place`, `pixels` of them in its colour (every other one when dotted).
+struct PictureLine {
+    bool horizontal;
+    int place, from, to, pixels;
+    Colour colour;
+};
+
+// The lines of colour c in the image: runs of pixels of c along a row or a column, neighbours
+// at most two apart (a dotted line's dots are), at least 6 pixels long. Crossing lines leave
+// single pixels there, an arrow head's two flanks at most 5 pixels near its tip; a tick is 7
+// pixels long or more, and so is a grid stub below the time axis where no curve crosses it.
+void collect_lines(const QImage& image, Colour c, bool horizontal, std::vector<PictureLine>& out)
+{
+    const int rows = horizontal ? image.height() : image.width();
+    const int length = horizontal ? image.width() : image.height();
+    for (int place = 0; place < rows; ++place) {
+        int from = -1, last = -1, pixels = 0;
+        auto close = [&] {
+            if (pixels > 0 && last - from + 1 >= 6) out.push_back({horizontal, place, from, last, pixels, c});
+            pixels = 0;
+        };
+        for (int v = 0; v < length; ++v) {
+            if ((horizontal ? at(image, v, place) : at(image, place, v)) != c) continue;
+            if (pixels > 0 && v - last > 2) close();
+            if (pixels == 0) from = v;
+            last = v;
+            ++pixels;
+        }
+        close();
+    }
+}
+
+TEST(PainterCanvas, EveryZoomStepKeepsEveryGridLineAxisAndTickOfThe100PercentPicture)
+{
+    ProgramState state;
+    DisplayList list;
+    draw_picture(list, state);
+    const Colours& c = state.colours;
+    // The 100 % picture without its texts: what is left in the grid's and the axes' colours
+    // is grid lines, axes, ticks and arrow heads.
+    std::vector<Op> strokes;
+    for (const Op& op : list.ops())
+        if (op.kind != OpKind::text && op.kind != OpKind::label) strokes.push_back(op);
+    QImage reference = make_client_image();
+    {
+        RasterCanvas canvas(reference);
+        replay(strokes, canvas);
+        canvas.finish();
+    }
+    std::vector<PictureLine> lines;
+    for (Colour colour : {c.col_grid, c.col_fore})
+        for (bool horizontal : {true, false}) collect_lines(reference, colour, horizontal, lines);
+    // The squares' dotted grids alone have well over a hundred rows and columns.
+    ASSERT_GT(lines.size(), 150u);
+
+    for (int percent : zoom_steps) {
+        SCOPED_TRACE(percent);
+        // As the window's picture replays it at a zoom (window/view/window_picture.cpp).
+        const double s = percent / 100.0;
+        QImage image(scaled_length(client_width, s), scaled_length(client_height, s), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (percent == 100) {
+            RasterCanvas canvas(image);
+            replay(list.ops(), canvas);
+            canvas.finish();
+        } else {
+            PainterCanvas canvas(image, s);
+            replay(list.ops(), canvas);
+            canvas.finish();
+        }
+        // Each line in its colour along the device row (column) at its rounded place: at least
+        // half as many device pixels as it has logical ones.
+        auto device = [s](int v) { return static_cast<int>(std::lround(v * s)); };
+        int lost = 0;
+        for (const PictureLine& line : lines) {
+            const int across = device(line.place), from = device(line.from);
+            const int to = std::max(from, device(line.to + 1) - 1);
+            int found = 0;
+            for (int v = from; v <= to; ++v)
+                found += (line.horizontal ? at(image, v, across) : at(image, across, v)) == line.colour;
+            if (2 * found < line.pixels) {
+                ++lost;
+                ADD_FAILURE() << (line.horizontal ? "row " : "column ") << line.place << ", " << line.from << " … "
+                              << line.to << " in " << std::hex << line.colour << std::dec << ": " << found
+                              << " of " << line.pixels << " pixels";
+            }
+        }
+        EXPECT_EQ(lost, 0) << "of " << lines.size() << " lines";
+    }
 }
 
 TEST(PainterCanvas, ReplayedDisplayListEqualsDirectDrawing)

@@ -1,6 +1,8 @@
-// The zoom steps: stepping up and down, the largest step that fits a screen, the option.
+// The zoom steps: stepping up and down, the largest step that fits a screen, the option and
+// its refusal.
 #include <gtest/gtest.h>
 
+#include "language/catalogue.h"
 #include "program/zoom_steps.h"
 
 namespace lumira {
@@ -32,6 +34,25 @@ TEST(ZoomSteps, StepAndFit)
     EXPECT_EQ(zoom_argument({"lumira", "--zoom", "90"}), 90);
     EXPECT_EQ(zoom_argument({"lumira", "--zoom", "120"}), 0);
     EXPECT_EQ(zoom_argument({"lumira", "--zoom"}), 0);
+}
+
+TEST(ZoomSteps, RefusedOptionNamesEveryStepAndTheValue)
+{
+    EXPECT_EQ(zoom_value({"lumira"}), std::nullopt);
+    EXPECT_EQ(zoom_value({"lumira", "--zoom", "110"}), "110");
+    EXPECT_EQ(zoom_value({"lumira", "--zoom=7x"}), "7x");
+    EXPECT_EQ(zoom_value({"lumira", "--zoom=90", "--zoom", "abc"}), "abc");  // the last one counts
+    EXPECT_EQ(zoom_value({"lumira", "--zoom"}), "");
+
+    struct BackToGerman {
+        ~BackToGerman() { set_language("de"); }
+    } back;
+    ASSERT_TRUE(set_language("de"));
+    EXPECT_EQ(bad_zoom_message("110"), "Unzulässiger Zoom (erlaubt 80, 90, 100, 125, 150, 175, 200, 250, 300): 110");
+    EXPECT_EQ(bad_zoom_message(""), "Unzulässiger Zoom (erlaubt 80, 90, 100, 125, 150, 175, 200, 250, 300): ");
+    ASSERT_TRUE(set_language("en"));
+    EXPECT_EQ(bad_zoom_message("110"), "Invalid zoom (allowed 80, 90, 100, 125, 150, 175, 200, 250, 300): 110");
+    EXPECT_EQ(bad_zoom_message("%2"), "Invalid zoom (allowed 80, 90, 100, 125, 150, 175, 200, 250, 300): %2");
 }
 
 }  // namespace

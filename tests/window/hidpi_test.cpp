@@ -1,5 +1,6 @@
-// The window on a screen with device pixel ratio 2 (QT_SCALE_FACTOR=2, set before the
-// application starts): laid out in logical pixels, the picture drawn at the screen's pixels.
+// The windows on a screen with device pixel ratio 2 (QT_SCALE_FACTOR=2, set before the
+// application starts, unless the test's environment sets another): laid out in logical pixels,
+// the pictures drawn at the screen's pixels.
 #include <QApplication>
 #include <QScreen>
 
@@ -9,6 +10,7 @@
 #include "form_fixture.h"
 #include "window/application.h"
 #include "devices/painter/painter_canvas.h"
+#include "window/explore/spectrum_window.h"
 
 namespace lumira::test {
 namespace {
@@ -17,6 +19,7 @@ class HiDpiTest : public FormTest {};
 
 TEST_F(HiDpiTest, PictureIsDrawnAtTheDevicePixelsAndLayoutStaysLogical)
 {
+    if (qApp->devicePixelRatio() != 2.0) GTEST_SKIP() << "checked at ratio 2";
     ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
     EXPECT_TRUE(is_96_dpi());  // the logical resolution the window is laid out in
     make();
@@ -62,13 +65,40 @@ TEST_F(HiDpiTest, PictureIsDrawnAtTheDevicePixelsAndLayoutStaysLogical)
     EXPECT_GT(mixed_blocks, 2000);  // glyph edges and slanted strokes drawn at the finer pixels
 }
 
+// The spectrum window as the main window: its picture drawn at the device's pixels by the
+// painter canvas (the zoom times the ratio), not its 1× picture enlarged, at every ratio.
+TEST_F(HiDpiTest, SpectrumIsDrawnAtTheDevicePixels)
+{
+    const double ratio = qApp->devicePixelRatio();
+    make();
+    SpectrumWindow* spectrum = SpectrumWindow::open(*form);
+    ASSERT_TRUE(spectrum);
+    const SpectrumSize size = spectrum->picture_size();
+    const QSize device(qRound(size.width * ratio), qRound(size.height * ratio));
+    EXPECT_EQ(spectrum->picture().devicePixelRatio(), ratio);
+    ASSERT_EQ(spectrum->picture().size(), device);
+
+    const QImage sharp = render_spectrum(form->state(), nullptr, {}, size, ratio);
+    const QImage shown = spectrum->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(shown.width(), device.width());
+    ASSERT_GE(shown.height(), device.height());
+    int differing = 0;
+    for (int y = 0; y < device.height(); ++y)
+        for (int x = 0; x < device.width(); ++x) differing += shown.pixel(x, y) != sharp.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // And that is not what an enlarged 1× picture gives.
+    const QImage enlarged = render_spectrum(form->state(), nullptr, {}, size, 1.0).scaled(device);
+    EXPECT_NE(sharp, enlarged);
+    spectrum->close();
+}
+
 }  // namespace
 }  // namespace lumira::test
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
     lumira::prepare_process();
     QApplication app(argc, argv);
     lumira::configure_application();

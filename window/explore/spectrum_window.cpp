@@ -223,7 +223,10 @@ void SpectrumWindow::options_changed()
 void SpectrumWindow::draw()
 {
     try {
-        picture_ = render_spectrum(form_.state(), nullptr, options_, size_, zoom_ / 100.0);
+        // At the screen's pixels, as the main window's picture: the zoom times the ratio.
+        const double ratio = devicePixelRatioF();
+        picture_ = render_spectrum(form_.state(), nullptr, options_, size_, zoom_ / 100.0 * ratio);
+        picture_.setDevicePixelRatio(ratio);
         background_ = 0xFF000000u | (form_.state().colours.window & 0xFFFFFFu);
         view_.drawn(true);
     } catch (const Fault&) {  // the last good picture stays, greyed
@@ -280,6 +283,8 @@ void SpectrumWindow::zoom_reset() { set_zoom(100); }
 
 void SpectrumWindow::paintEvent(QPaintEvent* e)
 {
+    // A screen of another ratio draws the picture again at its pixels; a greyed one stays.
+    if (!picture_.isNull() && !view_.stale() && picture_.devicePixelRatio() != devicePixelRatioF()) draw();
     QPainter p(this);
     if (picture_.isNull()) {
         p.fillRect(e->rect(), palette().window());
@@ -287,7 +292,10 @@ void SpectrumWindow::paintEvent(QPaintEvent* e)
     }
     const QRect area(0, 0, width(), height() - row_height());
     p.fillRect(e->rect() & area, QColor::fromRgb(background_));
-    p.drawImage(e->rect(), picture_, e->rect());
+    p.save();
+    p.setClipRect(e->rect());
+    p.drawImage(QPoint(0, 0), picture_);  // one image pixel per device pixel
+    p.restore();
     if (view_.stale()) p.fillRect(e->rect(), QColor(128, 128, 128, 160));
 }
 

@@ -69,7 +69,8 @@ public:
     // The spectrum window of a form, or nullptr.
     static SpectrumWindow* of(MainWindow& form);
 
-    // The picture as the window shows it: its size in logical pixels drawn at the zoom.
+    // The picture as the window shows it: its size in logical pixels drawn at the zoom, at the
+    // screen's device pixels (the image's device pixel ratio is the screen's).
     const QImage& picture() const { return picture_; }
     SpectrumSize picture_size() const { return size_; }
     int zoom_percent() const { return zoom_; }
