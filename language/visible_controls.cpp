@@ -4,6 +4,7 @@ namespace lumira {
 
 std::string visible_controls(std::string_view text)
 {
+    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -12,9 +13,9 @@ std::string visible_controls(std::string_view text)
             out += c;
             continue;
         }
-        // U+2400 + byte (U+2421 for DEL) in UTF-8: E2 90, then 0x80 + that offset.
-        out += "\xE2\x90";
-        out += static_cast<char>(0x80 + (byte == 0x7F ? 0x21 : byte));
+        out += "\\x";
+        out += hex[byte >> 4];
+        out += hex[byte & 0xF];
     }
     return out;
 }

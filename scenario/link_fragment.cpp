@@ -118,8 +118,8 @@ std::optional<std::string> percent_decoded(std::string_view s)
     return out;
 }
 
-// An unknown key as the message names it: printable ASCII, control characters as their
-// pictures, anything else as "?", cut short (the box shows it as text).
+// An unknown key as the message names it: printable ASCII, control characters written out
+// (visible_controls), anything else as "?", cut short (the box shows it as text).
 std::string shown_key(std::string_view key)
 {
     constexpr std::size_t longest = 32;

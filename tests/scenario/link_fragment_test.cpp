@@ -108,8 +108,8 @@ TEST(LinkFragment, BadLinksAreRefusedWithOneMessage)
     EXPECT_TRUE(std::get<ScenarioRefusal>(parse_link("#c2=5/0").state).fault);
 }
 
-// A control byte in a link's value or key reaches the message as its picture, so that the
-// box (a C string on the page) keeps the text after it and the reason.
+// A control byte in a link's value or key reaches the message written out, so that the box
+// (a C string on the page) keeps the text after it and the reason.
 TEST(LinkFragment, ControlBytesAreShownInTheMessage)
 {
     const struct {
@@ -117,13 +117,13 @@ TEST(LinkFragment, ControlBytesAreShownInTheMessage)
         const char* shown;  // as the message names the text or key
         std::string_view reason;
     } cases[] = {
-        {"#u1=%00", "Ihre Eingabe   \u2400", texts::entry_bad_chars},
-        {"#u1=4%00", "Ihre Eingabe   4\u2400", texts::entry_bad_chars},
-        {"#c0=1%002", "Ihre Eingabe   1\u24002", texts::entry_bad_chars},
-        {"#u0=%01%09%0A%0D%1F%7F", "Ihre Eingabe   \u2401\u2409\u240A\u240D\u241F\u2421", texts::entry_bad_chars},
-        {"#c2=1/%00", "Ihre Nenner-Eingabe   1/\u2400", texts::entry_bad_chars},
-        {"#u%001=4", "Schlüssel:   u\u24001", texts::link_unknown_key},
-        {"#%0D%0A=1", "Schlüssel:   \u240D\u240A", texts::link_unknown_key},
+        {"#u1=%00", "Ihre Eingabe   \\x00", texts::entry_bad_chars},
+        {"#u1=4%00", "Ihre Eingabe   4\\x00", texts::entry_bad_chars},
+        {"#c0=1%002", "Ihre Eingabe   1\\x002", texts::entry_bad_chars},
+        {"#u0=%01%09%0A%0D%1F%7F", "Ihre Eingabe   \\x01\\x09\\x0A\\x0D\\x1F\\x7F", texts::entry_bad_chars},
+        {"#c2=1/%00", "Ihre Nenner-Eingabe   1/\\x00", texts::entry_bad_chars},
+        {"#u%001=4", "Schlüssel:   u\\x001", texts::link_unknown_key},
+        {"#%0D%0A=1", "Schlüssel:   \\x0D\\x0A", texts::link_unknown_key},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
