@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "language/texts.h"
+#include "language/visible_controls.h"
 #include "model/number_format.h"
 
 namespace lumira {
@@ -15,7 +16,8 @@ std::string refusal_message(const Refused& refused)
     case EntryPart::numerator: m = texts::entry_numerator; break;
     case EntryPart::denominator: m = texts::entry_denominator; break;
     }
-    m += refused.text;
+    // The text as given, but a NUL or line break in it must not cut or break the message.
+    m += visible_controls(refused.text);
     switch (refused.problem) {
     case EntryProblem::not_a_number: m += texts::entry_not_a_number; break;
     case EntryProblem::bad_chars: m += texts::entry_bad_chars; break;

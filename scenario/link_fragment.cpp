@@ -12,6 +12,7 @@
 #include "model/fault.h"
 #include "model/number_format.h"
 #include "language/texts.h"
+#include "language/visible_controls.h"
 #include "scenario_check.h"
 #include "scenario_keys.h"
 
@@ -118,12 +119,19 @@ std::optional<std::string> percent_decoded(std::string_view s)
     return out;
 }
 
-// An unknown key as the message names it: printable ASCII, cut short (the box shows it as text).
+// An unknown key as the message names it: printable ASCII, control characters written out
+// (visible_controls), anything else as "?", cut short (the box shows it as text).
 std::string shown_key(std::string_view key)
 {
     constexpr std::size_t longest = 32;
     std::string s;
-    for (char c : key.substr(0, longest)) s += (c > ' ' && c < 0x7F) ? c : '?';
+    for (char c : key.substr(0, longest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < ' ' || byte == 0x7F)
+            s += visible_controls(std::string_view(&c, 1));
+        else
+            s += (byte > ' ' && byte < 0x7F) ? c : '?';
+    }
     if (key.size() > longest) s += "…";
     return s;
 }

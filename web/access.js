@@ -13,22 +13,6 @@
   // every notch, and only where it stops is worth saying.
   const announceDelay = 300;
 
-  // ------------------------------------------------------------------ look
-
-  // The focus ring: blue with a white rim, seen on the black picture and on a white window alike;
-  // in the menu, whose focused item is blue, a white ring inside it. The keys beside the menu's
-  // items in a grey dark enough to read on its light ground.
-  const style = document.createElement('style');
-  style.textContent = `
-    .visually_hidden { position: absolute !important; left: 0; top: 0; width: 1px; height: 1px; margin: -1px; padding: 0;
-                       border: 0; overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap; }
-    button:focus-visible, input:focus-visible, [role=menuitem]:focus-visible, #help .body:focus-visible {
-      outline: 2px solid #0b5fd6; outline-offset: 1px; box-shadow: 0 0 0 4px #fff; }
-    #menu [role=menuitem]:focus-visible { outline: 2px solid #fff; outline-offset: -4px; box-shadow: none; }
-    #menu .key { opacity: 1; color: #4a4a4a; }
-    #menu [role=menuitem]:focus .key, #menu [role=menuitem]:hover .key { color: inherit; }`;
-  document.head.appendChild(style);
-
   // ------------------------------------------------------------------ the picture in words
 
   const element = (tag, props, parent) => {

@@ -1,12 +1,15 @@
 # Writes the page's index.html (OUT): the template (TEMPLATE) with the elements of the main
 # window's controls in place of its line "<!-- controls -->", made from the core's list of the
-# controls (PLACES, program/control_places.inc): ids, places and sizes as the desktop has them.
-# Buttons get their captions from the core at start.
+# controls (PLACES, program/control_places.inc): ids as the desktop has them; and its style sheet
+# (CSS_OUT): the sheet CSS_TEMPLATE with the controls' places and sizes after it, as rules (a
+# strict Content-Security-Policy refuses style attributes). Buttons get their captions from the
+# core at start.
 # The elements stand in the page's tab order, the window's reading order: the radio group and
 # the fields as the list has them, then the buttons by row from the top and, in a row, from
 # the left (the toggles beside "Bild invertieren" together). The desktop's own order is the list's.
 file(STRINGS "${PLACES}" lines REGEX "^LUMIRA_CONTROL\\(")
 set(html "")
+set(css "\n/* The controls' places and sizes, as the desktop has them (program/control_places.inc). */\n")
 set(buttons "")
 set(in_group FALSE)
 set(item 0)
@@ -16,21 +19,24 @@ foreach(line IN LISTS lines)
   endif()
   set(id ${CMAKE_MATCH_1})
   set(kind ${CMAKE_MATCH_2})
-  set(style "left:${CMAKE_MATCH_3}px;top:${CMAKE_MATCH_4}px;width:${CMAKE_MATCH_5}px;height:${CMAKE_MATCH_6}px")
+  set(style "left: ${CMAKE_MATCH_3}px; top: ${CMAKE_MATCH_4}px; width: ${CMAKE_MATCH_5}px; height: ${CMAKE_MATCH_6}px;")
   if(in_group AND NOT kind STREQUAL "radio")
     string(APPEND html "  </div>\n")
     set(in_group FALSE)
   endif()
   if(kind STREQUAL "group")
-    string(APPEND html "  <div id=\"${id}\" role=\"radiogroup\" style=\"${style}\">\n")
+    string(APPEND html "  <div id=\"${id}\" role=\"radiogroup\">\n")
+    string(APPEND css "#client > #${id} { ${style} }\n")
+    set(group ${id})
     set(in_group TRUE)
   elseif(kind STREQUAL "radio")
     set(checked "")
     if(item EQUAL 0)
       set(checked " checked")
     endif()
-    string(APPEND html "    <label style=\"${style}\"><input type=\"radio\" name=\"drive\" id=\"${id}\" value=\"${item}\"${checked}><span id=\"item${item}\"></span></label>\n")
+    string(APPEND html "    <label><input type=\"radio\" name=\"drive\" id=\"${id}\" value=\"${item}\"${checked}><span id=\"item${item}\"></span></label>\n")
     math(EXPR item "${item} + 1")
+    string(APPEND css "#${group} > label:nth-of-type(${item}) { ${style} }\n")
   elseif(kind STREQUAL "button")
     # Sorted below by "top left", each padded to four digits.
     string(LENGTH "000${CMAKE_MATCH_4}" n)
@@ -40,10 +46,12 @@ foreach(line IN LISTS lines)
     math(EXPR n "${n} - 4")
     string(SUBSTRING "000${CMAKE_MATCH_3}" ${n} 4 left)
     list(APPEND buttons "${top}${left}_${id}")
-    set(button_${id} "  <button id=\"${id}\" type=\"button\" style=\"${style}\"></button>\n")
+    set(button_${id} "  <button id=\"${id}\" type=\"button\"></button>\n")
+    string(APPEND css "#client > #${id} { ${style} }\n")
   else()
     # Digits first on a phone's keyboard; E, -, / and , are in the row above it (entry_keys.js).
-    string(APPEND html "  <input id=\"${id}\" type=\"text\" inputmode=\"decimal\" maxlength=\"32767\" spellcheck=\"false\" autocomplete=\"off\" style=\"${style}\">\n")
+    string(APPEND html "  <input id=\"${id}\" type=\"text\" inputmode=\"decimal\" maxlength=\"32767\" spellcheck=\"false\" autocomplete=\"off\">\n")
+    string(APPEND css "#client > #${id} { ${style} }\n")
   endif()
 endforeach()
 if(in_group)
@@ -60,6 +68,12 @@ if(at LESS 0)
   message(FATAL_ERROR "${TEMPLATE}: no line <!-- controls -->")
 endif()
 string(REPLACE "  <!-- controls -->\n" "${html}" page "${page}")
-file(WRITE "${OUT}.new" "${page}")
-file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
-file(REMOVE "${OUT}.new")
+file(READ "${CSS_TEMPLATE}" sheet)
+# Each file written only when it changed, so that nothing built from it is rebuilt in vain.
+function(write_if_changed path text)
+  file(WRITE "${path}.new" "${text}")
+  file(COPY_FILE "${path}.new" "${path}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${path}.new")
+endfunction()
+write_if_changed("${OUT}" "${page}")
+write_if_changed("${CSS_OUT}" "${sheet}${css}")

@@ -10,14 +10,6 @@
   const shell = lumira.shell;
   const finger = window.matchMedia('(pointer: coarse)');
 
-  const style = document.createElement('style');
-  style.textContent = `
-    #entry_keys { position: fixed; left: 0; z-index: 15; display: flex; gap: 6px; box-sizing: border-box;
-                  padding: 4px 6px; background: #d8d8d8; border-top: 1px solid #a0a0a0; }
-    #entry_keys[hidden] { display: none; }
-    #entry_keys button { flex: 1; min-width: 44px; min-height: 44px; font-size: 20px; }`;
-  document.head.appendChild(style);
-
   const typed = ['E', '-', '/', ','];
   const row = document.createElement('div');
   row.id = 'entry_keys';

@@ -17,54 +17,6 @@
 
   const str = (name) => Module.ccall(name, 'string', [], []);
 
-  // ------------------------------------------------------------------ look
-
-  const style = document.createElement('style');
-  style.textContent = `
-    #client > #menu_button { left: 962px; top: 3px; width: 44px; height: 19px; padding: 0; opacity: .85; }
-    #menu { position: fixed; z-index: 20; min-width: 240px; padding: 3px 0; background: #f4f4f4;
-            border: 1px solid #7a7a7a; box-shadow: 2px 2px 4px rgba(0, 0, 0, .3); }
-    #menu [role=menuitem] { display: flex; gap: 24px; justify-content: space-between; padding: 3px 12px 3px 20px;
-                            white-space: pre; cursor: default; outline: none; }
-    #menu [role=menuitem]:focus, #menu [role=menuitem]:hover { background: #2f6fd0; color: #fff; }
-    #menu [role=menuitem][aria-disabled=true] { color: #999; background: none; }
-    #menu [role=separator] { border-top: 1px solid #c8c8c8; margin: 3px 0; }
-    #menu .key { opacity: .75; }
-    dialog.menu_dialog .choices { display: flex; flex-direction: column; gap: 6px; padding: 12px 16px; }
-    dialog.menu_dialog .choices button { text-align: left; padding: 0 8px; }
-    dialog.menu_dialog .choices button[aria-current=true] { font-weight: bold; }
-    dialog.menu_dialog .choices button[aria-current=true]::before { content: "✓ "; }
-    dialog#help { max-width: min(760px, calc(100vw - 24px)); }
-    dialog#help .body { display: block; max-height: 480px; overflow: auto; }
-    #notice { position: fixed; left: 50%; bottom: 24px; transform: translateX(-50%); z-index: 30; padding: 8px 14px;
-              background: #202020; color: #fff; border-radius: 4px; box-shadow: 0 2px 8px rgba(0, 0, 0, .4);
-              font-size: 13px; pointer-events: none; }
-    dialog#help p { margin: 0 0 8px; }
-    dialog#help td { vertical-align: top; padding: 2px 8px 2px 0; }
-    dialog#help td:first-child { font-weight: bold; white-space: pre; }
-    dialog#help td:nth-child(2) { min-width: 9em; max-width: 16em; }  /* the long keys of a note wrap at blanks */
-    #print_values, #print_picture { display: none; }
-    @media (max-width: 719px) {
-      #menu { max-height: calc(100vh - 8px); overflow-y: auto; }
-      #menu [role=menuitem] { min-height: 44px; align-items: center; box-sizing: border-box; }
-      dialog#help .body { max-height: 70vh; }
-      dialog#help tr { display: block; padding: 4px 0; }
-      dialog#help td { display: block; white-space: normal !important; }
-      dialog.menu_dialog .choices button { min-height: 44px; }
-    }
-    @page { size: A4 landscape; margin: 8mm; }
-    @media print {
-      html, body { background: #fff; height: auto; min-height: 0; }
-      body { display: flex; align-items: flex-start; justify-content: flex-start; gap: 10px; }
-      body, body.views { display: flex !important; }
-      #menu, #hold, dialog, #spectrum, #teaching, #client > :not(#print_picture) { display: none !important; }
-      #client { flex: none; zoom: 0.76; width: 1010px !important; height: 713px !important; margin: 0 !important;
-                transform: none !important; background: #fff !important; }
-      #print_picture { display: block; position: absolute; left: 0; top: 0; width: 1010px; height: 713px; }
-      #print_values { display: block; margin: 0; font: 8px/1.25 "Liberation Mono", monospace; white-space: pre; tab-size: 8; }
-    }`;
-  document.head.appendChild(style);
-
   // ------------------------------------------------------------------ elements
 
   const element = (tag, props, parent) => {

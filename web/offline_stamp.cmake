@@ -1,7 +1,8 @@
 # Writes DIR/sw.js from TEMPLATE with the build's name: a hash of the files it keeps offline,
 # so any change of the page makes a new worker, which replaces the old build's cache.
 #   cmake -DDIR=build/web -DTEMPLATE=web/sw.js.in -P web/offline_stamp.cmake
-set(files index.html lumira.js manifest.webmanifest icon.svg icon-192.png icon-512.png icon-maskable-512.png)
+set(files index.html lumira.css lumira.js lumira.wasm lumira-wasm.js manifest.webmanifest icon.svg icon-192.png
+    icon-512.png icon-maskable-512.png)
 set(sums "")
 set(LUMIRA_FILES "")
 foreach(f IN LISTS files)

@@ -142,9 +142,6 @@
   // Inside another page that has the focus (embed=1, a frame), a box would take it and scroll
   // that page to the frame: it is shown without the focus, and takes it when the user comes.
   const framed = () => lumira.embedded || window.self !== window.top;
-  const unfocusedStyle = document.createElement('style');
-  unfocusedStyle.textContent = 'dialog#box.unfocused { position: fixed; inset: 0; margin: auto; height: fit-content; z-index: 40; }';
-  document.head.appendChild(unfocusedStyle);
 
   function showNextBox() {
     const b = boxes[0];

@@ -23,6 +23,7 @@ BUILD_OUTPUTS = {
     "build/default", "build/release", "build/ci", "build/asan", "build/web", "build/npm",
     "build/release/bin/lumira-cli", "build/ci/bin/lumira-cli",
     "build/web/index.html", "build/web/lumira.js", "build/web/lumira-web.zip",
+    "build/web/lumira.css", "build/web/lumira.wasm", "build/web/lumira-wasm.js",
 }
 
 EXTENSIONS = (".h", ".cpp", ".js", ".py", ".html", ".md", ".inc", ".cmake", ".po", ".pot", ".sh",

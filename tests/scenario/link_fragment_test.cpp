@@ -108,6 +108,38 @@ TEST(LinkFragment, BadLinksAreRefusedWithOneMessage)
     EXPECT_TRUE(std::get<ScenarioRefusal>(parse_link("#c2=5/0").state).fault);
 }
 
+// A control byte in a link's value or key reaches the message written out, so that the box
+// (a C string on the page) keeps the text after it and the reason.
+TEST(LinkFragment, ControlBytesAreShownInTheMessage)
+{
+    const struct {
+        const char* fragment;
+        const char* shown;  // as the message names the text or key
+        std::string_view reason;
+    } cases[] = {
+        {"#u1=%00", "Ihre Eingabe   \\x00", texts::entry_bad_chars},
+        {"#u1=4%00", "Ihre Eingabe   4\\x00", texts::entry_bad_chars},
+        {"#c0=1%002", "Ihre Eingabe   1\\x002", texts::entry_bad_chars},
+        {"#u0=%01%09%0A%0D%1F%7F", "Ihre Eingabe   \\x01\\x09\\x0A\\x0D\\x1F\\x7F", texts::entry_bad_chars},
+        {"#c2=1/%00", "Ihre Nenner-Eingabe   1/\\x00", texts::entry_bad_chars},
+        {"#u%001=4", "Schlüssel:   u\\x001", texts::link_unknown_key},
+        {"#%0D%0A=1", "Schlüssel:   \\x0D\\x0A", texts::link_unknown_key},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        const LinkRead read = parse_link(c.fragment);
+        ASSERT_TRUE(std::holds_alternative<ScenarioRefusal>(read.state));
+        const std::string message = link_refusal_message(std::get<ScenarioRefusal>(read.state), texts::link_refused_head);
+        EXPECT_EQ(message.find('\0'), std::string::npos);
+        EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+        // The reason follows, whole, and no control byte is left but the message's own breaks.
+        const std::string reason(c.reason);
+        ASSERT_GE(message.size(), reason.size());
+        EXPECT_EQ(message.substr(message.size() - reason.size()), reason) << message;
+        for (char ch : message) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\r') << int(ch);
+    }
+}
+
 TEST(LinkFragment, EveryKeyIsRead)
 {
     const LinkRead read = parse_link(

@@ -213,6 +213,8 @@ class LanguagePage(PageCase):
         self.keys(Keys.TAB)
         self.keys(Keys.F2)
         self.wait_for(lambda d: self.js('return lumira.explore.spectrumOpen()'))
+        # The address follows within a moment (the history calls are spaced).
+        self.wait_for(lambda d: self.js('return location.hash === lumira.link.fragment()'))
         address = self.js('return location.hash')
         german_texts = self.redraw_recording()
         german_picture = self.js(PIXELS_JS, 'picture')
@@ -228,7 +230,7 @@ class LanguagePage(PageCase):
         self.assertEqual(self.js(STATE_JS), state)
         self.assertEqual(self.js('return document.activeElement.id'), 'E_c2')  # where the menu was opened
         self.assertEqual(self.js('return localStorage.getItem("lumira.language")'), 'en')
-        self.assertEqual(self.js('return location.hash'), address + '&lang=en')
+        self.wait_for(lambda d: self.js('return location.hash') == address + '&lang=en')
 
         # The texts are those of the page opened in English with the same state ...
         english_dom, english_menu = self.texts(), self.menu_texts()

@@ -161,6 +161,9 @@ class Link(PageCase):
             ('#c2=5/0&invert=1', 'Fehler', 'Schlüssel:   c2\n\nGleitkommadivision durch Null.'),
             ('#u0=2&farbe=1', 'Fehler', 'Schlüssel:   farbe\n\nunbekannter Schlüssel'),
             ('#c0=%3Cimg%20src=x%20onerror=alert(1)%3E', 'Fehler', 'Ihre Eingabe   <img src=x onerror=alert(1)>'),
+            # A control byte written out, the reason after it kept.
+            ('#u1=%00', 'Fehler', 'Schlüssel:   u1\n\nIhre Eingabe   \\x00\nenthält unzulässige Zeichen !'),
+            ('#u1=4%00', 'Fehler', 'Schlüssel:   u1\n\nIhre Eingabe   4\\x00\nenthält unzulässige Zeichen !'),
             ('#u0=' + '1' * 5000, 'Fehler', 'der Link ist länger als 4 KB'),
             # Valid values whose picture cannot be drawn: U1² overflows the RMS value.
             ('#u1=1E4000', 'Fehler', 'mit diesen Werten bricht die Rechnung ab: Gleitkommaüberlauf'),
@@ -231,6 +234,42 @@ class Link(PageCase):
         self.assertEqual(self.state()['scenario'], one)
         self.assertEqual(self.el('E_u0').get_attribute('value'), ' 1.0000E+000')
         self.assertEqual(self.state()['hash'], cli('link', '--u0', '1').strip())
+
+    def test_the_address_keeps_up_with_fast_steps_and_a_reload_right_after_a_change(self):
+        # 500 steps as fast as a held key makes them: the browser would ignore most history
+        # calls, so the address must still hold the field's value a moment after the last one.
+        self.open('#u1=700')
+        self.driver.execute_async_script('''
+            const done = arguments[0];
+            document.getElementById('E_u1').focus();
+            let k = 0;
+            (function next() {
+              if (k++ === 500) return done();
+              lumira.explore.stepField(1, 1, false);
+              setTimeout(next, 2);
+            })();''')
+        field = float(self.el('E_u1').get_attribute('value'))
+        self.assertGreater(field, 1E6)  # far from where it began
+        self.wait_for(lambda d: self.state()['hash'] == self.js('return lumira.link.fragment()'), timeout=1)
+        u1 = dict(p.split('=') for p in self.state()['hash'][1:].split('&'))['u1']
+        self.assertEqual(float(u1.replace(',', '.')), field)
+
+        # Two changes and at once a reload: the second one's write was still owed.
+        self.open('#u1=4')
+        stale = self.js('''
+            document.getElementById('B_invertieren').click();
+            document.getElementById('B_y').click();
+            const address = location.hash;
+            window.reloaded = false;
+            setTimeout(() => location.reload(), 0);
+            return address;''')
+        self.assertNotIn('current=0', stale)  # the reload came before the owed write
+        self.wait_for(lambda d: self.js('return window.reloaded === undefined && !!(window.lumira && lumira.ready)'))
+        s = self.state()
+        self.assertIn('&invert=1&', s['hash'])
+        self.assertIn('&current=0&', s['hash'])
+        self.assertEqual(s['scenario'], self.cli_scenario('--u1', '4', '--inverted', '--no-current'))
+        self.assertEqual(s['hash'], cli('link', '--u1', '4', '--inverted', '--no-current').strip())
 
     def test_embedded_the_page_takes_the_focus_only_when_the_user_acts_in_it(self):
         # A course page with the frame 1500 px down, as the README embeds it.

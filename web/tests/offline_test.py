@@ -26,8 +26,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WEB_SOURCE = os.path.dirname(HERE)
 BUILD = None
 CMAKE = None
-PAGE_FILES = {'index.html', 'lumira.js', 'sw.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png',
-              'icon-512.png', 'icon-maskable-512.png'}
+PAGE_FILES = {'index.html', 'lumira.css', 'lumira.js', 'lumira.wasm', 'lumira-wasm.js', 'sw.js', 'manifest.webmanifest',
+              'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'}
 FUCHSIA = 0xFF00FF
 CHARACTERISTIC = (15, 25, 336, 346)
 
