@@ -415,11 +415,23 @@
   }
 
   // The point-by-point construction draws in the three squares for half a minute: on a phone
-  // or a tablet the page scrolls them into view as it begins (page.js starts it first).
+  // or a tablet the page brings them into view as it begins (page.js starts it first), where
+  // they are not in view already, by the least scroll: the squares as a block, or where the
+  // screen is lower than that, the characteristic and u(t) under it, where the strokes run on
+  // from one to the other. The bar of "Menü" above them is left out of the view: the button
+  // does nothing while the construction holds the input.
   $('B_linien').addEventListener('click', () => {
     if (mode === 'window' || !lumira.constructing) return;
-    const first = views.find((v) => v.name === 'characteristic');
-    if (first) window.scrollTo({ top: first.canvas.getBoundingClientRect().top + window.scrollY - (touch + rowGap) });
+    const box = (names) => {
+      const rects = views.filter((v) => names.includes(v.name)).map((v) => v.canvas.getBoundingClientRect());
+      return rects.length ? [Math.min(...rects.map((r) => r.top)), Math.max(...rects.map((r) => r.bottom))] : null;
+    };
+    const screen = window.innerHeight;
+    let block = box(['characteristic', 'voltage', 'current']);
+    if (block && block[1] - block[0] > screen) block = box(['characteristic', 'voltage']);
+    if (!block) return;
+    const by = block[0] < 0 || block[1] - block[0] > screen ? block[0] : block[1] > screen ? block[1] - screen : 0;
+    if (by) window.scrollBy({ top: by, behavior: 'instant' });
   });
 
   const started = Module.onRuntimeInitialized;

@@ -360,21 +360,34 @@
   // Input given while the construction runs is held and handled, in order, after it.
   const held = [];
   const hold = $('hold');
+  const stopButton = $('hold_stop');
 
   // Escape ends the run at the current pause: the strokes drawn so far stay, and the input
-  // held so far is dropped.
+  // held so far is dropped. On a touch screen, which has no Escape, a finger's tap anywhere
+  // does the same, and a "Stop" button within the thumb's reach says so.
   let stopConstruction = null;
+  // A finger that stopped the run and is still down: the overlay stays until its tap is over,
+  // so that the tap's click reaches nothing beneath (the button would start a second run).
+  let stoppingFinger = null;
+  let holdTimer = 0;
+
+  const fingerScreen = () => window.matchMedia('(any-pointer: coarse)').matches;
 
   function construct() {
     lumira.constructing = true;
+    clearTimeout(holdTimer);
+    stoppingFinger = null;
     hold.style.display = 'block';
+    document.body.classList.add('constructing');
+    stopButton.hidden = !(touchPress || fingerScreen());
     Module._lumira_construction_begin();
     let timer = 0;
     const end = () => {
       stopConstruction = null;
       lumira.constructing = false;
+      document.body.classList.remove('constructing');
       lumira.shell.constructionEnded.forEach((f) => f());
-      hold.style.display = 'none';
+      if (stoppingFinger === null) hold.style.display = 'none';
       whenNoBox(continueHeldInput);
     };
     const next = () => {
@@ -393,9 +406,28 @@
     next();
   }
 
+  function releaseHold() {
+    clearTimeout(holdTimer);
+    stoppingFinger = null;
+    if (!lumira.constructing) hold.style.display = 'none';
+  }
+  hold.addEventListener('pointerdown', (e) => {
+    if (!lumira.constructing || (e.pointerType === 'mouse' && e.target !== stopButton)) return;
+    e.preventDefault();
+    stoppingFinger = e.pointerId;
+    if (stopConstruction) stopConstruction();
+  });
+  // The tap's own click comes after the finger is lifted; a drag or a long press gives none.
+  hold.addEventListener('click', () => { if (stoppingFinger !== null) releaseHold(); });
+  for (const end of ['pointerup', 'pointercancel'])
+    hold.addEventListener(end, (e) => {
+      if (e.pointerId !== stoppingFinger) return;
+      clearTimeout(holdTimer);
+      holdTimer = setTimeout(releaseHold, e.type === 'pointerup' ? 600 : 0);
+    });
   hold.addEventListener('mousedown', (e) => {
     e.preventDefault();  // the focus stays where it is
-    held.push({ kind: 'click', x: e.clientX, y: e.clientY });
+    if (lumira.constructing && e.target !== stopButton) held.push({ kind: 'click', x: e.clientX, y: e.clientY });
   });
   window.addEventListener('keydown', (e) => {
     if (!lumira.constructing) return;

@@ -512,6 +512,52 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
         self.wait_for(lambda d: not self.js('return lumira.constructing'))
 
 
+    def test_a_fingers_tap_stops_the_construction_where_it_is_without_a_second_run(self):
+        for name, device in (('phone', PHONE), ('landscape', (640, 360, 3, True))):
+            for how in ('anywhere', 'stop'):
+                with self.subTest(device=name, tap=how):
+                    self.open_at(*device)
+                    self.js('document.getElementById("B_linien").scrollIntoView({block: "center"})')
+                    before = self.js('return scrollY')
+                    picture = self.js('return document.getElementById("picture").toDataURL()')
+                    x, y = self.centre_of('document.getElementById("B_linien")')
+                    self.touch('touchStart', x, y)
+                    self.touch('touchEnd')
+                    self.wait_for(lambda d: self.js('return lumira.constructing'), timeout=3)
+                    time.sleep(0.5)  # a few strokes
+                    # Moved only to bring the construction's squares into view, never to the page's top.
+                    after = self.js('return scrollY')
+                    self.assertGreater(after, 0, (name, how))
+                    if after != before:
+                        top = self.js(f'return {self.view("characteristic")}.getBoundingClientRect().top')
+                        self.assertEqual(top, 0, (name, how))
+                    stop = self.js('const r = document.getElementById("hold_stop").getBoundingClientRect();'
+                                   'return [r.left, r.top, r.right, r.bottom]')
+                    self.assertTrue(0 <= stop[0] and stop[2] <= device[0] and 0 <= stop[1] and stop[3] <= device[1], stop)
+                    self.assertGreaterEqual(stop[3] - stop[1], 44)
+                    self.assertEqual(self.el('hold_stop').text, 'Konstruktion anhalten')
+                    # Where the button was, or on "Stop": the run ends at once, and no second one starts.
+                    at = (x, y) if how == 'anywhere' else ((stop[0] + stop[2]) / 2, (stop[1] + stop[3]) / 2)
+                    self.touch('touchStart', *at)
+                    self.assertFalse(self.js('return lumira.constructing'), (name, how))
+                    self.touch('touchEnd')
+                    time.sleep(1)
+                    self.assertFalse(self.js('return lumira.constructing'), (name, how))
+                    self.assertEqual(self.js('return getComputedStyle(document.getElementById("hold")).display'), 'none')
+                    self.assertEqual(self.js('return scrollY'), after, (name, how))
+                    # The strokes drawn stay.
+                    self.assertNotEqual(self.js('return document.getElementById("picture").toDataURL()'), picture)
+
+    def test_the_mouse_and_the_keyboard_have_no_stop_button(self):
+        self.open_at(*DESKTOP)
+        self.js('lumira.shell.$("B_linien").focus()')
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertTrue(self.js('return lumira.constructing'))
+        self.assertFalse(self.el('hold_stop').is_displayed())
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(self.js('return lumira.constructing'))
+
+
 class Print(LayoutCase):
     def test_printing_gives_the_paper_scheme_with_the_values_as_text(self):
         # As the browser prints by default: no background graphics.
