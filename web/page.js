@@ -214,8 +214,14 @@
     pictureChanged(complete) {
       lumira.shell.pictureChanged.forEach((f) => f(complete));
     },
+    // The group's one stop of Tab is its checked item: the focus on the other one goes with
+    // the check, else Space would choose the drive back.
     checkDrive(item) {
-      $(item === 0 ? 'rb0' : 'rb1').checked = true;
+      const checked = $(item === 0 ? 'rb0' : 'rb1'), other = $(item === 0 ? 'rb1' : 'rb0');
+      checked.checked = true;
+      if (document.activeElement !== other) return;
+      quiet++;
+      try { checked.focus({ preventScroll: true }); } finally { quiet--; }
     },
     // The window colour behind the picture, the fields and the radio group, and the window's
     // font colour for their texts; frames and radio circles keep the browser's own colours.
@@ -497,6 +503,22 @@
     boxOpen, whenNoBox, guarded, checkField, step,
     // Runs f after the running construction and the boxes, in order with held input.
     quietly(f) { quiet++; try { return f(); } finally { quiet--; } },
+    // The focus now, for a panel that takes it: the function returned gives it back as it was
+    // (a field's selection too), checking nothing and scrolling nothing; false where that
+    // element is gone or hidden.
+    keepFocus() {
+      const e = document.activeElement;
+      const range = fields.includes(e) ? [e.selectionStart, e.selectionEnd, e.selectionDirection] : null;
+      return () => {
+        if (!e || e === document.body || !document.contains(e) || e.closest('.hidden')) return false;
+        quiet++;
+        try {
+          e.focus({ preventScroll: true });
+          if (range && document.activeElement === e) e.setSelectionRange(range[0], range[1], range[2]);
+        } finally { quiet--; }
+        return document.activeElement === e;
+      };
+    },
     // Hooks called by the core's shell: after every redraw (complete) or a refusal/fault.
     pictureChanged: [],
     // Hooks called with each box given to the page (icon 0 information, else error; title; text).
@@ -550,9 +572,10 @@
     Module._lumira_start();
     lumira.ready = true;
     lumira.firstPicture = performance.now();
-    // The first control in the tab order, as in the window; the page opens at its top. Inside
-    // another page (embed=1, a frame) the focus stays with that page, which it would take and
-    // scroll to.
-    if (!lumira.embedded && window.self === window.top) whenNoBox(() => $('rb0').focus({ preventScroll: true }));
+    // The first control in the tab order, as in the window (the radio group's checked item,
+    // the drive a link may have chosen); the page opens at its top. Inside another page
+    // (embed=1, a frame) the focus stays with that page, which it would take and scroll to.
+    if (!lumira.embedded && window.self === window.top)
+      whenNoBox(() => $($('rb1').checked ? 'rb1' : 'rb0').focus({ preventScroll: true }));
   };
 })();

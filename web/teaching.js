@@ -98,17 +98,34 @@
   }
   window.addEventListener('resize', () => { if (!panel.classList.contains('hidden')) place(); });
 
+  // The panel takes the focus when it opens (its first answer) and gives it back when it
+  // closes, where the focus was before, else to the first field; the page stays where it is.
+  // It is used beside the picture: Tab goes on to the page.
+  let focusBack = null;
   function toggle() {
     if (!lumira.ready || lumira.constructing) return;
+    const at = document.activeElement;
+    const back = panel.contains(at) ? focusBack : shell.keepFocus();
     const on = Module._lumira_teaching_toggle();
     follow();
     if (on) {
+      focusBack = back;
       panel.classList.remove('hidden');
-      rows[0].input.focus();
+      rows[0].input.focus({ preventScroll: !lumira.layout || lumira.layout.mode === 'window' });
     } else {
-      shell.fields[0].focus({ preventScroll: true });  // the page stays where it is
+      focusBack = null;
+      if (at && at !== document.body && !panel.contains(at)) return;
+      if (!back || !back()) shell.fields[0].focus({ preventScroll: true });
     }
   }
+
+  // Escape closes it, as its key does (as a step of the history, link.js), when nothing
+  // above it took the key.
+  shell.keyHandlers.push((e) => {
+    if (e.key !== 'Escape' || e.ctrlKey || e.altKey || e.metaKey || panel.classList.contains('hidden')) return false;
+    if (lumira.menu.run('teaching')) return true;
+    return false;
+  });
 
   shell.pictureChanged.push(() => {
     if (!panel.classList.contains('hidden') || (state && state.on) || Module._lumira_teaching_on()) follow();

@@ -498,6 +498,34 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
                 x, y = self.centre_of('document.getElementById("menu_button")')
                 self.assertEqual(self.js('return document.elementFromPoint(arguments[0], arguments[1]).id', x, y), 'menu_button')
 
+    def test_the_exercise_panel_covers_nothing_the_answers_are_computed_from(self):
+        boxes = ('const page = (e) => { const r = e.getBoundingClientRect();'
+                 ' return [r.left, r.top + scrollY, r.right, r.bottom + scrollY]; };'
+                 'const out = { panel: page(document.getElementById("teaching")) };'
+                 'for (const v of lumira.layout.views()) out[v.part] = page(v.canvas);'
+                 'for (const id of arguments[0]) out[id] = page(document.getElementById(id));'
+                 'return out;')
+        for name, device in dict(phone=PHONE, landscape=(640, 360, 3, True)).items():
+            with self.subTest(device=name):
+                self.driver.get('about:blank')
+                self.open_at(*device, fragment='#exercise=1')
+                self.assertTrue(self.js('return lumira.teaching.open()'))
+                at = self.js(boxes, FIELDS)
+                panel = at['panel']
+                for part in ['characteristic', 'voltage'] + FIELDS:
+                    r = at[part]
+                    apart = r[2] <= panel[0] or panel[2] <= r[0] or r[3] <= panel[1] or panel[3] <= r[1]
+                    self.assertTrue(apart, (name, part, r, panel))
+                # An answer typed by a finger's tap into its field.
+                self.js('document.getElementById("teaching_Ieff").scrollIntoView({block: "center"})')
+                x, y = self.centre_of('document.getElementById("teaching_Ieff")')
+                self.assertEqual(self.js('return document.elementFromPoint(arguments[0], arguments[1]).id', x, y), 'teaching_Ieff')
+                self.touch('touchStart', x, y)
+                self.touch('touchEnd')
+                self.wait_for(lambda d: self.js('return document.activeElement.id') == 'teaching_Ieff')
+                ActionChains(self.driver).send_keys('0,0123').perform()
+                self.assertEqual(self.el('teaching_Ieff').get_attribute('value'), '0,0123')
+
     def test_the_construction_runs_in_view_on_a_phone(self):
         self.open_at(*PHONE)
         self.js('document.getElementById("B_linien").scrollIntoView({block: "center"})')
