@@ -370,7 +370,7 @@
 
   // Escape ends the run at the current pause: the strokes drawn so far stay, and the input
   // held so far is dropped. On a touch screen, which has no Escape, a finger's tap anywhere
-  // does the same, and a "Stop" button within the thumb's reach says so.
+  // does the same, and a button at the screen's foot, in the thumb's reach, says so.
   let stopConstruction = null;
   // A finger that stopped the run and is still down: the overlay stays until its tap is over,
   // so that the tap's click reaches nothing beneath (the button would start a second run).
