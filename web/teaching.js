@@ -89,14 +89,13 @@
   }
 
   // In the window's arrangement the panel stands below the "Menü" button, which stays free;
-  // on a phone or a tablet the style sheet places it below the fixed button.
+  // on a phone or a tablet it has a row of its own below the fields (layout.js).
   function place() {
+    if (lumira.layout && lumira.layout.mode !== 'window') return;
     const button = $('menu_button');
-    const below = lumira.layout && lumira.layout.mode === 'window' && button
-      ? Math.max(40, Math.ceil(button.getBoundingClientRect().bottom) + 8) : null;
-    panel.style.top = below === null ? '' : below + 'px';
+    panel.style.top = button ? Math.max(40, Math.ceil(button.getBoundingClientRect().bottom) + 8) + 'px' : '';
   }
-  window.addEventListener('resize', () => { if (!panel.classList.contains('hidden')) place(); });
+  if (lumira.layout) lumira.layout.arranged.push(() => { if (!panel.classList.contains('hidden')) place(); });
 
   // The panel takes the focus when it opens (its first answer) and gives it back when it
   // closes, where the focus was before, else to the first field; the page stays where it is.

@@ -510,12 +510,21 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
                 self.driver.get('about:blank')
                 self.open_at(*device, fragment='#exercise=1')
                 self.assertTrue(self.js('return lumira.teaching.open()'))
-                at = self.js(boxes, FIELDS)
-                panel = at['panel']
-                for part in ['characteristic', 'voltage'] + FIELDS:
-                    r = at[part]
-                    apart = r[2] <= panel[0] or panel[2] <= r[0] or r[3] <= panel[1] or panel[3] <= r[1]
-                    self.assertTrue(apart, (name, part, r, panel))
+                # The answers right below the values they are computed from; the picture's parts
+                # and the buttons clear of the panel, also once it has grown by its marks.
+                for stage in ('open', 'checked'):
+                    if stage == 'checked':
+                        self.js('lumira.teaching.check(); lumira.shell.$("teaching_solve").click()')
+                        self.settle()
+                    at = self.js(boxes, FIELDS + ['B_linien'])
+                    panel = at['panel']
+                    self.assertLessEqual(at['E_c4'][3], panel[1], (name, stage))
+                    self.assertLess(panel[1] - at['E_c4'][3], 100, (name, stage))
+                    for part in ['characteristic', 'voltage', 'powers', 'B_linien'] + FIELDS:
+                        r = at[part]
+                        apart = r[2] <= panel[0] or panel[2] <= r[0] or r[3] <= panel[1] or panel[3] <= r[1]
+                        self.assertTrue(apart, (name, stage, part, r, panel))
+                    self.assertLessEqual(panel[2], device[0], (name, stage))
                 # An answer typed by a finger's tap into its field.
                 self.js('document.getElementById("teaching_Ieff").scrollIntoView({block: "center"})')
                 x, y = self.centre_of('document.getElementById("teaching_Ieff")')
