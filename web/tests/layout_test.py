@@ -573,8 +573,14 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
                     self.assertTrue(0 <= stop[0] and stop[2] <= device[0] and 0 <= stop[1] and stop[3] <= device[1], stop)
                     self.assertGreaterEqual(stop[3] - stop[1], 44)
                     self.assertEqual(self.el('hold_stop').text, 'Konstruktion anhalten')
-                    # Where the button was, or on "Stop": the run ends at once, and no second one starts.
-                    at = (x, y) if how == 'anywhere' else ((stop[0] + stop[2]) / 2, (stop[1] + stop[3]) / 2)
+                    # On the button again (the page scrolled back to it), or on "Stop": the run
+                    # ends at once, and no second one starts.
+                    if how == 'anywhere':
+                        self.js('window.scrollTo(0, arguments[0])', before)
+                        after = before
+                        at = self.centre_of('document.getElementById("B_linien")')
+                    else:
+                        at = ((stop[0] + stop[2]) / 2, (stop[1] + stop[3]) / 2)
                     self.touch('touchStart', *at)
                     self.assertFalse(self.js('return lumira.constructing'), (name, how))
                     self.touch('touchEnd')
