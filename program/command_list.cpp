@@ -144,7 +144,7 @@ std::vector<HelpNoteEntry> page_help_notes()
         {std::string(texts::note_step_keys), std::string(texts::note_step)},
         {std::string(texts::web_note_typing_keys), std::string(texts::web_note_typing)},
         {std::string(texts::note_overlay_keys), std::string(texts::note_overlay)},
-        {std::string(texts::note_stop_keys), std::string(texts::web_note_stop)},
+        {std::string(texts::web_note_stop_keys), std::string(texts::web_note_stop)},
         {std::string(texts::web_help_drop_keys), filled(texts::web_help_drop, {texts::menu_open})},
         {std::string(texts::note_power_keys), filled(texts::note_power, {db})},
         {std::string(texts::web_note_spectrum_keys), filled(texts::web_note_spectrum, {db, listen, fundamental})},

@@ -91,24 +91,11 @@
 
   // ------------------------------------------------------------------ keyboard
 
-  // The spectrum panel: Escape closes it, and the focus goes back to where it was before it
-  // entered the panel (else it would fall to the page's body).
-  const panel = $('spectrum');
-  let before = null;
-  document.addEventListener('focusin', (e) => {
-    if (!panel.contains(e.target)) before = e.target;
-  });
-  function focusBack() {
-    const at = document.activeElement;
-    if (at && at !== document.body && !panel.contains(at)) return;
-    if (before && document.contains(before) && !before.closest('.hidden')) shell.quietly(() => before.focus({ preventScroll: true }));
-  }
-  $('spectrum_close').addEventListener('click', focusBack);  // after explore.js has closed it
+  // The spectrum panel: Escape closes it (explore.js gives the focus back where it was).
   shell.keyHandlers.push((e) => {
     const explore = lumira.explore;
     if (e.key !== 'Escape' || !explore || !explore.spectrumOpen()) return false;
     explore.closeSpectrum();
-    focusBack();
     return true;
   });
 })();

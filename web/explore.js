@@ -91,17 +91,43 @@
     enableRow();
   }
 
+  // The panel covers the page: it takes the focus when it opens (itself, named by its title),
+  // keeps Tab within it, and gives the focus back where it was when it closes. Leaving a field
+  // for it is no leaving of the field, as another window taking the focus is none.
+  let focusBack = null;
+  panel.tabIndex = -1;
   function openSpectrum() {
     if (!lumira.ready || lumira.constructing) return;
+    const opening = !spectrumOpen();
     panel.classList.remove('hidden');
     if (spectrumOwed()) drawSpectrum();
     else view.classList.toggle('stale', stale() || !drawn);
     enableRow();
+    if (opening || !panel.contains(document.activeElement)) {
+      if (!panel.contains(document.activeElement)) focusBack = shell.keepFocus();
+      shell.quietly(() => panel.focus({ preventScroll: true }));
+    }
   }
 
   function closeSpectrum() {
+    if (!spectrumOpen()) return;
+    const at = document.activeElement;
     panel.classList.add('hidden');
+    const back = focusBack;
+    focusBack = null;
+    if (back && (!at || at === document.body || panel.contains(at))) back();
   }
+
+  panel.addEventListener('keydown', (e) => {
+    if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey) return;
+    const stops = Array.from(panel.querySelectorAll('button, input, [tabindex="0"]'))
+      .filter((c) => !c.disabled && c.getClientRects().length);
+    if (!stops.length) return;
+    const i = stops.indexOf(document.activeElement);
+    const to = i < 0 ? (e.shiftKey ? stops.length - 1 : 0) : (i + (e.shiftKey ? -1 : 1) + stops.length) % stops.length;
+    stops[to].focus();
+    e.preventDefault();
+  });
 
   // On a low screen the picture scrolls inside the panel: the keyboard then reaches it as a
   // region of its own (its arrows scroll it); where it does not scroll it is no stop of Tab.
@@ -356,7 +382,8 @@
       return true;
     }
     if (e.key === 'F2') {
-      openSpectrum();
+      if (spectrumOpen()) closeSpectrum();
+      else openSpectrum();
       return true;
     }
     if (e.key === 'F3') {

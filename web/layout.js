@@ -35,16 +35,22 @@
   // that the construction's strokes run straight on from one to the other). Other rows are
   // centred.
   const arrangements = {
-    middle: [['characteristic'], ['current'], ['voltage', 'under'], ['input', 'spread'], ['values', 'row'],
+    middle: [['characteristic'], ['current'], ['voltage', 'under'], ['input', 'spread'], ['teaching', 'row'],
+             ['values', 'row'], ['powers'], ['buttons', 'spread']],
+    narrow: [['characteristic'], ['voltage'], ['current'], ['values'], ['input', 'spread'], ['teaching', 'row'],
              ['powers'], ['buttons', 'spread']],
-    narrow: [['characteristic'], ['voltage'], ['current'], ['values'], ['input', 'spread'], ['powers'],
-             ['buttons', 'spread']],
   };
   // Spread, the buttons stand one a row, a finger high, the three small switches with their
   // names as captions (in the window they are narrow strips beside the invert button); the
   // buttons' part of the picture holds nothing but the window colour. A hidden button leaves
   // no gap.
   const spreadButtons = ['B_linien', 'B_invertieren', 'B_sw', 'B_kl', 'B_y', 'Bende'];
+  // The teaching mode's panel (F6), while it is open, has a row of its own right below the
+  // fields: the answers stand next to the values they are computed from, and it covers none
+  // of the picture's parts. It stays where it is in the page's elements (reading and tab
+  // order); only its place follows the row.
+  const teaching = $('teaching');
+  const teachingShown = () => !teaching.classList.contains('hidden');
   const spreadWidth = 170;
   const shownButtons = () => spreadButtons.filter((id) => !$(id).classList.contains('hidden'));
 
@@ -148,6 +154,7 @@
     client.classList.remove('views');
     client.style.width = client.style.height = client.style.transform = '';
     document.body.classList.remove('views');
+    teaching.style.left = teaching.style.top = '';
     for (const c of controls) placeControl(c, c.home);
     $('menu_button').style.position = '';
     for (const item of controls.items) {
@@ -159,8 +166,12 @@
   function arrangeViews(kind, width, soon) {
     const kept = new Map();
     removeViews(kept);
+    let slot = null;
+    // Classed first: the teaching panel is measured as it stands in this arrangement.
+    client.classList.add('views');
+    document.body.classList.add('views');
     const list = arrangements[kind];
-    const widest = Math.max.apply(null, list.map((a) => parts[a[0]][2]));
+    const widest = Math.max.apply(null, list.filter((a) => parts[a[0]]).map((a) => parts[a[0]][2]));
     scale = Math.min(1, width / widest);
     const room = width / scale;
     // Rows of views that fit the width.
@@ -169,6 +180,14 @@
       const name = entry[0], option = entry[1];
       const part = parts[name];
       const spread = option === 'spread';
+      if (name === 'teaching') {
+        if (!teachingShown()) continue;
+        rows.push([]);
+        x = 0;
+        rows[rows.length - 1].push({ name, width: teaching.offsetWidth / scale, height: teaching.offsetHeight / scale, slot: true });
+        x = room;  // what follows begins a row of its own
+        continue;
+      }
       const strips = stripsOf(part, spread);
       const last = strips[strips.length - 1];
       const view = { name, part, strips, spread, width: part[2], height: last.top + last.band };
@@ -201,7 +220,10 @@
         left += v.width;
       }
       top += Math.max.apply(null, row.map((v) => v.height)) + rowGap;
-      views.push.apply(views, row);
+      for (const v of row) {
+        if (v.slot) slot = v;
+        else views.push(v);
+      }
     }
     for (const v of views) {
       const key = viewKey(v);
@@ -227,6 +249,11 @@
     client.style.width = room + 'px';
     client.style.height = top - rowGap + 'px';
     client.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    if (slot) {
+      const r = client.getBoundingClientRect();
+      teaching.style.left = Math.round(r.left + window.scrollX + slot.left * scale) + 'px';
+      teaching.style.top = Math.round(r.top + window.scrollY + slot.top * scale) + 'px';
+    }
 
     // The controls go with the view of their part.
     for (const c of controls) {
@@ -364,6 +391,7 @@
     // The spectrum panel keeps its 700 × 600 picture at full size and scrolls it where the
     // screen is smaller (index.html); on a phone or tablet it starts at the screen's corner.
     if (mode !== 'window') $('spectrum').style.left = $('spectrum').style.top = '4px';
+    lumira.layout.arranged.forEach((f) => f(mode));
   }
   let shown = '';  // the buttons shown when the page was arranged
 
@@ -384,6 +412,8 @@
 
   lumira.layout = {
     mode,
+    // Hooks called with the arrangement's name after the page was arranged.
+    arranged: [],
     // Something was drawn on the overlay, or wiped from it, in a client-area rectangle: the
     // views show it in their next frame.
     overlayChanged(x0, y0, x1, y1) {
@@ -433,11 +463,23 @@
   }
 
   // The point-by-point construction draws in the three squares for half a minute: on a phone
-  // or a tablet the page scrolls them into view as it begins (page.js starts it first).
+  // or a tablet the page brings them into view as it begins (page.js starts it first), where
+  // they are not in view already, by the least scroll: the squares as a block, or where the
+  // screen is lower than that, the characteristic and u(t) under it, where the strokes run on
+  // from one to the other. The bar of "Menü" above them is left out of the view: the button
+  // does nothing while the construction holds the input.
   $('B_linien').addEventListener('click', () => {
     if (mode === 'window' || !lumira.constructing) return;
-    const first = views.find((v) => v.name === 'characteristic');
-    if (first) window.scrollTo({ top: first.canvas.getBoundingClientRect().top + window.scrollY - (touch + rowGap) });
+    const box = (names) => {
+      const rects = views.filter((v) => names.includes(v.name)).map((v) => v.canvas.getBoundingClientRect());
+      return rects.length ? [Math.min(...rects.map((r) => r.top)), Math.max(...rects.map((r) => r.bottom))] : null;
+    };
+    const screen = window.innerHeight;
+    let block = box(['characteristic', 'voltage', 'current']);
+    if (block && block[1] - block[0] > screen) block = box(['characteristic', 'voltage']);
+    if (!block) return;
+    const by = block[0] < 0 || block[1] - block[0] > screen ? block[0] : block[1] > screen ? block[1] - screen : 0;
+    if (by) window.scrollBy({ top: by, behavior: 'instant' });
   });
 
   const started = Module.onRuntimeInitialized;
@@ -449,5 +491,13 @@
     shell.coloursApplied.push(() => { if (controls) embed(); });
     arrange();
     window.addEventListener('resize', () => arrange());
+    // The teaching panel's row follows it as it opens, closes or grows (marks, solutions).
+    let teachingSize = '';
+    new ResizeObserver(() => {
+      const size = teaching.offsetWidth + 'x' + teaching.offsetHeight;
+      if (size === teachingSize) return;
+      teachingSize = size;
+      if (mode !== 'window') arrange();
+    }).observe(teaching);
   };
 })();

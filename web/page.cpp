@@ -96,6 +96,7 @@ void Page::set_captions()
     set_label("picture", texts::web_picture);  // the controls are named by explore.cpp, as on the desktop
     set_text("ended_text", texts::web_ended);
     set_text("restart", texts::web_restart);
+    set_text("hold_stop", texts::web_stop);
 }
 
 void Page::start()

@@ -211,8 +211,14 @@
     pictureChanged(complete) {
       lumira.shell.pictureChanged.forEach((f) => f(complete));
     },
+    // The group's one stop of Tab is its checked item: the focus on the other one goes with
+    // the check, else Space would choose the drive back.
     checkDrive(item) {
-      $(item === 0 ? 'rb0' : 'rb1').checked = true;
+      const checked = $(item === 0 ? 'rb0' : 'rb1'), other = $(item === 0 ? 'rb1' : 'rb0');
+      checked.checked = true;
+      if (document.activeElement !== other) return;
+      quiet++;
+      try { checked.focus({ preventScroll: true }); } finally { quiet--; }
     },
     // The window colour behind the picture, the fields and the radio group, and the window's
     // font colour for their texts; frames and radio circles keep the browser's own colours.
@@ -357,21 +363,34 @@
   // Input given while the construction runs is held and handled, in order, after it.
   const held = [];
   const hold = $('hold');
+  const stopButton = $('hold_stop');
 
   // Escape ends the run at the current pause: the strokes drawn so far stay, and the input
-  // held so far is dropped.
+  // held so far is dropped. On a touch screen, which has no Escape, a finger's tap anywhere
+  // does the same, and a button at the screen's foot, in the thumb's reach, says so.
   let stopConstruction = null;
+  // A finger that stopped the run and is still down: the overlay stays until its tap is over,
+  // so that the tap's click reaches nothing beneath (the button would start a second run).
+  let stoppingFinger = null;
+  let holdTimer = 0;
+
+  const fingerScreen = () => window.matchMedia('(any-pointer: coarse)').matches;
 
   function construct() {
     lumira.constructing = true;
+    clearTimeout(holdTimer);
+    stoppingFinger = null;
     hold.style.display = 'block';
+    document.body.classList.add('constructing');
+    stopButton.hidden = !(touchPress || fingerScreen());
     Module._lumira_construction_begin();
     let timer = 0;
     const end = () => {
       stopConstruction = null;
       lumira.constructing = false;
+      document.body.classList.remove('constructing');
       lumira.shell.constructionEnded.forEach((f) => f());
-      hold.style.display = 'none';
+      if (stoppingFinger === null) hold.style.display = 'none';
       whenNoBox(continueHeldInput);
     };
     const next = () => {
@@ -390,9 +409,28 @@
     next();
   }
 
+  function releaseHold() {
+    clearTimeout(holdTimer);
+    stoppingFinger = null;
+    if (!lumira.constructing) hold.style.display = 'none';
+  }
+  hold.addEventListener('pointerdown', (e) => {
+    if (!lumira.constructing || (e.pointerType === 'mouse' && e.target !== stopButton)) return;
+    e.preventDefault();
+    stoppingFinger = e.pointerId;
+    if (stopConstruction) stopConstruction();
+  });
+  // The tap's own click comes after the finger is lifted; a drag or a long press gives none.
+  hold.addEventListener('click', () => { if (stoppingFinger !== null) releaseHold(); });
+  for (const end of ['pointerup', 'pointercancel'])
+    hold.addEventListener(end, (e) => {
+      if (e.pointerId !== stoppingFinger) return;
+      clearTimeout(holdTimer);
+      holdTimer = setTimeout(releaseHold, e.type === 'pointerup' ? 600 : 0);
+    });
   hold.addEventListener('mousedown', (e) => {
     e.preventDefault();  // the focus stays where it is
-    held.push({ kind: 'click', x: e.clientX, y: e.clientY });
+    if (lumira.constructing && e.target !== stopButton) held.push({ kind: 'click', x: e.clientX, y: e.clientY });
   });
   window.addEventListener('keydown', (e) => {
     if (!lumira.constructing) return;
@@ -462,6 +500,22 @@
     boxOpen, whenNoBox, guarded, checkField, step,
     // Runs f after the running construction and the boxes, in order with held input.
     quietly(f) { quiet++; try { return f(); } finally { quiet--; } },
+    // The focus now, for a panel that takes it: the function returned gives it back as it was
+    // (a field's selection too), checking nothing and scrolling nothing; false where that
+    // element is gone or hidden.
+    keepFocus() {
+      const e = document.activeElement;
+      const range = fields.includes(e) ? [e.selectionStart, e.selectionEnd, e.selectionDirection] : null;
+      return () => {
+        if (!e || e === document.body || !document.contains(e) || e.closest('.hidden')) return false;
+        quiet++;
+        try {
+          e.focus({ preventScroll: true });
+          if (range && document.activeElement === e) e.setSelectionRange(range[0], range[1], range[2]);
+        } finally { quiet--; }
+        return document.activeElement === e;
+      };
+    },
     // Hooks called by the core's shell: after every redraw (complete) or a refusal/fault.
     pictureChanged: [],
     // Hooks called with each box given to the page (icon 0 information, else error; title; text).
@@ -515,9 +569,10 @@
     Module._lumira_start();
     lumira.ready = true;
     lumira.firstPicture = performance.now();
-    // The first control in the tab order, as in the window; the page opens at its top. Inside
-    // another page (embed=1, a frame) the focus stays with that page, which it would take and
-    // scroll to.
-    if (!lumira.embedded && window.self === window.top) whenNoBox(() => $('rb0').focus({ preventScroll: true }));
+    // The first control in the tab order, as in the window (the radio group's checked item,
+    // the drive a link may have chosen); the page opens at its top. Inside another page
+    // (embed=1, a frame) the focus stays with that page, which it would take and scroll to.
+    if (!lumira.embedded && window.self === window.top)
+      whenNoBox(() => $($('rb1').checked ? 'rb1' : 'rb0').focus({ preventScroll: true }));
   };
 })();

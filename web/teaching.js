@@ -89,26 +89,42 @@
   }
 
   // In the window's arrangement the panel stands below the "Menü" button, which stays free;
-  // on a phone or a tablet the style sheet places it below the fixed button.
+  // on a phone or a tablet it has a row of its own below the fields (layout.js).
   function place() {
+    if (lumira.layout && lumira.layout.mode !== 'window') return;
     const button = $('menu_button');
-    const below = lumira.layout && lumira.layout.mode === 'window' && button
-      ? Math.max(40, Math.ceil(button.getBoundingClientRect().bottom) + 8) : null;
-    panel.style.top = below === null ? '' : below + 'px';
+    panel.style.top = button ? Math.max(40, Math.ceil(button.getBoundingClientRect().bottom) + 8) + 'px' : '';
   }
-  window.addEventListener('resize', () => { if (!panel.classList.contains('hidden')) place(); });
+  if (lumira.layout) lumira.layout.arranged.push(() => { if (!panel.classList.contains('hidden')) place(); });
 
+  // The panel takes the focus when it opens (its first answer) and gives it back when it
+  // closes, where the focus was before, else to the first field; the page stays where it is.
+  // It is used beside the picture: Tab goes on to the page.
+  let focusBack = null;
   function toggle() {
     if (!lumira.ready || lumira.constructing) return;
+    const at = document.activeElement;
+    const back = panel.contains(at) ? focusBack : shell.keepFocus();
     const on = Module._lumira_teaching_toggle();
     follow();
     if (on) {
+      focusBack = back;
       panel.classList.remove('hidden');
-      rows[0].input.focus();
+      rows[0].input.focus({ preventScroll: !lumira.layout || lumira.layout.mode === 'window' });
     } else {
-      shell.fields[0].focus({ preventScroll: true });  // the page stays where it is
+      focusBack = null;
+      if (at && at !== document.body && !panel.contains(at)) return;
+      if (!back || !back()) shell.fields[0].focus({ preventScroll: true });
     }
   }
+
+  // Escape closes it, as its key does (as a step of the history, link.js), when nothing
+  // above it took the key.
+  shell.keyHandlers.push((e) => {
+    if (e.key !== 'Escape' || e.ctrlKey || e.altKey || e.metaKey || panel.classList.contains('hidden')) return false;
+    if (lumira.menu.run('teaching')) return true;
+    return false;
+  });
 
   shell.pictureChanged.push(() => {
     if (!panel.classList.contains('hidden') || (state && state.on) || Module._lumira_teaching_on()) follow();

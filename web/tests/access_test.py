@@ -15,7 +15,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import PageCase, page_from_argv
+from browser import PageCase, page_from_argv, wait_until_ready
 
 AXE = None
 
@@ -285,6 +285,62 @@ class Access(PageCase):
         self.assert_ring()
         self.keys(Keys.ENTER)
         self.wait_for(lambda d: not self.box_up() and self.active() == 'E_u0')
+
+    def test_the_panels_take_the_focus_escape_and_their_keys_close_them_and_give_it_back(self):
+        self.js('document.getElementById("E_u1").focus()')
+        # The spectrum covers the page: it takes the focus, named by its title, and keeps Tab.
+        self.keys(Keys.F2)
+        self.wait_for(lambda d: self.js('return window.lumira.explore.spectrumOpen()'))
+        self.assertEqual(self.active(), 'spectrum')
+        self.assertEqual(self.driver.switch_to.active_element.accessible_name, 'Spektrum und Oberschwingungen von i ( t )')
+        seen = set()
+        for _ in range(8):
+            self.keys(Keys.TAB)
+            self.assertTrue(self.js('return document.getElementById("spectrum").contains(document.activeElement)'))
+            seen.add(self.active())
+        self.assertTrue({'spectrum_close', 'spectrum_db'} <= seen, seen)
+        self.back_tab()
+        self.assertTrue(self.js('return document.getElementById("spectrum").contains(document.activeElement)'))
+        # Its key closes it again; the field has the focus back, unchecked and as it was.
+        self.keys(Keys.F2)
+        self.assertFalse(self.js('return window.lumira.explore.spectrumOpen()'))
+        self.assertEqual(self.active(), 'E_u1')
+        # The teaching panel takes the focus at its first answer; Escape closes it, and so does F6.
+        for close in (Keys.ESCAPE, Keys.F6):
+            self.keys(Keys.F6)
+            self.wait_for(lambda d: self.js('return window.lumira.teaching.open()'))
+            self.assertEqual(self.active(), 'teaching_Ieff')
+            self.keys(Keys.TAB)
+            self.assertEqual(self.active(), 'teaching_I0')
+            self.keys(close)
+            self.assertFalse(self.js('return window.lumira.teaching.open()'), close)
+            self.assertEqual(self.active(), 'E_u1', close)
+        # Over the teaching panel, Escape closes the spectrum first.
+        self.keys(Keys.F6)
+        self.keys(Keys.F2)
+        self.assertEqual(self.active(), 'spectrum')
+        self.keys(Keys.ESCAPE)
+        self.assertFalse(self.js('return window.lumira.explore.spectrumOpen()'))
+        self.assertTrue(self.js('return window.lumira.teaching.open()'))
+        self.assertEqual(self.active(), 'teaching_Ieff')
+
+    def test_the_focus_is_on_the_checked_drive_at_start_and_after_a_link(self):
+        self.driver.get('about:blank')  # a new document, not a jump inside the old one
+        self.driver.get(self.page + '#drive=cos')
+        wait_until_ready(self.driver)
+        self.assertEqual(self.active(), 'rb1')
+        self.keys(Keys.SPACE)  # chooses what is chosen: the drive stays
+        self.assertTrue(self.js('return document.getElementById("rb1").checked'))
+        # A link edited into the running page: the focus goes with the check.
+        self.js('location.hash = "#drive=sin"')
+        self.wait_for(lambda d: self.js('return document.getElementById("rb0").checked'))
+        self.assertEqual(self.active(), 'rb0')
+        # The group's stop of Tab is its checked item.
+        self.js('location.hash = "#drive=cos"')
+        self.wait_for(lambda d: self.js('return document.getElementById("rb1").checked'))
+        self.js('document.getElementById("E_u0").focus()')
+        self.back_tab()
+        self.assertEqual(self.active(), 'rb1')
 
 
 if __name__ == '__main__':

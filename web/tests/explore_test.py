@@ -245,7 +245,10 @@ class Explore(PageCase):
         self.keys(Keys.F2)
         self.assertTrue(self.js('return window.lumira.explore.spectrumOpen()'))
         self.assertEqual(self.el('spectrum_title').text, 'Spektrum und Oberschwingungen von i ( t )')
-        self.assertEqual(self.js('return document.activeElement.id'), 'E_u1')  # the field keeps the focus
+        # The panel takes the focus; the field, back in it, steps with the panel open.
+        self.assertEqual(self.js('return document.activeElement.id'), 'spectrum')
+        self.js('document.getElementById("E_u1").focus()')
+        self.assertEqual(self.js('return document.activeElement.id'), 'E_u1')
         # Bars, curves and lines of the desktop's window at the same places within one pixel
         # (texts are antialiased by two font engines and left out by the colour test).
         for box, colours in ((BARS, [SILVER, AQUA, FUCHSIA]), (CURVES, [AQUA, FUCHSIA, YELLOW])):

@@ -515,6 +515,43 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
                 x, y = self.centre_of('document.getElementById("menu_button")')
                 self.assertEqual(self.js('return document.elementFromPoint(arguments[0], arguments[1]).id', x, y), 'menu_button')
 
+    def test_the_exercise_panel_covers_nothing_the_answers_are_computed_from(self):
+        boxes = ('const page = (e) => { const r = e.getBoundingClientRect();'
+                 ' return [r.left, r.top + scrollY, r.right, r.bottom + scrollY]; };'
+                 'const out = { panel: page(document.getElementById("teaching")) };'
+                 'for (const v of lumira.layout.views()) out[v.part] = page(v.canvas);'
+                 'for (const id of arguments[0]) out[id] = page(document.getElementById(id));'
+                 'return out;')
+        for name, device in dict(phone=PHONE, landscape=(640, 360, 3, True)).items():
+            with self.subTest(device=name):
+                self.driver.get('about:blank')
+                self.open_at(*device, fragment='#exercise=1')
+                self.assertTrue(self.js('return lumira.teaching.open()'))
+                # The answers right below the values they are computed from; the picture's parts
+                # and the buttons clear of the panel, also once it has grown by its marks.
+                for stage in ('open', 'checked'):
+                    if stage == 'checked':
+                        self.js('lumira.teaching.check(); lumira.shell.$("teaching_solve").click()')
+                        self.settle()
+                    at = self.js(boxes, FIELDS + ['B_linien'])
+                    panel = at['panel']
+                    self.assertLessEqual(at['E_c4'][3], panel[1], (name, stage))
+                    self.assertLess(panel[1] - at['E_c4'][3], 100, (name, stage))
+                    for part in ['characteristic', 'voltage', 'powers', 'B_linien'] + FIELDS:
+                        r = at[part]
+                        apart = r[2] <= panel[0] or panel[2] <= r[0] or r[3] <= panel[1] or panel[3] <= r[1]
+                        self.assertTrue(apart, (name, stage, part, r, panel))
+                    self.assertLessEqual(panel[2], device[0], (name, stage))
+                # An answer typed by a finger's tap into its field.
+                self.js('document.getElementById("teaching_Ieff").scrollIntoView({block: "center"})')
+                x, y = self.centre_of('document.getElementById("teaching_Ieff")')
+                self.assertEqual(self.js('return document.elementFromPoint(arguments[0], arguments[1]).id', x, y), 'teaching_Ieff')
+                self.touch('touchStart', x, y)
+                self.touch('touchEnd')
+                self.wait_for(lambda d: self.js('return document.activeElement.id') == 'teaching_Ieff')
+                ActionChains(self.driver).send_keys('0,0123').perform()
+                self.assertEqual(self.el('teaching_Ieff').get_attribute('value'), '0,0123')
+
     def test_the_construction_runs_in_view_on_a_phone(self):
         self.open_at(*PHONE)
         self.js('document.getElementById("B_linien").scrollIntoView({block: "center"})')
@@ -527,6 +564,58 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
             self.assertLessEqual(r[1], PHONE[1], part)
         ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
         self.wait_for(lambda d: not self.js('return lumira.constructing'))
+
+
+    def test_a_fingers_tap_stops_the_construction_where_it_is_without_a_second_run(self):
+        for name, device in (('phone', PHONE), ('landscape', (640, 360, 3, True))):
+            for how in ('anywhere', 'stop'):
+                with self.subTest(device=name, tap=how):
+                    self.open_at(*device)
+                    self.js('document.getElementById("B_linien").scrollIntoView({block: "center"})')
+                    before = self.js('return scrollY')
+                    picture = self.js('return document.getElementById("picture").toDataURL()')
+                    x, y = self.centre_of('document.getElementById("B_linien")')
+                    self.touch('touchStart', x, y)
+                    self.touch('touchEnd')
+                    self.wait_for(lambda d: self.js('return lumira.constructing'), timeout=3)
+                    time.sleep(0.5)  # a few strokes
+                    # Moved only to bring the construction's squares into view, never to the page's top.
+                    after = self.js('return scrollY')
+                    self.assertGreater(after, 0, (name, how))
+                    if after != before:
+                        top = self.js(f'return {self.view("characteristic")}.getBoundingClientRect().top')
+                        self.assertEqual(top, 0, (name, how))
+                    stop = self.js('const r = document.getElementById("hold_stop").getBoundingClientRect();'
+                                   'return [r.left, r.top, r.right, r.bottom]')
+                    self.assertTrue(0 <= stop[0] and stop[2] <= device[0] and 0 <= stop[1] and stop[3] <= device[1], stop)
+                    self.assertGreaterEqual(stop[3] - stop[1], 44)
+                    self.assertEqual(self.el('hold_stop').text, 'Konstruktion anhalten')
+                    # On the button again (the page scrolled back to it), or on "Stop": the run
+                    # ends at once, and no second one starts.
+                    if how == 'anywhere':
+                        self.js('window.scrollTo(0, arguments[0])', before)
+                        after = before
+                        at = self.centre_of('document.getElementById("B_linien")')
+                    else:
+                        at = ((stop[0] + stop[2]) / 2, (stop[1] + stop[3]) / 2)
+                    self.touch('touchStart', *at)
+                    self.assertFalse(self.js('return lumira.constructing'), (name, how))
+                    self.touch('touchEnd')
+                    time.sleep(1)
+                    self.assertFalse(self.js('return lumira.constructing'), (name, how))
+                    self.assertEqual(self.js('return getComputedStyle(document.getElementById("hold")).display'), 'none')
+                    self.assertEqual(self.js('return scrollY'), after, (name, how))
+                    # The strokes drawn stay.
+                    self.assertNotEqual(self.js('return document.getElementById("picture").toDataURL()'), picture)
+
+    def test_the_mouse_and_the_keyboard_have_no_stop_button(self):
+        self.open_at(*DESKTOP)
+        self.js('lumira.shell.$("B_linien").focus()')
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertTrue(self.js('return lumira.constructing'))
+        self.assertFalse(self.el('hold_stop').is_displayed())
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(self.js('return lumira.constructing'))
 
 
 class Print(LayoutCase):
