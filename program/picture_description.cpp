@@ -161,11 +161,18 @@ std::vector<PicturePart> describe_spectrum(const ProgramState& state, const Spec
     fourier_series(state.model, state.drive_item, f);
     std::vector<std::string> bars;
     if (options.db) {
+        // The bars show a level where there is a fundamental to refer to, and a phase for every
+        // harmonic that is there.
         const std::array<std::optional<Real>, 5> level = spectrum_db(f);
-        for (int n = 0; n <= 4; ++n)
-            bars.push_back(level[std::size_t(n)]
-                               ? fill(texts::access_spectrum_level_row, {format_int(n), printed_text(f, AnalysisValue::level_db, n)})
-                               : fill(texts::access_spectrum_level_none, {format_int(n)}));
+        for (int n = 0; n <= 4; ++n) {
+            const bool there = f.amp_n[std::size_t(n)] != 0;
+            std::string row = level[std::size_t(n)]
+                                  ? fill(texts::access_spectrum_level_row, {format_int(n), printed_text(f, AnalysisValue::level_db, n)})
+                              : there ? fill(texts::access_spectrum_no_level, {format_int(n), printed_text(f, AnalysisValue::amp, n)})
+                                      : fill(texts::access_spectrum_level_none, {format_int(n)});
+            if (n > 0 && there) row += fill(texts::access_spectrum_phase, {printed_text(f, AnalysisValue::phi, n)});
+            bars.push_back(row);
+        }
     } else {
         bars.push_back(fill(texts::access_amplitude_dc, {printed_text(f, AnalysisValue::amp, 0)}));
         // A harmonic that is not there has no phase, as the bars show it.
