@@ -245,7 +245,9 @@ FormAccess::FormAccess(MainWindow& form) : QObject(&form), form_(form)
     quiet_.setSingleShot(true);
     quiet_.setInterval(quiet_ms);
     connect(&quiet_, &QTimer::timeout, this, [this] {
-        if (announcer_.say(pending_.toStdString())) access_->announce(pending_);
+        if (!announcer_.say(pending_.toStdString())) return;
+        access_->announce(pending_);
+        emit announced(pending_);
     });
     connect(&form, &MainWindow::picture_done, this, &FormAccess::picture_done);
     connect(&form, &MainWindow::language_changed, this, [this] { access_->set_name(qs(texts::access_picture_name)); });

@@ -81,6 +81,10 @@ public:
     // How long the results wait for quiet, in ms.
     static constexpr int quiet_ms = 300;
 
+signals:
+    // The notification has said this text.
+    void announced(const QString& text);
+
 private:
     void picture_done(bool complete);
 
