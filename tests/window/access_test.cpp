@@ -223,15 +223,15 @@ TEST_F(AccessTest, ShiftF10OpensTheMenuFromEveryControl)
     ASSERT_EQ(controls.size(), 1u + 5u + 7u);
     for (QWidget* w : controls) {
         SCOPED_TRACE(w->objectName().toStdString() + " " + w->metaObject()->className());
-        // A closed menu gives the window back its activation in its own time.
-        for (int k = 0; k < 100 && QApplication::focusWidget() != w; ++k) {
-            QApplication::setActiveWindow(form.get());
-            w->setFocus(Qt::TabFocusReason);
-            if (QApplication::focusWidget() != w) QTest::qWait(10);
-        }
-        ASSERT_EQ(QApplication::focusWidget(), w);
         for (const bool menu_key : {false, true}) {
             SCOPED_TRACE(menu_key ? "menu key" : "Shift+F10");
+            // A closed menu gives the window back its activation in its own time.
+            for (int k = 0; k < 100 && QApplication::focusWidget() != w; ++k) {
+                QApplication::setActiveWindow(form.get());
+                w->setFocus(Qt::TabFocusReason);
+                if (QApplication::focusWidget() != w) QTest::qWait(10);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), w);
             const bool field = qobject_cast<QLineEdit*>(w) != nullptr;
             QStringList items;
             when_menu_up([&](QMenu* menu) {
