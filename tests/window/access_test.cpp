@@ -35,17 +35,17 @@ QAccessibleInterface* child_with_role(QWidget* window, QAccessible::Role role)
     return nullptr;
 }
 
-QString words(const std::vector<PicturePart>& parts) { return QString::fromStdString(joined_parts(parts)); }
+QString in_words(const std::vector<PicturePart>& parts) { return QString::fromStdString(joined_parts(parts)); }
 
 // What a screen reader reads of a picture: its name, description and the parts below it.
-struct Read {
+struct ReadPicture {
     QString name, description;
     QStringList parts;
 };
 
-Read read(QAccessibleInterface* picture)
+ReadPicture read_picture(QAccessibleInterface* picture)
 {
-    Read r{picture->text(QAccessible::Name), picture->text(QAccessible::Description), {}};
+    ReadPicture r{picture->text(QAccessible::Name), picture->text(QAccessible::Description), {}};
     for (int k = 0; k < picture->childCount(); ++k) {
         QAccessibleInterface* part = picture->child(k);
         EXPECT_EQ(part->role(), QAccessible::StaticText);
@@ -88,29 +88,29 @@ TEST_F(AccessTest, ThePictureInWordsAfterStartChangeRefusalAndSwitch)
     EXPECT_EQ(p->parent(), QAccessible::queryAccessibleInterface(form.get()));
     EXPECT_EQ(p->rect(), QRect(form->mapToGlobal(QPoint(0, 0)), QSize(1010, 713)));
 
-    Read r = read(p);
+    ReadPicture r = read_picture(p);
     EXPECT_EQ(r.name, qs(texts::access_picture_name));
-    EXPECT_EQ(r.description, words(describe_picture(form->state())));
+    EXPECT_EQ(r.description, in_words(describe_picture(form->state())));
     EXPECT_EQ(r.parts, core_parts());
     ASSERT_EQ(r.parts.size(), 7);
     EXPECT_TRUE(r.parts[3].contains(QStringLiteral("Effektivwert 2.3183E-002 A"))) << r.parts[3].toStdString();
     EXPECT_TRUE(r.description.contains(QStringLiteral("Gesamtblindleistung Q  =  3.8452E-002 var")));
 
     type_and_enter(Field::u1, QStringLiteral("4"));
-    r = read(p);
+    r = read_picture(p);
     EXPECT_EQ(r.parts, core_parts());
     EXPECT_FALSE(r.description.contains(QStringLiteral("Effektivwert 2.3183E-002 A")));
     EXPECT_TRUE(r.description.contains(QStringLiteral("U1 = 4.0000E+000 V")));
 
     type_and_enter(Field::u0, QStringLiteral("x"));
     ASSERT_FALSE(boxes.shown.empty());
-    r = read(p);
+    r = read_picture(p);
     EXPECT_EQ(r.description, qs(texts::access_incomplete));
     EXPECT_EQ(r.parts, QStringList{qs(texts::access_incomplete)});
 
     type_and_enter(Field::u0, QStringLiteral("2"));
     switch_language(*form, "en");
-    r = read(p);
+    r = read_picture(p);
     EXPECT_EQ(r.name, QStringLiteral("Picture: characteristic i ( u ), waveforms u ( t ) and i ( t ) and FOURIER analysis"));
     EXPECT_TRUE(r.description.startsWith(QStringLiteral("Static characteristic"))) << r.description.toStdString();
     EXPECT_EQ(r.parts, core_parts());
@@ -167,25 +167,25 @@ TEST_F(AccessTest, TheSpectrumInWords)
     ASSERT_NE(w, nullptr);
     QAccessibleInterface* p = child_with_role(w, QAccessible::Graphic);
     ASSERT_NE(p, nullptr);
-    Read r = read(p);
+    ReadPicture r = read_picture(p);
     EXPECT_EQ(r.name, qs(texts::spectrum_title));
-    EXPECT_EQ(r.description, words(describe_spectrum(form->state())));
+    EXPECT_EQ(r.description, in_words(describe_spectrum(form->state())));
     ASSERT_EQ(r.parts.size(), 3);
     EXPECT_TRUE(r.parts[0].contains(QStringLiteral("n = 2: A = 1.1240E-002 A, Phi = -90.00°")));
     EXPECT_TRUE(r.parts[2].contains(QStringLiteral("D = 3.8452E-002 var")));
     EXPECT_TRUE(r.parts[2].contains(QStringLiteral("THD-F = 51.97%")));
 
     w->set_db(true);
-    EXPECT_EQ(read(p).description, words(describe_spectrum(form->state(), {true})));
+    EXPECT_EQ(read_picture(p).description, in_words(describe_spectrum(form->state(), {true})));
     type_and_enter(Field::u1, QStringLiteral("4"));
-    EXPECT_EQ(read(p).description, words(describe_spectrum(form->state(), {true})));
+    EXPECT_EQ(read_picture(p).description, in_words(describe_spectrum(form->state(), {true})));
     type_and_enter(Field::u1, QStringLiteral("x"));
     ASSERT_TRUE(w->stale());
-    EXPECT_EQ(read(p).description, qs(texts::access_incomplete));
+    EXPECT_EQ(read_picture(p).description, qs(texts::access_incomplete));
     type_and_enter(Field::u1, QStringLiteral("5"));
     w->set_db(false);
     switch_language(*form, "en");
-    r = read(p);
+    r = read_picture(p);
     EXPECT_EQ(r.name, QStringLiteral("Spectrum and harmonics of i ( t )"));
     EXPECT_TRUE(r.parts[0].startsWith(QStringLiteral("Amplitude spectrum of i ( t ): n = 0: A = 1.4021E-002 A")));
     EXPECT_TRUE(r.parts[2].startsWith(QStringLiteral("Powers after DIN 40110-1: P0 = ")));

@@ -95,9 +95,9 @@ private:
 namespace {
 
 // The picture has at most this many parts (describe_picture's seven).
-constexpr int most_parts = 7;
+constexpr int most_picture_parts = 7;
 
-void send(QAccessibleInterface* iface, QAccessible::Event type)
+void notify_readers(QAccessibleInterface* iface, QAccessible::Event type)
 {
     if (!QAccessible::isActive()) return;
     QAccessibleEvent event(iface, type);
@@ -159,7 +159,7 @@ PictureAccess::PictureAccess(QWidget& owner, std::function<std::vector<PicturePa
     install_factory();
     picture_ = new AccessibleLeaf(*this, owner, QAccessible::Graphic, area);
     QAccessible::registerAccessibleInterface(picture_);
-    for (int k = 0; k < most_parts; ++k) {
+    for (int k = 0; k < most_picture_parts; ++k) {
         auto* part = new AccessibleLeaf(*this, owner, QAccessible::StaticText, area, picture_);
         QAccessible::registerAccessibleInterface(part);
         picture_->add_child(part);
@@ -193,7 +193,7 @@ void PictureAccess::set_name(const QString& name)
 {
     if (picture_->text(QAccessible::Name) == name) return;
     picture_->set_name(name);
-    send(picture_, QAccessible::NameChanged);
+    notify_readers(picture_, QAccessible::NameChanged);
 }
 
 const std::vector<PicturePart>& PictureAccess::parts()
@@ -211,8 +211,8 @@ void PictureAccess::changed()
     fresh_ = false;
     // A reader that listens hears of the change; the words are made when it asks for them.
     if (!QAccessible::isActive()) return;
-    send(picture_, QAccessible::DescriptionChanged);
-    for (int k = 0; k < picture_->childCount(); ++k) send(part_leaves_[std::size_t(k)], QAccessible::NameChanged);
+    notify_readers(picture_, QAccessible::DescriptionChanged);
+    for (int k = 0; k < picture_->childCount(); ++k) notify_readers(part_leaves_[std::size_t(k)], QAccessible::NameChanged);
 }
 
 // Orca (with Qt 6.4, which has no announcement event) says a notification when it starts to
@@ -221,8 +221,8 @@ void PictureAccess::announce(const QString& text)
 {
     if (!notice_) return;
     notice_->set_name(text);
-    send(notice_, QAccessible::NameChanged);
-    send(notice_, QAccessible::ObjectShow);
+    notify_readers(notice_, QAccessible::NameChanged);
+    notify_readers(notice_, QAccessible::ObjectShow);
 }
 
 // ---------------------------------------------------------------- the main window
