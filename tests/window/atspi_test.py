@@ -5,7 +5,7 @@ speaks), and the spectrum window has its values and the power split in words.
 
 Run inside a D-Bus session and an X server with a window manager:
   dbus-run-session -- xvfb-run -a python3 atspi_test.py path/to/lumira
-Exits 77 (skipped) when the AT-SPI bindings, xdotool or openbox are missing."""
+Exits 77 (skipped) when at-spi2-core, the AT-SPI bindings, xdotool or openbox are missing."""
 
 import os
 import shutil
@@ -25,6 +25,9 @@ for tool in ('xdotool', 'openbox'):
     if not shutil.which(tool):
         print('skipped: ' + tool + ' is missing')
         sys.exit(77)
+if not os.path.exists('/usr/share/dbus-1/services/org.a11y.Bus.service'):
+    print('skipped: at-spi2-core (the accessibility bus) is missing')
+    sys.exit(77)
 
 LUMIRA = sys.argv[1]
 CONTEXT = GLib.MainContext.default()
