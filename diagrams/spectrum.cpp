@@ -169,44 +169,18 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
     canvas.TextOut(L.labels_left, bar_base + 38, texts::spectrum_phase_label);
 
     canvas.set_font_colour(c.col_curr);
-    if (f.dist_factor)
-        canvas.TextOut(15, L.distortion_y, str(texts::spectrum_distortion) + right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) +
-                                    str(texts::percent));
-    else
-        canvas.TextOut(15, L.distortion_y, str(texts::spectrum_distortion) + str(texts::distortion_undefined));
+    canvas.TextOut(15, L.distortion_y, spectrum_distortion_row(f));
 }
 
-// The powers after DIN 40110-1: P0 + P1 = P, Q1 = 0 and D = Q, the two power factors, THD-F and
-// each harmonic's share of the AC RMS value.
+// The power block's rows, from the top, as drawn.
 void draw_power_split(Canvas& canvas, const SpectrumLayout& L, const ProgramState& state, const Fourier& f)
 {
     const Colours& c = state.colours;
-    const PowerSplit s = power_split(state.model, state.drive_item, f);
-    const auto maybe = [](const std::optional<Real>& v, auto format) {
-        return v ? format(*v) : str(texts::power_undefined);
-    };
-    const auto text = [&](SplitValue which, int n = 0) { return printed_split_text(f, s, which, n); };
-    const auto percent = [&](SplitValue which, int n = 0) {
-        return right_aligned(text(which, n), 5) + str(texts::percent);
-    };
-    const std::string rows[] = {
-        str(texts::power_p0) + text(SplitValue::p0) + str(texts::active_unit),
-        str(texts::power_p1) + text(SplitValue::p1) + str(texts::active_unit),
-        str(texts::power_q1) + text(SplitValue::q1) + str(texts::reactive_unit),
-        str(texts::power_d) + text(SplitValue::d) + str(texts::reactive_unit),
-        str(texts::power_lambda) + maybe(s.lambda, [&](Real) { return text(SplitValue::lambda); }),
-        str(texts::power_cos_phi1) + maybe(s.cos_phi1, [&](Real) { return text(SplitValue::cos_phi1); }),
-        str(texts::power_thd_f) + maybe(s.thd_f, [&](Real) { return percent(SplitValue::thd_f_percent); }),
-        str(texts::power_share_prefix) + "1" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 1),
-        str(texts::power_share_prefix) + "2" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 2),
-        str(texts::power_share_prefix) + "3" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 3),
-        str(texts::power_share_prefix) + "4" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 4),
-    };
     canvas.set_font_colour(c.col_fore);
     canvas.TextOut(L.power_left, L.power_top, texts::power_split_heading);
     canvas.set_font_colour(c.col_curr);
     int y = L.power_top;
-    for (const std::string& row : rows) canvas.TextOut(L.power_left, y += power_pitch, row);
+    for (const std::string& row : power_split_rows(state, f)) canvas.TextOut(L.power_left, y += power_pitch, row);
 }
 
 // One entry of the legend: its swatch at x (or further right, so that it stands at least
@@ -276,6 +250,40 @@ void draw_curves(Canvas& canvas, const SpectrumLayout& L, const ProgramState& st
 }
 
 }  // namespace
+
+std::string spectrum_distortion_row(const Fourier& f)
+{
+    if (!f.dist_factor) return str(texts::spectrum_distortion) + str(texts::distortion_undefined);
+    return str(texts::spectrum_distortion) + right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) +
+           str(texts::percent);
+}
+
+// The powers after DIN 40110-1: P0 + P1 = P, Q1 = 0 and D = Q, the two power factors, THD-F and
+// each harmonic's share of the AC RMS value.
+std::vector<std::string> power_split_rows(const ProgramState& state, const Fourier& f)
+{
+    const PowerSplit s = power_split(state.model, state.drive_item, f);
+    const auto maybe = [](const std::optional<Real>& v, auto format) {
+        return v ? format(*v) : str(texts::power_undefined);
+    };
+    const auto text = [&](SplitValue which, int n = 0) { return printed_split_text(f, s, which, n); };
+    const auto percent = [&](SplitValue which, int n = 0) {
+        return right_aligned(text(which, n), 5) + str(texts::percent);
+    };
+    return {
+        str(texts::power_p0) + text(SplitValue::p0) + str(texts::active_unit),
+        str(texts::power_p1) + text(SplitValue::p1) + str(texts::active_unit),
+        str(texts::power_q1) + text(SplitValue::q1) + str(texts::reactive_unit),
+        str(texts::power_d) + text(SplitValue::d) + str(texts::reactive_unit),
+        str(texts::power_lambda) + maybe(s.lambda, [&](Real) { return text(SplitValue::lambda); }),
+        str(texts::power_cos_phi1) + maybe(s.cos_phi1, [&](Real) { return text(SplitValue::cos_phi1); }),
+        str(texts::power_thd_f) + maybe(s.thd_f, [&](Real) { return percent(SplitValue::thd_f_percent); }),
+        str(texts::power_share_prefix) + "1" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 1),
+        str(texts::power_share_prefix) + "2" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 2),
+        str(texts::power_share_prefix) + "3" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 3),
+        str(texts::power_share_prefix) + "4" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 4),
+    };
+}
 
 Real harmonic(const Fourier& f, int n, Real phase)
 {

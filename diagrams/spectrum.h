@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "model/fourier.h"
@@ -59,5 +61,11 @@ struct SpectrumOptions {
 // propagates; what was drawn before it stays.
 void draw_spectrum(Canvas& canvas, const ProgramState& state, const SpectrumOptions& options = {},
                    SpectrumSize size = {});
+
+// The line of the distortion factor and the rows of the power block after DIN 40110-1, as the
+// picture prints them (values padded to their columns), from a completed analysis `f` of the
+// state's model and drive; the picture in words reads them too.
+std::string spectrum_distortion_row(const Fourier& f);
+std::vector<std::string> power_split_rows(const ProgramState& state, const Fourier& f);
 
 }  // namespace lumira

@@ -130,6 +130,7 @@ std::vector<HelpNoteEntry> help_notes()
         {std::string(texts::note_step_keys), std::string(texts::note_step)},
         {std::string(texts::note_overlay_keys), std::string(texts::note_overlay)},
         {std::string(texts::note_stop_keys), std::string(texts::note_stop)},
+        {std::string(texts::note_menu_keys), std::string(texts::note_menu)},
         {std::string(texts::help_drop_keys), std::string(texts::help_drop)},
         {std::string(texts::note_power_keys), filled(texts::note_power, {db})},
         {std::string(texts::note_spectrum_keys), filled(texts::note_spectrum, {db, listen, fundamental})},

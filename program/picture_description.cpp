@@ -1,11 +1,15 @@
 #include "picture_description.h"
 
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 #include "diagrams/panels.h"
 #include "diagrams/time_diagrams.h"
 #include "model/decimal_rounding.h"
 #include "model/number_format.h"
+#include "model/fourier.h"
+#include "model/power_split.h"
 #include "model/printed_values.h"
 #include "language/texts.h"
 
@@ -36,6 +40,16 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string> va
             s += pattern[i];
         }
     }
+    return s;
+}
+
+// A line of the picture without the runs of blanks its columns pad with: a reader would say
+// each pause.
+std::string squeezed(const std::string& line)
+{
+    std::string s;
+    for (char c : trimmed(line))
+        if (c != ' ' || s.empty() || s.back() != ' ') s += c;
     return s;
 }
 
@@ -137,6 +151,73 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
         for (PicturePart& part : parts)
             if (part.key != "characteristic" && part.key != "voltage") part.text = std::string(texts::teaching_hidden);
     return parts;
+}
+
+std::vector<PicturePart> describe_spectrum(const ProgramState& state, const SpectrumOptions& options)
+{
+    if (state.teaching.hides()) return {{"spectrum", std::string(texts::teaching_hidden)}};
+    // As draw_spectrum computes it: the series first, then the analysis for the powers.
+    Fourier f;
+    fourier_series(state.model, state.drive_item, f);
+    std::vector<std::string> bars;
+    if (options.db) {
+        // The bars show a level where there is a fundamental to refer to, and a phase for every
+        // harmonic that is there.
+        const std::array<std::optional<Real>, 5> level = spectrum_db(f);
+        for (int n = 0; n <= 4; ++n) {
+            const bool there = f.amp_n[std::size_t(n)] != 0;
+            std::string row = level[std::size_t(n)]
+                                  ? fill(texts::access_spectrum_level_row, {format_int(n), printed_text(f, AnalysisValue::level_db, n)})
+                              : there ? fill(texts::access_spectrum_no_level, {format_int(n), printed_text(f, AnalysisValue::amp, n)})
+                                      : fill(texts::access_spectrum_level_none, {format_int(n)});
+            if (n > 0 && there) row += fill(texts::access_spectrum_phase, {printed_text(f, AnalysisValue::phi, n)});
+            bars.push_back(row);
+        }
+    } else {
+        bars.push_back(fill(texts::access_amplitude_dc, {printed_text(f, AnalysisValue::amp, 0)}));
+        // A harmonic that is not there has no phase, as the bars show it.
+        for (int n = 1; n <= 4; ++n)
+            bars.push_back(f.amp_n[std::size_t(n)] == 0
+                               ? fill(texts::access_spectrum_no_phase, {format_int(n), printed_text(f, AnalysisValue::amp, n)})
+                               : fill(texts::access_amplitude_row, {format_int(n), printed_text(f, AnalysisValue::amp, n),
+                                                                    printed_text(f, AnalysisValue::phi, n)}));
+    }
+    std::vector<PicturePart> parts;
+    parts.push_back({"spectrum", fill(options.db ? texts::access_spectrum_levels : texts::access_spectrum_amplitudes, {join_rows(bars)})});
+    parts.push_back({"distortion", squeezed(spectrum_distortion_row(f))});
+    fourier_analysis_values(state.model, state.drive_item, u_eff_of(state.model), f);
+    std::vector<std::string> rows;
+    for (const std::string& row : power_split_rows(state, f)) rows.push_back(squeezed(row));
+    parts.push_back({"power_split", fill(texts::access_power_split, {join_rows(rows)})});
+    return parts;
+}
+
+std::string joined_parts(const std::vector<PicturePart>& parts)
+{
+    std::string s;
+    for (const PicturePart& p : parts) {
+        if (!s.empty()) s += '\n';
+        s += p.text;
+    }
+    return s;
+}
+
+std::string ResultsAnnouncer::offered(const ProgramState& state, bool complete)
+{
+    if (!complete) return {};
+    std::string text = results_text(state);
+    if (!std::exchange(started_, true)) {
+        said_ = std::move(text);
+        return {};
+    }
+    return text;
+}
+
+bool ResultsAnnouncer::say(const std::string& text)
+{
+    if (text.empty() || text == said_) return false;
+    said_ = text;
+    return true;
 }
 
 std::string results_text(const ProgramState& state)

@@ -1,12 +1,14 @@
 // The picture in words, for screen readers: a short text for each part of the picture (the
-// three squares and the panels) and the results announced after a redraw. Every value is
-// written as the picture writes it. Toolkit-free; the page shows them (web/access.cpp).
+// three squares and the panels), the spectrum's parts, and the results announced after a
+// redraw. Every value is written as the picture writes it. Toolkit-free; the page shows them
+// (web/access.cpp), the window through its accessible objects (window/form/picture_access.cpp).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "diagrams/spectrum.h"
 #include "diagrams/state.h"
 
 namespace lumira {
@@ -21,6 +23,31 @@ struct PicturePart {
 // amplitudes, powers. Reads the state a complete redraw left (scales, u_eff, fourier); the
 // samples of the time diagrams are computed again, as they were drawn.
 std::vector<PicturePart> describe_picture(const ProgramState& state);
+
+// The spectrum picture's parts in reading order: amplitudes (or levels in dB, as `options` shows
+// them) with their phases, the distortion factor, the powers after DIN 40110-1. Computed afresh
+// from the model and drive as the spectrum is drawn; a fault propagates. In the teaching mode
+// one part says that the results are hidden.
+std::vector<PicturePart> describe_spectrum(const ProgramState& state, const SpectrumOptions& options = {});
+
+// The parts' texts as one text, a line each.
+std::string joined_parts(const std::vector<PicturePart>& parts);
+
+// What a live region says after a picture: the results of every complete picture but the
+// first (which is described, not announced), never the same text twice in a row. A refusal or
+// a fault offers nothing (its box speaks). A shell waits for quiet between the offer and the
+// saying: a text offered and replaced before it was said is never said.
+class ResultsAnnouncer {
+public:
+    // The results a picture offers to say, or empty.
+    std::string offered(const ProgramState& state, bool complete);
+    // Whether the region says this offered text now; false for the text it said last.
+    bool say(const std::string& text);
+
+private:
+    bool started_ = false;
+    std::string said_;
+};
 
 // Effektivwert, Gleichanteil, Klirrfaktor and the three powers, as one sentence.
 std::string results_text(const ProgramState& state);

@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fontconfig
   xvfb xauth
   openbox
+  at-spi2-core python3-pyatspi dbus-daemon xdotool
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
   nlohmann-json3-dev help2man shared-mime-info lintian

@@ -2,12 +2,16 @@
 // show (as lumira-cli analyse prints them), and where the curves reach their maxima.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "diagrams/panels.h"
 #include "diagrams/recording_canvas.h"
+#include "diagrams/spectrum.h"
 #include "program/picture_description.h"
 #include "program/program.h"
+#include "language/catalogue.h"
+#include "language/texts.h"
 
 namespace lumira {
 namespace {
@@ -137,6 +141,115 @@ TEST(PictureDescription, HiddenCurvesAndAConstantCurrent)
     // has its first maximum at t = 0.
     EXPECT_NE(results_text(state).find("Klirrfaktor nicht definiert;"), std::string::npos) << results_text(state);
     EXPECT_NE(part(state, "current").find("t = 0.00 · T / 8 (0.00°)"), std::string::npos);
+}
+
+
+std::string spectrum_part(const ProgramState& state, std::string_view key, bool db = false)
+{
+    for (const PicturePart& p : describe_spectrum(state, {db}))
+        if (p.key == key) return p.text;
+    ADD_FAILURE() << "no part " << key;
+    return {};
+}
+
+// The spectrum in words: the bars' values (or levels) with their phases, the distortion line
+// and the power block as the spectrum prints them, without the blanks of their columns.
+TEST(SpectrumDescription, DefaultStateInWords)
+{
+    const ProgramState s;
+    std::vector<std::string_view> keys;
+    for (const PicturePart& p : describe_spectrum(s)) keys.push_back(p.key);
+    EXPECT_EQ(keys, (std::vector<std::string_view>{"spectrum", "distortion", "power_split"}));
+    EXPECT_EQ(spectrum_part(s, "spectrum"),
+              "Amplitudenspektrum von i ( t ): n = 0: A = 1.4021E-002 A; n = 1: A = 2.3168E-002 A, Phi = 0.00°; "
+              "n = 2: A = 1.1240E-002 A, Phi = -90.00°; n = 3: A = 4.2000E-003 A, Phi = 180.00°; "
+              "n = 4: A = 1.0000E-003 A, Phi = 90.00°.");
+    EXPECT_EQ(spectrum_part(s, "spectrum", true),
+              "Spektrum in dB relativ zur Grundschwingung: n = 0: -4.36 dB; n = 1: 0.00 dB, Phi = 0.00°; "
+              "n = 2: -6.28 dB, Phi = -90.00°; n = 3: -14.83 dB, Phi = 180.00°; n = 4: -27.30 dB, Phi = 90.00°.");
+    EXPECT_EQ(spectrum_part(s, "distortion"),
+              "Klirrfaktor k = sqrt ( A2² + A3² + A4² ) / sqrt ( A1² + A2² + A3² + A4² ) = 46.12%");
+    EXPECT_EQ(spectrum_part(s, "power_split"),
+              "Leistungen nach DIN 40110-1: P0 = Uo · I0 = 2.8042E-002 W; P1 = 5.7920E-002 W; Q1 = 0.0000E+000 var; "
+              "D = 3.8452E-002 var; λ = P / S = 9.1284E-001; cos φ1 = 1.0000E+000; THD-F = 51.97%; "
+              "I [ 1 ] / I~ = 88.73%; I [ 2 ] / I~ = 43.05%; I [ 3 ] / I~ = 16.09%; I [ 4 ] / I~ = 3.83%.");
+}
+
+// A harmonic that is not there: no phase, and in dB no level, as the bars show "—".
+TEST(SpectrumDescription, MissingHarmonics)
+{
+    ProgramState s;
+    s.model.c3 = s.model.c4 = 0.0L;
+    EXPECT_EQ(spectrum_part(s, "spectrum"),
+              "Amplitudenspektrum von i ( t ): n = 0: A = 4.3200E-003 A; n = 1: A = 6.6000E-003 A, Phi = 0.00°; "
+              "n = 2: A = 1.0000E-003 A, Phi = -90.00°; n = 3: A = 0.0000E+000 A, ohne Phase; "
+              "n = 4: A = 0.0000E+000 A, ohne Phase.");
+    EXPECT_EQ(spectrum_part(s, "spectrum", true),
+              "Spektrum in dB relativ zur Grundschwingung: n = 0: -3.68 dB; n = 1: 0.00 dB, Phi = 0.00°; "
+              "n = 2: -16.39 dB, Phi = -90.00°; n = 3: kein Anteil; n = 4: kein Anteil.");
+}
+
+// Every value the words give is a text the spectrum draws: the picture and its words cannot
+// disagree, in either language and either scale.
+TEST(SpectrumDescription, TheWordsAreTheSpectrumsTexts)
+{
+    for (const char* language : {"de", "en"}) {
+        ASSERT_TRUE(set_language(language));
+        for (bool db : {false, true}) {
+            SCOPED_TRACE(std::string(language) + (db ? " dB" : " linear"));
+            ProgramState s;
+            s.model.c1 = 0.0L;
+            s.drive_item = 1;
+            RecordingCanvas canvas;
+            draw_spectrum(canvas, s, {db});
+            const std::vector<PicturePart> parts = describe_spectrum(s, {db});
+            const std::regex value("[0-9][.][0-9][0-9]");  // every value has decimals
+            int values = 0;
+            for (const Op& op : canvas.of_kind(OpKind::text)) {
+                std::string squeezed;
+                for (char c : op.text)
+                    if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
+                while (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
+                if (!std::regex_search(squeezed, value)) continue;  // headings, labels, ticks
+                ++values;
+                EXPECT_NE(joined_parts(parts).find(squeezed), std::string::npos) << squeezed;
+            }
+            EXPECT_EQ(values, 21);  // the bars' values and phases, the distortion line, the power block's eleven rows
+        }
+    }
+    set_language("de");
+}
+
+TEST(SpectrumDescription, TheTeachingModeHidesIt)
+{
+    ProgramState s;
+    s.teaching.on = true;
+    ASSERT_TRUE(s.teaching.hides());
+    const std::vector<PicturePart> parts = describe_spectrum(s);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].text, std::string(texts::teaching_hidden));
+}
+
+// The live region's rule: the first picture is described, not announced; a refusal says
+// nothing; a text is never said twice in a row, even when another was offered between.
+TEST(ResultsAnnouncer, SaysEachNewResultOnce)
+{
+    ProgramState a = drawn({}), b = a;
+    b.model.u1 = 4.0L;
+    b = drawn(b);
+    const std::string ta = results_text(a), tb = results_text(b);
+    ASSERT_NE(ta, tb);
+    ResultsAnnouncer region;
+    EXPECT_EQ(region.offered(a, true), "");   // the first picture
+    EXPECT_EQ(region.offered(a, false), "");  // a refusal
+    EXPECT_EQ(region.offered(b, true), tb);
+    EXPECT_TRUE(region.say(tb));
+    EXPECT_FALSE(region.say(tb));             // the same again: a toggle that changes no value
+    EXPECT_EQ(region.offered(a, true), ta);   // offered, then replaced before the quiet ended
+    EXPECT_EQ(region.offered(b, true), tb);
+    EXPECT_FALSE(region.say(tb));
+    EXPECT_TRUE(region.say(ta));
+    EXPECT_FALSE(region.say(""));
 }
 
 }  // namespace

@@ -14,12 +14,14 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPrinter>
+#include <QShortcut>
 
 #include <algorithm>
 
 #include "window/explore/spectrum_sound.h"
 #include "window/form/file_dialogs.h"
 #include "window/form/main_window.h"
+#include "window/view/picture_access.h"
 #include "window/view/zoom.h"
 #include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
@@ -176,10 +178,35 @@ SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), f
     commands_.add("zoom_out", [this] { zoom_out(); });
     commands_.add("zoom_reset", [this] { zoom_reset(); });
     commands_.bind_keys(this);
+    access_ = new PictureAccess(
+        *this,
+        [this]() -> std::vector<PicturePart> {
+            if (view_.stale()) return {};
+            try {
+                return describe_spectrum(form_.state(), options_);
+            } catch (const Fault&) {
+                return {};
+            }
+        },
+        [this] { return QRect(0, 0, width(), height() - row_height()); });
+    access_->set_name(qs(texts::spectrum_title));
+    // Shift+F10 opens this window's menu from each of its controls, at the focused one.
+    auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    menu_key->setContext(Qt::WindowShortcut);
+    connect(menu_key, &QShortcut::activated, this, [this] {
+        const QWidget* w = QApplication::focusWidget();
+        if (w && (w == this || isAncestorOf(w)))
+            open_menu(w->mapToGlobal(w->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+        else
+            open_menu(mapToGlobal(QPoint(width() / 2, (height() - row_height()) / 2)));
+    });
     // Opened from a zoomed window (a projector, a large screen), it starts at the same zoom.
     if (const int zoom = lumira::zoom_percent(form); zoom != zoom_) set_zoom(zoom);
     connect(&form, &MainWindow::picture_done, this, &SpectrumWindow::follow);
-    connect(&form, &MainWindow::language_changed, this, [this] { setWindowTitle(qs(texts::spectrum_title)); });
+    connect(&form, &MainWindow::language_changed, this, [this] {
+        setWindowTitle(qs(texts::spectrum_title));
+        access_->set_name(qs(texts::spectrum_title));
+    });
     place_over(*this, form);
     show();
     follow(true);
@@ -238,6 +265,7 @@ void SpectrumWindow::show_state()
 {
     setEnabled(!view_.stale());
     update();
+    if (access_) access_->changed();
 }
 
 void SpectrumWindow::resizeEvent(QResizeEvent* e)
@@ -343,7 +371,9 @@ void SpectrumWindow::print()
     });
 }
 
-void SpectrumWindow::contextMenuEvent(QContextMenuEvent* e)
+void SpectrumWindow::contextMenuEvent(QContextMenuEvent* e) { open_menu(e->globalPos()); }
+
+void SpectrumWindow::open_menu(QPoint global)
 {
     QMenu menu(this);
     QAction* db = menu.addAction(qs(texts::spectrum_db_switch));
@@ -355,7 +385,7 @@ void SpectrumWindow::contextMenuEvent(QContextMenuEvent* e)
             [this] { QGuiApplication::clipboard()->setImage(picture_); });
     connect(menu.addAction(qs(texts::menu_save_picture)), &QAction::triggered, this, &SpectrumWindow::save_as);
     connect(menu.addAction(qs(texts::menu_print)), &QAction::triggered, this, &SpectrumWindow::print);
-    menu.exec(e->globalPos());
+    menu.exec(global);
 }
 
 }  // namespace lumira

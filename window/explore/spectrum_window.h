@@ -25,6 +25,7 @@ class QPrinter;
 namespace lumira {
 
 class MainWindow;
+class PictureAccess;
 
 // The spectrum picture of a state laid out for size, drawn at scale (round(size · scale) pixels,
 // Format_RGB32): at scale 1 by the raster canvas, else by the painter canvas. A fault propagates
@@ -81,6 +82,10 @@ public:
     // The switch "Spektrum in dB" of the context menu; linear by default.
     bool db() const { return options_.db; }
     void set_db(bool db);
+    // The context menu at a point of the screen (the mouse's, or the focus's for Shift+F10).
+    void open_menu(QPoint global);
+    // The picture in words for assistive technology.
+    PictureAccess& access() const { return *access_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -102,6 +107,7 @@ private:
     SpectrumView view_;
     SpectrumOptions options_;
     Commands commands_;  // the zoom keys, as the main window binds them
+    PictureAccess* access_ = nullptr;
     SpectrumSize size_;  // the picture's layout size, from the window's size and the zoom
     int zoom_ = 100;
     QRgb background_ = 0xFFFFFFFF;  // the scheme's window colour, around a picture drawn at scale

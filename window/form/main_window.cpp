@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <string>
@@ -29,6 +30,7 @@
 #include "window/form/control_texts.h"
 #include "window/view/zoom.h"
 #include "window/explore/instant_overlay.h"
+#include "window/view/picture_access.h"
 #include "diagrams/characteristic.h"
 #include "diagrams/colours.h"
 #include "diagrams/layout.h"
@@ -100,7 +102,13 @@ MainWindow::MainWindow(FormServices services, ProgramState initial)
     build_controls();
     describe_controls(*this);
     overlay_ = std::make_unique<InstantOverlay>(*this);
+    access_ = new FormAccess(*this);
     install_commands(*this, commands_);
+    // Shift+F10 opens the menu from every control, fields included (their own edit menu stays
+    // on the menu key and the right mouse button).
+    auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    menu_key->setContext(Qt::WindowShortcut);
+    connect(menu_key, &QShortcut::activated, this, [this] { open_menu(keyboard_menu_point()); });
     // A key given during the construction is input like any other: it acts after the run.
     commands_.bind_keys(this, [this](const QKeySequence& key) {
         if (!constructing_) return true;
@@ -287,12 +295,22 @@ void MainWindow::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void MainWindow::contextMenuEvent(QContextMenuEvent* e)
+void MainWindow::contextMenuEvent(QContextMenuEvent* e) { open_menu(e->globalPos()); }
+
+void MainWindow::open_menu(QPoint global)
 {
     if (constructing_) return;
     QMenu menu(this);
     commands_.fill_menu(menu);
-    menu.exec(e->globalPos());
+    menu.exec(global);
+}
+
+QPoint MainWindow::keyboard_menu_point() const
+{
+    const QWidget* w = QApplication::focusWidget();
+    if (w && (w == this || isAncestorOf(w)))
+        return w->mapToGlobal(w->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    return mapToGlobal(QRect(canvas_->origin(), canvas_->logical_size()).center());
 }
 
 void MainWindow::x_click() { program_->select_drive(drive_item()); }

@@ -40,6 +40,7 @@ class QRadioButton;
 
 namespace lumira {
 
+class FormAccess;
 class InstantOverlay;
 class MainWindow;
 struct Example;
@@ -117,6 +118,14 @@ public:
     unsigned picture_generation() const { return picture_generation_; }
     // The commands of the context menu, the keys and the help window.
     const Commands& commands() const { return commands_; }
+    // Opens the context menu of those commands at a point of the screen (the mouse's, or the
+    // focused control's for Shift+F10 and the menu key); not during the construction.
+    void open_menu(QPoint global);
+    // Where a menu opened by the keyboard stands: at the focused control, as the menu key puts
+    // a control's own menu (a field's at its cursor), else at the picture's centre.
+    QPoint keyboard_menu_point() const;
+    // The picture, the spectrum and the results for assistive technology.
+    FormAccess& access() const { return *access_; }
 
     // The texts of the controls, the menu, the help and the picture in the language chosen now
     // (language_commands.h switches); nothing else changes. Not during the construction.
@@ -195,6 +204,7 @@ private:
     unsigned picture_generation_ = 0;
     ViewPlaces view_places_;
     std::unique_ptr<InstantOverlay> overlay_;
+    FormAccess* access_ = nullptr;
     // Input and close requests (null event) that came during the construction, in order.
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
 };
