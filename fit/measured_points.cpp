@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "language/texts.h"
+#include "language/visible_controls.h"
 #include "scenario/limited_file.h"
 
 namespace lumira {
@@ -91,16 +92,6 @@ std::size_t utf8_sequence(std::string_view s)
     return n;
 }
 
-bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-// "U+0000" for a control byte.
-std::string control_name(unsigned char c)
-{
-    char name[8];
-    std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
-    return name;
-}
-
 // The first control byte of `s`, if any.
 std::optional<unsigned char> first_control(std::string_view s)
 {
@@ -127,7 +118,7 @@ std::string echoed_text(std::string_view s)
             std::snprintf(byte, sizeof byte, "[0x%02X]", unsigned(c));
             echo += byte;
         } else if (n == 1 && is_control(c)) {
-            echo += "[" + control_name(c) + "]";
+            echo += visible_controls(s.substr(0, 1));
         } else {
             echo.append(s.substr(0, n));
         }

@@ -69,7 +69,7 @@ PointsRead read_points_file(const std::string& path);
 PointsRead read_points_stream(std::istream& in);
 
 // A field as a refusal quotes it: at most max_echoed_characters characters, then "…"; a
-// control byte as "[U+0000]" and a byte that is no UTF-8 as "[0xE4]", never raw.
+// control byte as "\x00" (as every refusal shows one) and a byte that is no UTF-8 as "[0xE4]", never raw.
 std::string echoed_text(std::string_view text);
 
 // The refusal as one line: "Zeile 7: …", or the reason alone for the text as a whole.

@@ -8,6 +8,7 @@
 
 #include "model/fault.h"
 #include "language/texts.h"
+#include "language/visible_controls.h"
 #include "scenario.h"
 #include "scenario_check.h"
 #include "scenario_keys.h"
@@ -48,14 +49,7 @@ std::string json_error_reason(std::string_view bytes, std::size_t byte)
     return s;
 }
 
-// "U+0000": how a control character is named, never shown as the byte itself.
-std::string control_character_name(unsigned char c)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    return std::string("U+00") + hex[c >> 4] + hex[c & 0xF];
-}
-
-bool is_control_character(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
+bool is_control_character(char c) { return is_control(static_cast<unsigned char>(c)); }
 
 std::string with_placeholder(std::string_view text, std::string_view value)
 {
@@ -155,7 +149,7 @@ std::optional<ScenarioRefusal> read_parameters(const json& doc, Params& model)
         const std::string& text = p->get_ref<const std::string&>();
         // A "\u0000" decoded by the parser: named, never echoed into a message.
         if (const auto c = std::find_if(text.begin(), text.end(), is_control_character); c != text.end())
-            return refusal(key, with_placeholder(texts::scenario_text_control, control_character_name(static_cast<unsigned char>(*c))));
+            return refusal(key, with_placeholder(texts::scenario_text_control, control_name(static_cast<unsigned char>(*c))));
         if (auto r = read_parameter_text(key, k.field, p->get_ref<const std::string&>(), model)) return r;
     }
     return std::nullopt;
@@ -230,7 +224,7 @@ ScenarioRead parse_scenario(std::string_view bytes)
         std::string reason = json_error_reason(bytes, e.byte);
         // A control byte where the parser stopped is named: it would not show on a terminal.
         if (e.byte >= 1 && e.byte <= bytes.size() && is_control_character(bytes[e.byte - 1]))
-            reason += with_placeholder(texts::scenario_json_control, control_character_name(static_cast<unsigned char>(bytes[e.byte - 1])));
+            reason += with_placeholder(texts::scenario_json_control, control_name(static_cast<unsigned char>(bytes[e.byte - 1])));
         return refusal({}, reason);
     } catch (const RepeatedKey& repeated) {
         return refusal(repeated.key, texts::link_duplicate_key);

@@ -173,7 +173,7 @@ TEST(CliFit, RefusalsAndExitCodes)
          "Die Messwerte aus der Standardeingabe wurden nicht übernommen: Zeile 2: „" + std::string(30, '7') +
              "…“ ist länger als 100 Zeichen\n"},
         {"zero byte", {"fit", "-"}, std::string("0;1\n1;0.5\0" "1\n", 12), 2,
-         "Die Messwerte aus der Standardeingabe wurden nicht übernommen: Zeile 2: „0.5[U+0000]1“ enthält das "
+         "Die Messwerte aus der Standardeingabe wurden nicht übernommen: Zeile 2: „0.5\\x001“ enthält das "
          "Steuerzeichen U+0000\n"},
         {"UTF-16", {"fit", "-"}, std::string("\xFF\xFE" "0\0;\0" "1\0\n\0", 10), 2,
          "Die Messwerte aus der Standardeingabe wurden nicht übernommen: die Datei ist in UTF-16 gespeichert; bitte "

@@ -108,9 +108,9 @@ TEST(MeasuredPoints, BadTextsAreRefusedWithLineAndReason)
         {"100 digits, out of range", "1;2\n3;" + std::string(100, '4') + "\n", 2,
          "„" + std::string(30, '4') + "…“ liegt außerhalb des zulässigen Bereichs (Betrag höchstens 1e10 V bzw. A)"},
         // Bytes that are no text are named, never echoed raw.
-        {"a zero byte", std::string("1;2\n3;0.5\0" "1\n", 12), 2, "„0.5[U+0000]1“ enthält das Steuerzeichen U+0000"},
-        {"an escape", "1;2\n3;\x1b[31m4\n", 2, "„[U+001B][31m4“ enthält das Steuerzeichen U+001B"},
-        {"a delete", "1;2\n3;4\x7f\n", 2, "„4[U+007F]“ enthält das Steuerzeichen U+007F"},
+        {"a zero byte", std::string("1;2\n3;0.5\0" "1\n", 12), 2, "„0.5\\x001“ enthält das Steuerzeichen U+0000"},
+        {"an escape", "1;2\n3;\x1b[31m4\n", 2, "„\\x1B[31m4“ enthält das Steuerzeichen U+001B"},
+        {"a delete", "1;2\n3;4\x7f\n", 2, "„4\\x7F“ enthält das Steuerzeichen U+007F"},
         {"Latin-1", "1;2\n3;4\xB5\n", 2, "„4[0xB5]“ ist keine Zahl"},
         {"a placeholder in the field", "1;2\n1.5%2;1\n", 2, "„1.5%2“: das Dezimalzeichen dieser Datei ist „,“"},
         // A file saved in UTF-16 or UTF-32, with a byte order mark or without.
