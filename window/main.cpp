@@ -16,6 +16,7 @@
 #include "window/commands/language_commands.h"
 #include "window/form/main_window.h"
 #include "window/application.h"
+#include "window/explore/spectrum_sound.h"
 #include "language/texts.h"
 #include "files/standard_output.h"
 #include "window/scenario/scenario_commands.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
     lumira::prepare_process();
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
     lumira::configure_application();
+    lumira::install_spectrum_sound();
     lumira::use_language(lumira::start_language(lang));
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toLocal8Bit().toStdString());

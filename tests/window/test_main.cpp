@@ -6,6 +6,7 @@
 
 #include "private_settings.h"
 #include "window/application.h"
+#include "window/explore/spectrum_sound.h"
 
 int main(int argc, char* argv[])
 {
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     lumira::prepare_process();
     QApplication app(argc, argv);
     lumira::configure_application();
+    lumira::install_spectrum_sound();  // the spectrum window as the program makes it
     const QTemporaryDir settings;
     lumira::test::keep_settings_in(settings);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,5 @@
 #include "window/explore/spectrum_sound.h"
+#include "window/explore/spectrum_window.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -96,5 +97,7 @@ private:
 }  // namespace
 
 void add_spectrum_sound(QWidget& spectrum_window, MainWindow& form) { new SpectrumSound(spectrum_window, form); }
+
+void install_spectrum_sound() { SpectrumWindow::set_extras(add_spectrum_sound); }
 
 }  // namespace lumira

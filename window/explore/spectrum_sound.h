@@ -12,4 +12,8 @@ class MainWindow;
 // grows by the row) and plays the tone of `form`'s state when asked.
 void add_spectrum_sound(QWidget& spectrum_window, MainWindow& form);
 
+// Every spectrum window made from now on gets that row (SpectrumWindow::set_extras). The
+// program calls it at its start; lumira-render does not, and so links no audio library.
+void install_spectrum_sound();
+
 }  // namespace lumira

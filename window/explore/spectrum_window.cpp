@@ -18,7 +18,6 @@
 
 #include <algorithm>
 
-#include "window/explore/spectrum_sound.h"
 #include "window/form/file_dialogs.h"
 #include "window/form/main_window.h"
 #include "window/view/picture_access.h"
@@ -165,11 +164,21 @@ void print_spectrum(const ProgramState& state, const SpectrumOptions& options, S
     replay(ops, canvas);
 }
 
+namespace {
+SpectrumWindow::Extras& spectrum_extras()
+{
+    static SpectrumWindow::Extras add = nullptr;
+    return add;
+}
+}  // namespace
+
+void SpectrumWindow::set_extras(Extras add) { spectrum_extras() = add; }
+
 SpectrumWindow::SpectrumWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(form)
 {
     setWindowTitle(qs(texts::spectrum_title));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    add_spectrum_sound(*this, form);
+    if (spectrum_extras()) spectrum_extras()(*this, form);
     // Today's size to start with and as the smallest; larger at will.
     setMinimumSize(spectrum_width, spectrum_height + row_height());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -65,6 +65,11 @@ class SpectrumWindow final : public QWidget {
 public:
     explicit SpectrumWindow(MainWindow& form);
 
+    // What each new spectrum window gets below its picture: the row of "Anhören", added by the
+    // program (spectrum_sound.h), not by lumira-render, which draws without an audio output.
+    using Extras = void (*)(QWidget& spectrum_window, MainWindow& form);
+    static void set_extras(Extras add);
+
     // Opens the window for a form (one per form), or raises the one that is open.
     static SpectrumWindow* open(MainWindow& form);
     // The spectrum window of a form, or nullptr.
