@@ -242,11 +242,12 @@ TEST(Spectrum, InDecibelsTheLevelScaleMatchesTheBars)
         std::vector<int> labels, tick_ys;
         for (const Op& l : d.canvas.lines())
             if (l.x1 == 33 && l.x2 == 38 && l.y1 == l.y2) tick_ys.push_back(l.y1);
+        const std::vector<Op> drawn_texts = d.canvas.of_kind(OpKind::text);
         for (int y : tick_ys) {
-            const Op* t = nullptr;
-            for (const Op& op : d.canvas.of_kind(OpKind::text))
-                if (op.y1 == y - 6 && op.x1 + d.canvas.text_width(op.text) == 31) t = &op;
-            ASSERT_NE(t, nullptr) << y;
+            const auto t = std::find_if(drawn_texts.begin(), drawn_texts.end(), [&](const Op& op) {
+                return op.y1 == y - 6 && op.x1 + d.canvas.text_width(op.text) == 31;
+            });
+            ASSERT_NE(t, drawn_texts.end()) << y;
             labels.push_back(std::stoi(t->text));
         }
         EXPECT_EQ(labels, c.levels);
