@@ -42,7 +42,7 @@
   const printPicture = element('canvas', { id: 'print_picture', width: clientWidth * 3, height: clientHeight * 3 });
   printPicture.setAttribute('aria-hidden', 'true');
   $('client').insertBefore(printPicture, shell.canvas.nextSibling);
-  const printValues = element('pre', { id: 'print_values' }, document.body);
+  const printValues = element('table', { id: 'print_values' }, document.body);
   // A short visible note (the live region says it too): what a command did that shows nowhere.
   const notice = element('div', { id: 'notice', hidden: true }, document.body);
   notice.setAttribute('aria-hidden', 'true');
@@ -275,11 +275,36 @@
 
   // ------------------------------------------------------------------ printing
 
+  // The values text (its columns parted by tabs, as for a spreadsheet) as a table in the page's
+  // font: a line of one text a heading across the columns, an empty line a gap, numbers and the
+  // column headings above them right-aligned so that their digits stand under each other, a
+  // text beside a label (the drive) across the value's and the unit's columns.
+  function printValuesTable(text) {
+    printValues.textContent = '';
+    const isNumber = (s) => /^[-+]?\d/.test(s);
+    const rows = text.replace(/\n$/, '').split('\n').map((line) => line.split('\t').map((c) => c.trim()));
+    rows.forEach((cells, r) => {
+      const row = element('tr', {}, printValues);
+      if (cells.length === 1) {
+        const c = element(cells[0] ? 'th' : 'td', { textContent: cells[0], colSpan: 3 }, row);
+        if (!cells[0]) c.className = 'gap';
+        return;
+      }
+      const next = rows[r + 1] || [];
+      const heading = cells.length > 2 && cells.slice(1).every((c) => !isNumber(c)) && next.length > 1 && isNumber(next[1]);
+      cells.forEach((cell, i) => {
+        const c = element('td', { textContent: cell }, row);
+        if (i > 0 && (isNumber(cell) || heading)) c.className = 'number';
+        if (cells.length === 2 && i === 1 && !isNumber(cell)) c.colSpan = 2;
+      });
+    });
+  }
+
   // The values as text beside the picture in the desktop's paper scheme: white, dark curves,
   // the fields' values as texts.
   let printTarget = -1;
   function preparePrint() {
-    printValues.textContent = str('lumira_values_text');
+    printValuesTable(str('lumira_values_text'));
     const ctx = printPicture.getContext('2d', { alpha: false });
     if (printTarget < 0) printTarget = Module.lumiraDraw.addTarget(ctx, clientWidth, clientHeight);
     ctx.setTransform(3, 0, 0, 3, 0, 0);

@@ -649,6 +649,24 @@ return [dark, white, d.length / 4];""")
                 self.assertGreater(ink[0], 300, (name, ink))
                 self.assertGreater(ink[1], ink[2] * 0.6, (name, ink))
                 self.assertEqual(self.js('return lumira.layout.mode'), 'window' if name == 'desktop' else 'narrow')
+                # The values in the page's font, readable on paper, their numbers in aligned columns.
+                self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+                try:
+                    table = self.js('''const t = document.getElementById('print_values'), s = getComputedStyle(t);
+const edges = {};
+for (const r of t.rows) [...r.cells].forEach((c, i) => {
+  if (c.className === 'number') (edges[i] = edges[i] || []).push(Math.round(c.getBoundingClientRect().right * 2) / 2); });
+return { size: parseFloat(s.fontSize), family: s.fontFamily, edges: Object.values(edges),
+         text: t.rows.length && [...t.rows].map((r) => [...r.cells].map((c) => c.textContent).join('|')) };''')
+                finally:
+                    self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
+                self.assertGreaterEqual(table['size'], 10, name)
+                self.assertNotIn('mono', table['family'].lower(), name)
+                self.assertIn('Scheinleistung|9.4170E-002|VA', table['text'], name)
+                self.assertGreaterEqual(len(table['edges']), 2, name)
+                for column in table['edges']:
+                    self.assertGreater(len(column), 5, name)
+                    self.assertEqual(len(set(column)), 1, (name, column))
 
 
 class End(LayoutCase):
