@@ -10,32 +10,9 @@
 
 #include "language/catalogue.h"
 #include "language/texts.h"
+#include "web/json_string.h"
 
-namespace {
-
-// A JSON string, which is a JavaScript literal too; "<" escaped so that no text can end a script.
-std::string js_string(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '<') {
-            out += "\\u003c";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[(c >> 4) & 0xf];
-            out += hex[c & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-}  // namespace
+using lumira::web::json_string;
 
 int main(int argc, char** argv)
 {
@@ -50,7 +27,7 @@ int main(int argc, char** argv)
     bool first = true;
     for (const lumira::Language& l : lumira::languages()) {
         lumira::set_language(l.code);
-        out << (first ? "" : ", ") << js_string(l.code) << ": " << js_string(lumira::texts::web_core_refused);
+        out << (first ? "" : ", ") << json_string(l.code) << ": " << json_string(lumira::texts::web_core_refused);
         first = false;
     }
     out << "};\n";

@@ -8,28 +8,9 @@
 #include <string_view>
 
 #include "language/texts.h"
+#include "web/json_string.h"
 
-namespace {
-
-std::string json_string(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      static constexpr char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[(c >> 4) & 0xf];
-      out += hex[c & 0xf];
-    } else {
-      out += c;  // UTF-8 passes through as it is
-    }
-  }
-  return out + '"';
-}
-
-}  // namespace
+using lumira::web::json_string;
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,8 +1,11 @@
 """Headless Chromium for the page's tests (Debian's chromium and chromedriver, offline)."""
+import functools
+import http.server
 import os
 import shutil
 import sys
 import tempfile
+import threading
 import unittest
 
 from selenium import webdriver
@@ -97,3 +100,31 @@ def touch(driver, kind, x=None, y=None):
 def tap(driver, x, y):
     touch(driver, 'touchStart', x, y)
     touch(driver, 'touchEnd')
+
+
+class Server:
+    """A folder served over http on host: port 0 takes a free one, a given port comes back to the
+    same origin; every response carries the given headers (a security policy, say)."""
+
+    def __init__(self, folder, port=0, host='127.0.0.1', headers=None):
+        extra = dict(headers or {})
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def end_headers(self):
+                for name, value in extra.items():
+                    self.send_header(name, value)
+                super().end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer((host, port), functools.partial(Handler, directory=folder))
+        self.port = self.httpd.server_address[1]
+        self.url = f'http://{host}:{self.port}/'
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+        self.thread.join()

@@ -8,15 +8,13 @@ strict policy the page names in the README it draws and steps as from the disk, 
 script or module refused; under a policy that forbids WebAssembly it shows one message in its
 language; framed by a page of another origin it draws too.
 """
-import functools
-import http.server
 import os
 import shutil
 import sys
 import tempfile
-import threading
 import unittest
 
+import browser
 from browser import PageCase, start_browser, wait_until_ready
 
 BUILD = None
@@ -51,32 +49,9 @@ return [getComputedStyle(document.body).backgroundColor, s('E_u0').left, s('E_u0
 STYLED = ['rgb(128, 128, 128)', '397px', '475px', '240px', 'absolute', '1px']
 
 
-class PolicyHandler(http.server.SimpleHTTPRequestHandler):
-    policy = None
-
-    def end_headers(self):
-        if self.policy:
-            self.send_header('Content-Security-Policy', self.policy)
-        super().end_headers()
-
-    def log_message(self, *args):
-        pass
-
-
-class Server:
-    """A folder on host:0 (a free port), each response with the policy header."""
-
-    def __init__(self, folder, policy, host='127.0.0.1'):
-        handler = type('Handler', (PolicyHandler,), {'policy': policy})
-        self.httpd = http.server.ThreadingHTTPServer((host, 0), functools.partial(handler, directory=folder))
-        self.url = f'http://{host}:{self.httpd.server_address[1]}/'
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-        self.thread.join()
+def Server(folder, policy, host='127.0.0.1'):
+    """The folder on host:0 (a free port), each response with the policy header."""
+    return browser.Server(folder, host=host, headers={'Content-Security-Policy': policy} if policy else None)
 
 
 class Policy(PageCase):

@@ -6,8 +6,6 @@
 The build folder is served from copies on 127.0.0.1 by Python's http.server; cmake runs the
 build's own step that names the worker's cache, on a changed copy, as a rebuild would.
 """
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -15,12 +13,11 @@ import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import unittest
 import zipfile
 import zlib
 
-from browser import PageCase, start_browser, wait_until_ready
+from browser import PageCase, Server, start_browser, wait_until_ready
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEB_SOURCE = os.path.dirname(HERE)
@@ -40,26 +37,6 @@ for (let i = 0; i < d.length; i += 4) if (((d[i] << 16) | (d[i + 1] << 8) | d[i 
 return n;
 '''
 CACHES_JS = 'const done = arguments[0]; caches.keys().then(done, (e) => done(String(e)))'
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-class Server:
-    """A folder on 127.0.0.1; port 0 takes a free one, a given port comes back to the same origin."""
-
-    def __init__(self, folder, port=0):
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', port), functools.partial(Quiet, directory=folder))
-        self.port = self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-        self.thread.join()
 
 
 def build_name(folder):
