@@ -1,5 +1,6 @@
 #include "analyse.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "model/number_format.h"
 #include "language/texts.h"
 #include "state_options.h"
+#include "diagrams/recording_canvas.h"
 #include "diagrams/result_table.h"
 #include "diagrams/values_export.h"
 #include "scenario/scenario.h"
@@ -26,11 +28,12 @@ struct Results {
     Fourier f;
 };
 
-// Column of the values in the "Kennwerte" and power blocks.
-std::string pad(std::string_view label, std::size_t width)
+// A text followed by blanks up to `width` characters (code points, not bytes).
+std::string pad(std::string_view text, std::size_t width)
 {
-    std::string s(label);
-    if (s.size() < width) s.append(width - s.size(), ' ');
+    std::string s(text);
+    const auto length = static_cast<std::size_t>(code_points(s));
+    if (length < width) s.append(width - length, ' ');
     return s;
 }
 
@@ -43,10 +46,13 @@ std::vector<const ResultRow*> rows_at(ResultPlace place)
     return rows;
 }
 
-// A block of labelled values, the values in one column.
+// A block of labelled values, the values in one column: at `width`, the German labels' column,
+// or two blanks after the widest label of the language shown where that is further right.
 void print_values(const AnalysisResults& r, ResultPlace place, std::size_t width, std::ostream& out)
 {
-    for (const ResultRow* row : rows_at(place)) out << pad(row->label, width) << result_panel_text(*row, r) << '\n';
+    const std::vector<const ResultRow*> rows = rows_at(place);
+    for (const ResultRow* row : rows) width = std::max(width, static_cast<std::size_t>(code_points(row->label)) + 2);
+    for (const ResultRow* row : rows) out << pad(row->label, width) << result_panel_text(*row, r) << '\n';
 }
 
 // Table columns as in the window: row number, first value under "a [ n ]", second under "b [ n ]".
