@@ -1,17 +1,20 @@
 #include "analyse.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/entry_check.h"
 #include "parameter_options.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
-#include "model/printed_values.h"
 #include "language/texts.h"
 #include "state_options.h"
+#include "diagrams/recording_canvas.h"
+#include "diagrams/result_table.h"
 #include "diagrams/values_export.h"
 #include "scenario/scenario.h"
 #include "language/fault_text.h"
@@ -25,57 +28,70 @@ struct Results {
     Fourier f;
 };
 
-// Column of the values in the "Kennwerte" and power blocks.
-std::string pad(std::string_view label, std::size_t width)
+// A text followed by blanks up to `width` characters (code points, not bytes).
+std::string pad(std::string_view text, std::size_t width)
 {
-    std::string s(label);
-    if (s.size() < width) s.append(width - s.size(), ' ');
+    std::string s(text);
+    const auto length = static_cast<std::size_t>(code_points(s));
+    if (length < width) s.append(width - length, ' ');
     return s;
 }
 
-void print_panels(const Results& r, std::ostream& out)
+// The rows of one place of the results table.
+std::vector<const ResultRow*> rows_at(ResultPlace place)
+{
+    std::vector<const ResultRow*> rows;
+    for (const ResultRow& row : result_rows())
+        if (row.place == place) rows.push_back(&row);
+    return rows;
+}
+
+// A block of labelled values, the values in one column: at `width`, the German labels' column,
+// or two blanks after the widest label of the language shown where that is further right.
+void print_values(const AnalysisResults& r, ResultPlace place, std::size_t width, std::ostream& out)
+{
+    const std::vector<const ResultRow*> rows = rows_at(place);
+    for (const ResultRow* row : rows) width = std::max(width, static_cast<std::size_t>(code_points(row->label)) + 2);
+    for (const ResultRow* row : rows) out << pad(row->label, width) << result_panel_text(*row, r) << '\n';
+}
+
+// Table columns as in the window: row number, first value under "a [ n ]", second under "b [ n ]".
+void print_table(const AnalysisResults& r, ResultPlace place, std::ostream& out)
+{
+    const std::vector<const ResultRow*> columns = rows_at(place);
+    for (int n = 0; n < 5; ++n) {
+        out << format_row(n) << "     ";
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            if (n < columns[k]->first_harmonic) continue;
+            const bool more = k + 1 < columns.size() && n >= columns[k + 1]->first_harmonic;
+            const std::string text = result_number(*columns[k], r, n);
+            out << (more ? pad(text, 20) : text);
+        }
+        out << '\n';
+    }
+}
+
+void print_panels(const Results& res, std::ostream& out)
 {
     using namespace texts;
-    const Fourier& f = r.f;
+    const Fourier& f = res.f;
+    const AnalysisResults r{*f.source, f.source_drive, res.u_eff, f};
     const std::string rule(44, '-');
 
-    out << voltage_heading << printed_drive_text(*r.f.source, DriveValue::u_eff) << voltage_heading_end << "\n\n";
+    out << voltage_heading << result_number(result_row(ResultKey::u_eff), r) << voltage_heading_end << "\n\n";
 
     out << values_heading << '\n' << rule << '\n';
-    out << pad(rms_label, 16) << printed_text(f, AnalysisValue::i_eff) << unit_ampere << '\n';
-    out << pad(dc_label, 16) << printed_text(f, AnalysisValue::dc) << unit_ampere << '\n';
-    out << pad(distortion_label, 16);
-    if (f.dist_factor)
-        out << right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) << percent << '\n';
-    else
-        out << distortion_undefined << '\n';
+    print_values(r, ResultPlace::values, 16, out);
     out << '\n';
 
-    // Table columns as in the window: row number, first value under "a [ n ]", second under "b [ n ]".
     out << fourier_heading << "\n\n" << fourier_table_header << '\n' << rule << '\n';
-    for (int n = 0; n < 5; ++n) {
-        out << format_row(n) << "     ";
-        if (n > 0)
-            out << pad(printed_text(f, AnalysisValue::a, n), 20) << printed_text(f, AnalysisValue::b, n);
-        else
-            out << printed_text(f, AnalysisValue::a, n);
-        out << '\n';
-    }
+    print_table(r, ResultPlace::coefficients, out);
     out << '\n' << amplitude_table_header << '\n' << rule << '\n';
-    for (int n = 0; n < 5; ++n) {
-        out << format_row(n) << "     ";
-        if (n > 0)
-            out << pad(printed_text(f, AnalysisValue::amp, n), 20) << right_aligned(printed_text(f, AnalysisValue::phi, n), 6);
-        else
-            out << printed_text(f, AnalysisValue::amp, n);
-        out << '\n';
-    }
+    print_table(r, ResultPlace::amplitudes, out);
     out << '\n';
 
     out << power_heading << '\n' << rule << '\n';
-    out << pad(apparent_label, 22) << apparent_prefix << printed_text(f, AnalysisValue::s_app) << apparent_unit << '\n';
-    out << pad(active_label, 22) << active_prefix << printed_text(f, AnalysisValue::p_act) << active_unit << '\n';
-    out << pad(reactive_label, 22) << reactive_prefix << printed_text(f, AnalysisValue::q_react) << reactive_unit << '\n';
+    print_values(r, ResultPlace::powers, 22, out);
 }
 
 }  // namespace

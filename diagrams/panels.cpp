@@ -7,6 +7,7 @@
 #include "model/printed_values.h"
 #include "language/texts.h"
 #include "hidden_canvas.h"
+#include "result_table.h"
 #include "strokes.h"
 
 namespace lumira {
@@ -32,20 +33,11 @@ void cell(Canvas& canvas, const Colours& c, int x, int y, Real value, const std:
 
 std::string panel_value_text(PanelValue which, const Fourier& f)
 {
-    switch (which) {
-    case PanelValue::rms: return printed_text(f, AnalysisValue::i_eff) + std::string(texts::unit_ampere);
-    case PanelValue::dc: return printed_text(f, AnalysisValue::dc) + std::string(texts::unit_ampere);
-    case PanelValue::distortion:
-        if (!f.dist_factor) return std::string(texts::distortion_undefined);
-        return right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) + std::string(texts::percent);
-    case PanelValue::apparent:
-        return std::string(texts::apparent_prefix) + printed_text(f, AnalysisValue::s_app) + std::string(texts::apparent_unit);
-    case PanelValue::active:
-        return std::string(texts::active_prefix) + printed_text(f, AnalysisValue::p_act) + std::string(texts::active_unit);
-    case PanelValue::reactive:
-        return std::string(texts::reactive_prefix) + printed_text(f, AnalysisValue::q_react) + std::string(texts::reactive_unit);
-    }
-    return {};
+    static constexpr ResultKey keys[] = {ResultKey::i_eff, ResultKey::dc, ResultKey::distortion,
+                                         ResultKey::s_app, ResultKey::p_act, ResultKey::q_react};
+    // These rows read the series alone.
+    const Params source = f.source.value_or(Params{});
+    return result_panel_text(result_row(keys[static_cast<int>(which)]), {source, f.source_drive, 0.0L, f});
 }
 
 namespace {
@@ -56,47 +48,57 @@ void write_panels(Canvas& canvas, ProgramState& state)
     Fourier& f = state.fourier;
     const Colours& c = state.colours;
 
+    const AnalysisResults r{state.model, state.drive_item, state.u_eff, f};
+    // The tables' columns, in the table's order of their rows.
+    const auto table = [&](ResultPlace place, int top) {
+        int x = 750;
+        for (const ResultRow& row : result_rows()) {
+            if (row.place != place) continue;
+            for (int n = row.first_harmonic; n <= 4; ++n)
+                cell(canvas, c, x, top + 14 * n, *row.value(r, n), result_number(row, r, n));
+            x += 90;
+        }
+    };
+
     // Coefficient table.
     canvas.set_font_colour(c.col_curr);
     canvas.TextOut(730, 100, texts::fourier_heading);
     canvas.TextOut(733, 118, texts::fourier_table_header);
     rule(canvas, c, 730, 133, 900, 133);
     for (int n = 0; n <= 4; ++n) canvas.TextOut(730, 140 + 14 * n, format_row(n));
-    for (int n = 0; n <= 4; ++n) cell(canvas, c, 750, 140 + 14 * n, f.a_n[n], printed_text(f, AnalysisValue::a, n));
-    for (int n = 1; n <= 4; ++n) cell(canvas, c, 840, 140 + 14 * n, f.b_n[n], printed_text(f, AnalysisValue::b, n));
+    table(ResultPlace::coefficients, 140);
 
     // Amplitude and phase table.
     canvas.set_font_colour(c.col_curr);
     canvas.TextOut(733, 238, texts::amplitude_table_header);
     rule(canvas, c, 730, 255, 880, 255);
     for (int n = 0; n <= 4; ++n) canvas.TextOut(730, 260 + 14 * n, format_row(n));
-    for (int n = 0; n <= 4; ++n) cell(canvas, c, 750, 260 + 14 * n, f.amp_n[n], printed_text(f, AnalysisValue::amp, n));
-    for (int n = 1; n <= 4; ++n) cell(canvas, c, 840, 260 + 14 * n, f.phi_n[n], right_aligned(printed_text(f, AnalysisValue::phi, n), 6));
+    table(ResultPlace::amplitudes, 260);
 
     // Characteristic values.
     canvas.set_font_colour(c.col_curr);
     canvas.TextOut(730, 8, texts::values_heading);
     rule(canvas, c, 726, 23, 840, 23);
-    canvas.TextOut(730, 33, texts::rms_label);
-    canvas.TextOut(820, 33, panel_value_text(PanelValue::rms, f));
-    canvas.TextOut(730, 48, texts::dc_label);
-    canvas.TextOut(820, 48, panel_value_text(PanelValue::dc, f));
-    canvas.TextOut(730, 63, texts::distortion_label);
-    canvas.TextOut(820, 63, panel_value_text(PanelValue::distortion, f));
+    int y = 33;
+    for (const ResultRow& row : result_rows()) {
+        if (row.place != ResultPlace::values) continue;
+        canvas.TextOut(730, y, row.label);
+        canvas.TextOut(820, y, result_panel_text(row, r));
+        y += 15;
+    }
 
     // Powers, each computed just before its row; the fourth rule keeps the pen of the third.
     canvas.set_font_colour(c.col_fore);
     canvas.TextOut(730, 405, texts::power_heading);
     stroke(canvas, 728, 420, 920, 420);
-    f.s_app = apparent_power(state.u_eff, f);
-    canvas.TextOut(730, 435, texts::apparent_label);
-    canvas.TextOut(850, 435, panel_value_text(PanelValue::apparent, f));
-    f.p_act = active_power(state.model, state.drive_item, f);
-    canvas.TextOut(730, 460, texts::active_label);
-    canvas.TextOut(850, 460, panel_value_text(PanelValue::active, f));
-    f.q_react = reactive_power(state.model, f);
-    canvas.TextOut(730, 485, texts::reactive_label);
-    canvas.TextOut(850, 485, panel_value_text(PanelValue::reactive, f));
+    y = 435;
+    for (const ResultRow& row : result_rows()) {
+        if (row.place != ResultPlace::powers) continue;
+        if (row.store) row.store(state.model, state.drive_item, state.u_eff, f);
+        canvas.TextOut(730, y, row.label);
+        canvas.TextOut(850, y, result_panel_text(row, r));
+        y += 25;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace lumira {
 void fourier_analysis(Canvas& canvas, ProgramState& state);
 
 // The values of the characteristic values' and the powers' rows, as the panels write them
-// from an analysis (with its unit; the power with its "S  =  " prefix).
+// from an analysis (with its unit; the power with its "S  =  " prefix): their rows of
+// diagrams/result_table.h.
 enum class PanelValue { rms, dc, distortion, apparent, active, reactive };
 std::string panel_value_text(PanelValue which, const Fourier& f);
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/number_format.h"
-#include "model/printed_values.h"
 #include "model/pixel.h"
 #include "model/power_split.h"
 #include "language/texts.h"
+#include "result_table.h"
 #include "sample_phases.h"
 #include "strokes.h"
 #include "time_diagrams.h"
@@ -110,6 +111,7 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
 {
     const int bar_base = L.bar_base;
     const Colours& c = state.colours;
+    const AnalysisResults r{state.model, state.drive_item, u_eff_of(state.model), f};
     canvas.set_font_colour(c.col_curr);
     canvas.TextOut(15, 8, db ? texts::spectrum_db_heading : texts::spectrum_bars_heading);
     canvas.set_pen_style(PenStyle::psSolid);
@@ -146,8 +148,7 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
             canvas.TextOut(x + 14, bar_base + 22, texts::spectrum_no_phase);
         } else {
             canvas.set_font_colour(f.amp_n[n] == 0 ? c.col_table : c.col_curr);
-            canvas.TextOut(x - 10, bar_base + 22, db ? right_aligned(printed_text(f, AnalysisValue::level_db, n), 6)
-                                                       : printed_text(f, AnalysisValue::amp, n));
+            canvas.TextOut(x - 10, bar_base + 22, result_number(result_row(db ? ResultKey::level_db : ResultKey::amp), r, n));
         }
         if (n == 0) continue;
         // A harmonic that is not there has no phase; the number atan2 gives for it means nothing.
@@ -156,7 +157,7 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
             canvas.TextOut(x + 14, bar_base + 38, texts::spectrum_no_phase);
         } else {
             canvas.set_font_colour(c.col_curr);
-            canvas.TextOut(x, bar_base + 38, right_aligned(printed_text(f, AnalysisValue::phi, n), 6));
+            canvas.TextOut(x, bar_base + 38, result_number(result_row(ResultKey::phi), r, n));
         }
     }
     // With the level scale, the baseline starts at its axis, clear of the floor's level.
@@ -169,7 +170,7 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
     canvas.TextOut(L.labels_left, bar_base + 38, texts::spectrum_phase_label);
 
     canvas.set_font_colour(c.col_curr);
-    canvas.TextOut(15, L.distortion_y, spectrum_distortion_row(f));
+    canvas.TextOut(15, L.distortion_y, spectrum_distortion_row(state, f));
 }
 
 // The power block's rows, from the top, as drawn.
@@ -251,38 +252,26 @@ void draw_curves(Canvas& canvas, const SpectrumLayout& L, const ProgramState& st
 
 }  // namespace
 
-std::string spectrum_distortion_row(const Fourier& f)
+std::string spectrum_distortion_row(const ProgramState& state, const Fourier& f)
 {
-    if (!f.dist_factor) return str(texts::spectrum_distortion) + str(texts::distortion_undefined);
-    return str(texts::spectrum_distortion) + right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) +
-           str(texts::percent);
+    const AnalysisResults r{state.model, state.drive_item, u_eff_of(state.model), f};
+    return str(texts::spectrum_distortion) + result_value(result_row(ResultKey::distortion), r);
 }
 
 // The powers after DIN 40110-1: P0 + P1 = P, Q1 = 0 and D = Q, the two power factors, THD-F and
-// each harmonic's share of the AC RMS value.
+// each harmonic's share of the AC RMS value: the rows of the power split.
 std::vector<std::string> power_split_rows(const ProgramState& state, const Fourier& f)
 {
     const PowerSplit s = power_split(state.model, state.drive_item, f);
-    const auto maybe = [](const std::optional<Real>& v, auto format) {
-        return v ? format(*v) : str(texts::power_undefined);
-    };
-    const auto text = [&](SplitValue which, int n = 0) { return printed_split_text(f, s, which, n); };
-    const auto percent = [&](SplitValue which, int n = 0) {
-        return right_aligned(text(which, n), 5) + str(texts::percent);
-    };
-    return {
-        str(texts::power_p0) + text(SplitValue::p0) + str(texts::active_unit),
-        str(texts::power_p1) + text(SplitValue::p1) + str(texts::active_unit),
-        str(texts::power_q1) + text(SplitValue::q1) + str(texts::reactive_unit),
-        str(texts::power_d) + text(SplitValue::d) + str(texts::reactive_unit),
-        str(texts::power_lambda) + maybe(s.lambda, [&](Real) { return text(SplitValue::lambda); }),
-        str(texts::power_cos_phi1) + maybe(s.cos_phi1, [&](Real) { return text(SplitValue::cos_phi1); }),
-        str(texts::power_thd_f) + maybe(s.thd_f, [&](Real) { return percent(SplitValue::thd_f_percent); }),
-        str(texts::power_share_prefix) + "1" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 1),
-        str(texts::power_share_prefix) + "2" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 2),
-        str(texts::power_share_prefix) + "3" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 3),
-        str(texts::power_share_prefix) + "4" + str(texts::power_share_suffix) + percent(SplitValue::ac_share_percent, 4),
-    };
+    const AnalysisResults r{state.model, state.drive_item, u_eff_of(state.model), f, &s};
+    std::vector<std::string> rows;
+    for (const ResultRow& row : result_rows()) {
+        if (row.place != ResultPlace::power_split) continue;
+        if (!has_harmonics(row)) rows.push_back(result_label(row) + result_value(row, r));
+        else
+            for (int n = row.first_harmonic; n <= 4; ++n) rows.push_back(result_label(row, n) + result_value(row, r, n));
+    }
+    return rows;
 }
 
 Real harmonic(const Fourier& f, int n, Real phase)

@@ -65,7 +65,7 @@ void draw_spectrum(Canvas& canvas, const ProgramState& state, const SpectrumOpti
 // The line of the distortion factor and the rows of the power block after DIN 40110-1, as the
 // picture prints them (values padded to their columns), from a completed analysis `f` of the
 // state's model and drive; the picture in words reads them too.
-std::string spectrum_distortion_row(const Fourier& f);
+std::string spectrum_distortion_row(const ProgramState& state, const Fourier& f);
 std::vector<std::string> power_split_rows(const ProgramState& state, const Fourier& f);
 
 }  // namespace lumira

@@ -1,6 +1,8 @@
 #include "values_export.h"
 
 #include <array>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "model/power_split.h"
 #include "language/spreadsheet_csv.h"
 #include "language/texts.h"
+#include "result_table.h"
 #include "time_diagrams.h"
 
 namespace lumira {
@@ -58,32 +61,43 @@ std::string values_text(const Params& p, int drive_item)
     out << values_drive << '\t' << (is_sine_drive(drive_item) ? drive_sine : drive_cosine) << '\n';
     out << values_u_eff << '\t' << printed_drive_text(p, DriveValue::u_eff) << '\t' << label_volt << "\n\n";
 
+    const AnalysisResults r{p, drive_item, a.u_eff, f};
+    // A labelled value: its number and unit in columns of their own.
+    const auto values = [&](ResultPlace place) {
+        for (const ResultRow& row : result_rows()) {
+            if (row.place != place) continue;
+            out << row.label << '\t';
+            if (!is_defined(row, r)) {
+                out << row.undefined << '\n';
+                continue;
+            }
+            std::string_view unit = row.unit;
+            if (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+            out << result_number(row, r) << '\t' << unit << '\n';
+        }
+    };
+    // A table: the column n, then a column for each row of the place.
+    const auto table = [&](ResultPlace place) {
+        out << values_column_n;
+        for (const ResultRow& row : result_rows())
+            if (row.place == place) out << '\t' << row.label;
+        out << '\n';
+        for (int n = 0; n <= 4; ++n) {
+            out << n;
+            for (const ResultRow& row : result_rows())
+                if (row.place == place && n >= row.first_harmonic) out << '\t' << result_number(row, r, n);
+            out << '\n';
+        }
+    };
+
     out << values_heading << '\n';
-    out << rms_label << '\t' << printed_text(f, AnalysisValue::i_eff) << '\t' << unit_ampere.substr(1) << '\n';
-    out << dc_label << '\t' << printed_text(f, AnalysisValue::dc) << '\t' << unit_ampere.substr(1) << '\n';
-    out << distortion_label << '\t';
-    if (f.dist_factor)
-        out << right_aligned(printed_text(f, AnalysisValue::distortion_percent), 5) << '\t' << percent << '\n';
-    else
-        out << distortion_undefined << '\n';
-
-    out << '\n' << fourier_heading << '\n' << values_column_n << '\t' << values_column_a << '\t' << values_column_b << '\n';
-    for (int n = 0; n <= 4; ++n) {
-        out << n << '\t' << printed_text(f, AnalysisValue::a, n);
-        if (n > 0) out << '\t' << printed_text(f, AnalysisValue::b, n);
-        out << '\n';
-    }
-    out << '\n' << values_column_n << '\t' << values_column_amp << '\t' << values_column_phi << '\n';
-    for (int n = 0; n <= 4; ++n) {
-        out << n << '\t' << printed_text(f, AnalysisValue::amp, n);
-        if (n > 0) out << '\t' << right_aligned(printed_text(f, AnalysisValue::phi, n), 6);
-        out << '\n';
-    }
-
+    values(ResultPlace::values);
+    out << '\n' << fourier_heading << '\n';
+    table(ResultPlace::coefficients);
+    out << '\n';
+    table(ResultPlace::amplitudes);
     out << '\n' << power_heading << '\n';
-    out << apparent_label << '\t' << printed_text(f, AnalysisValue::s_app) << '\t' << apparent_unit.substr(1) << '\n';
-    out << active_label << '\t' << printed_text(f, AnalysisValue::p_act) << '\t' << active_unit.substr(1) << '\n';
-    out << reactive_label << '\t' << printed_text(f, AnalysisValue::q_react) << '\t' << reactive_unit.substr(1) << '\n';
+    values(ResultPlace::powers);
     return out.str();
 }
 
@@ -123,49 +137,32 @@ std::string analysis_json(const Params& p, int drive_item, std::string_view scen
     const Analysis a = analyse(p, drive_item);
     const Fourier& f = a.f;
     std::ostringstream out;
-    auto array = [&](const char* key, const std::array<Real, 5>& v) {
-        out << "  \"" << key << "\": [";
-        for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << number_text(v[k]);
-        out << "],\n";
-    };
-    auto number = [&](const char* key, Real v, bool last = false) {
-        out << "  \"" << key << "\": " << number_text(v) << (last ? "\n" : ",\n");
-    };
+    AnalysisResults r{p, drive_item, a.u_eff, f};
+    // The power split is computed where its rows begin, after the values before them.
+    std::optional<PowerSplit> split;
+    const std::span<const ResultRow> rows = result_rows();
+    const ResultRow* last = nullptr;
+    for (const ResultRow& row : rows)
+        if (!row.json_key.empty()) last = &row;
     out << "{\n";
-    array("a", f.a_n);
-    array("b", f.b_n);
-    array("amp", f.amp_n);
-    array("phi", f.phi_n);
-    number("i_eff", f.i_eff);
-    number("dc", f.a_n[0]);
-    if (f.dist_factor)
-        number("dist_factor", *f.dist_factor);
-    else
-        out << "  \"dist_factor\": null,\n";
-    number("u_eff", a.u_eff);
-    number("s", f.s_app);
-    number("p", f.p_act);
-    number("q", f.q_react);
-    number("u_min", u_min_of(p));
-    number("u_max", u_max_of(p));
-    // The power split after DIN 40110-1, after the keys that were there before it.
-    const PowerSplit split = power_split(p, drive_item, f);
-    auto optional = [&](const char* key, const std::optional<Real>& v, bool last = false) {
-        if (v)
-            number(key, *v, last);
-        else
-            out << "  \"" << key << "\": null" << (last ? "\n" : ",\n");
-    };
-    number("p0", split.p0);
-    number("p1", split.p1);
-    number("q1", split.q1);
-    number("d", split.d);
-    optional("lambda", split.lambda);
-    optional("cos_phi1", split.cos_phi1);
-    optional("thd_f", split.thd_f);
-    out << "  \"ac_share\": [";
-    for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << number_text(split.ac_share[k]);
-    out << (scenario.empty() ? "]\n" : "],\n");
+    for (const ResultRow& row : rows) {
+        if (row.json_key.empty()) continue;
+        if (row.place == ResultPlace::power_split && !split) {
+            split = power_split(p, drive_item, f);
+            r.split = &*split;
+        }
+        out << "  \"" << row.json_key << "\": ";
+        if (has_harmonics(row)) {
+            out << '[';
+            for (int k = 0; k < 5; ++k) out << (k ? ", " : "") << number_text(*row.value(r, k));
+            out << ']';
+        } else if (const std::optional<Real> v = row.value(r, 0)) {
+            out << number_text(*v);
+        } else {
+            out << "null";
+        }
+        out << (&row == last && scenario.empty() ? "\n" : ",\n");
+    }
     if (!scenario.empty()) {
         // The file's object, indented one level deeper, without its final line break.
         if (scenario.back() == '\n') scenario.remove_suffix(1);

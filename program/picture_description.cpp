@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "diagrams/panels.h"
+#include "diagrams/result_table.h"
 #include "diagrams/time_diagrams.h"
 #include "model/decimal_rounding.h"
 #include "model/number_format.h"
@@ -27,14 +27,14 @@ std::string trimmed(std::string s)
 
 // The template with each mark %1 … %9 replaced by its value, in one pass: a value is never
 // read as a template (a distortion factor ends in "%").
-std::string fill(std::string_view pattern, std::initializer_list<std::string> values)
+std::string fill(std::string_view pattern, const std::vector<std::string>& values)
 {
     std::string s;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
         const std::size_t n = static_cast<std::size_t>(next - '1');
         if (pattern[i] == '%' && next >= '1' && next <= '9' && n < values.size()) {
-            s += values.begin()[n];
+            s += values[n];
             ++i;
         } else {
             s += pattern[i];
@@ -59,8 +59,21 @@ std::string scan(const Params& p, int k, Real i) { return trimmed(printed_scan_c
 // A range's end: the extreme's exact text where the range ends at it, else the end's own (0, ±1).
 std::string end_of(Real end, Real extreme, const std::string& text) { return end == extreme ? trimmed(text) : e5(end); }
 std::string typed(Real v) { return format_e5_typed(v); }
-std::string drive(const Params& p, DriveValue which) { return printed_drive_text(p, which); }
-std::string panel(PanelValue which, const Fourier& f) { return trimmed(panel_value_text(which, f)); }
+// The results of the redraw the state holds.
+AnalysisResults results_of(const ProgramState& state)
+{
+    return {state.model, state.drive_item, state.u_eff, state.fourier};
+}
+// A drive value as the voltage heading prints it.
+std::string drive_result(ResultKey key, const AnalysisResults& r) { return result_row(key).text(r, 0); }
+// The values of one block of the panels, as the panels write them.
+std::vector<std::string> panel_block(ResultPlace place, const AnalysisResults& r)
+{
+    std::vector<std::string> values;
+    for (const ResultRow& row : result_rows())
+        if (row.place == place) values.push_back(trimmed(result_panel_text(row, r)));
+    return values;
+}
 
 template <class Value>
 int first_maximum(Value value)
@@ -109,14 +122,14 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
 {
     const Params& p = state.model;
     const Scales& s = state.scales;
-    const Fourier& f = state.fourier;
+    const AnalysisResults r = results_of(state);
     std::vector<PicturePart> parts;
 
     const std::string i_min = scan(p, s.i_min_at, s.i_min), i_max = scan(p, s.i_max_at, s.i_max);
     std::string characteristic = fill(texts::access_characteristic,
                                       {typed(p.c0), typed(p.c1), typed(p.c2), typed(p.c3), typed(p.c4),
-                                       end_of(s.u_lo, s.u_min, drive(p, DriveValue::u_min)),
-                                       end_of(s.u_hi, s.u_max, drive(p, DriveValue::u_max)), end_of(s.i_lo, s.i_min, i_min),
+                                       end_of(s.u_lo, s.u_min, drive_result(ResultKey::u_min, r)),
+                                       end_of(s.u_hi, s.u_max, drive_result(ResultKey::u_max, r)), end_of(s.i_lo, s.i_min, i_min),
                                        end_of(s.i_hi, s.i_max, i_max)});
     if (!state.flags.show_char_curve) characteristic += texts::access_characteristic_hidden;
     parts.push_back({"characteristic", characteristic});
@@ -124,7 +137,7 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
     const int u_top = sample_of_voltage_maximum(state);
     parts.push_back({"voltage", fill(texts::access_voltage,
                                      {std::string(is_sine_drive(state.drive_item) ? texts::drive_sine : texts::drive_cosine),
-                                      typed(p.u0), typed(p.u1), drive(p, DriveValue::u_min), drive(p, DriveValue::u_max), drive(p, DriveValue::u_eff), eighths(u_top),
+                                      typed(p.u0), typed(p.u1), drive_result(ResultKey::u_min, r), drive_result(ResultKey::u_max, r), drive_result(ResultKey::u_eff, r), eighths(u_top),
                                       degrees(u_top)})});
 
     const int i_top = sample_of_current_maximum(state);
@@ -132,20 +145,26 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
     if (!state.flags.show_i_curve) current += texts::access_current_hidden;
     parts.push_back({"current", current});
 
-    parts.push_back({"values", fill(texts::access_values, {panel(PanelValue::rms, f), panel(PanelValue::dc, f),
-                                                           panel(PanelValue::distortion, f)})});
+    parts.push_back({"values", fill(texts::access_values, panel_block(ResultPlace::values, r))});
 
-    std::vector<std::string> coefficients{fill(texts::access_coefficient_dc, {printed_text(f, AnalysisValue::a, 0)})};
-    std::vector<std::string> amplitudes{fill(texts::access_amplitude_dc, {printed_text(f, AnalysisValue::amp, 0)})};
-    for (int n = 1; n <= 4; ++n) {
-        coefficients.push_back(fill(texts::access_coefficient_row, {format_int(n), printed_text(f, AnalysisValue::a, n), printed_text(f, AnalysisValue::b, n)}));
-        amplitudes.push_back(fill(texts::access_amplitude_row, {format_int(n), printed_text(f, AnalysisValue::amp, n), printed_text(f, AnalysisValue::phi, n)}));
-    }
+    // The tables row by row: the DC part alone, then n and the row's values.
+    const auto table = [&](ResultPlace place, Text dc, Text row_text) {
+        std::vector<std::string> rows;
+        for (int n = 0; n <= 4; ++n) {
+            std::vector<std::string> values;
+            if (n > 0) values.push_back(format_int(n));
+            for (const ResultRow& row : result_rows())
+                if (row.place == place && n >= row.first_harmonic) values.push_back(row.text(r, n));
+            rows.push_back(fill(n == 0 ? dc : row_text, values));
+        }
+        return rows;
+    };
+    const std::vector<std::string> coefficients = table(ResultPlace::coefficients, texts::access_coefficient_dc, texts::access_coefficient_row);
+    const std::vector<std::string> amplitudes = table(ResultPlace::amplitudes, texts::access_amplitude_dc, texts::access_amplitude_row);
     parts.push_back({"coefficients", fill(texts::access_coefficients, {join_rows(coefficients)})});
     parts.push_back({"amplitudes", fill(texts::access_amplitudes, {join_rows(amplitudes)})});
 
-    parts.push_back({"powers", fill(texts::access_powers, {panel(PanelValue::apparent, f), panel(PanelValue::active, f),
-                                                           panel(PanelValue::reactive, f)})});
+    parts.push_back({"powers", fill(texts::access_powers, panel_block(ResultPlace::powers, r))});
     // The teaching mode hides these parts from every reader alike.
     if (state.teaching.hides())
         for (PicturePart& part : parts)
@@ -184,7 +203,7 @@ std::vector<PicturePart> describe_spectrum(const ProgramState& state, const Spec
     }
     std::vector<PicturePart> parts;
     parts.push_back({"spectrum", fill(options.db ? texts::access_spectrum_levels : texts::access_spectrum_amplitudes, {join_rows(bars)})});
-    parts.push_back({"distortion", squeezed(spectrum_distortion_row(f))});
+    parts.push_back({"distortion", squeezed(spectrum_distortion_row(state, f))});
     fourier_analysis_values(state.model, state.drive_item, u_eff_of(state.model), f);
     std::vector<std::string> rows;
     for (const std::string& row : power_split_rows(state, f)) rows.push_back(squeezed(row));
@@ -223,10 +242,10 @@ bool ResultsAnnouncer::say(const std::string& text)
 std::string results_text(const ProgramState& state)
 {
     if (state.teaching.hides()) return std::string(texts::teaching_hidden);
-    const Fourier& f = state.fourier;
-    return fill(texts::access_results, {panel(PanelValue::rms, f), panel(PanelValue::dc, f), panel(PanelValue::distortion, f),
-                                        panel(PanelValue::apparent, f), panel(PanelValue::active, f),
-                                        panel(PanelValue::reactive, f)});
+    const AnalysisResults r = results_of(state);
+    std::vector<std::string> values = panel_block(ResultPlace::values, r);
+    for (std::string& power : panel_block(ResultPlace::powers, r)) values.push_back(std::move(power));
+    return fill(texts::access_results, values);
 }
 
 }  // namespace lumira

@@ -859,6 +859,45 @@ TEST(CliLanguage, EnglishPanelsCarryTheSameNumbers)
     EXPECT_EQ(run_cli({"--lang", "en", "analyse", "--json"}).out, run_cli({"analyse", "--json"}).out);
 }
 
+// Where the values of a labelled block start: after each row's label and the blanks that follow
+// it (a value that is undefined or at least 10 % starts with no blank of its own), in characters.
+std::vector<std::size_t> value_columns(const std::string& out, const std::vector<std::string>& labels)
+{
+    std::vector<std::size_t> columns;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        for (const std::string& label : labels)
+            if (line.rfind(label, 0) == 0) {
+                const std::size_t value = line.find_first_not_of(' ', label.size());
+                columns.push_back(static_cast<std::size_t>(std::count_if(line.begin(), line.begin() + static_cast<long>(value),
+                                                                          [](char c) { return (c & 0xC0) != 0x80; })));
+            }
+    return columns;
+}
+
+// The values and powers stand in one column in every language: German's at 16 and 22
+// characters, another language's further right where its labels are longer.
+TEST(CliLanguage, ValuesStandInOneColumn)
+{
+    struct Case {
+        const char* language;
+        std::vector<std::string> values, powers;
+        std::size_t values_column, powers_column;
+    };
+    const Case cases[] = {
+        {"de", {"Effektivwert :", "Gleichanteil :", "Klirrfaktor : "}, {"Scheinleistung", "Wirkleistung", "Gesamtblindleistung"}, 16, 22},
+        {"en", {"RMS value :", "DC component :", "Distortion factor : "}, {"Apparent power", "Active power", "Total reactive power"}, 22, 22},
+    };
+    for (const Case& c : cases)
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--lang", c.language, "analyse"},
+                                                     {"--lang", c.language, "analyse", "--c1", "0", "--c2", "0", "--c3", "0", "--c4", "0"}}) {
+            const ProcessRun r = run_cli(args);
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            EXPECT_EQ(value_columns(r.out, c.values), std::vector<std::size_t>(3, c.values_column)) << r.out;
+            EXPECT_EQ(value_columns(r.out, c.powers), std::vector<std::size_t>(3, c.powers_column)) << r.out;
+        }
+}
+
 TEST(CliLanguage, SystemLanguageAndUnknownCodes)
 {
     const char* saved = std::getenv("LANGUAGE");

@@ -4,7 +4,7 @@
 //
 // Output lines (tab-separated):
 //   analysis  <line>  a0 … a4  b0 … b4  amp0 … amp4  phi0 … phi4  i_eff  dist|-  S  P  Q
-//   texts     <line>  every printed text of that analysis, the fields' texts and U_eff
+//   texts     <line>  every printed text of the results table ("-" where undefined), the fields' texts
 //   entry     <line>  accepted <value> <value as the field shows it>
 //                  |  refused <message, "\r" written as "\\r">
 //   …         <line>  fault <message>
@@ -20,7 +20,7 @@
 #include "model/entry_check.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
-#include "model/printed_values.h"
+#include "diagrams/result_table.h"
 #include "language/fault_text.h"
 #include "language/entry_refusal.h"
 
@@ -62,16 +62,11 @@ void analysis(const std::string& id, const Params& p, int drive)
             << format_round_trip(f.s_app) << '\t' << format_round_trip(f.p_act) << '\t' << format_round_trip(f.q_react);
         std::cout << out.str() << '\n';
         std::cout << "texts\t" << id;
-        using V = AnalysisValue;
-        for (int n = 0; n <= 4; ++n)
-            for (V v : {V::a, V::b, V::amp, V::phi, V::level_db}) std::cout << '\t' << printed_text(f, v, n);
-        for (V v : {V::i_eff, V::dc, V::distortion_percent, V::s_app, V::p_act, V::q_react})
-            std::cout << '\t' << printed_text(f, v);
         const PowerSplit split = power_split(p, drive, f);
-        for (SplitValue v : {SplitValue::p0, SplitValue::p1, SplitValue::lambda, SplitValue::thd_f_percent})
-            std::cout << '\t' << printed_split_text(f, split, v);
-        for (int n = 1; n <= 4; ++n) std::cout << '\t' << printed_split_text(f, split, SplitValue::ac_share_percent, n);
-        for (DriveValue v : {DriveValue::u_eff, DriveValue::u_min, DriveValue::u_max}) std::cout << '\t' << printed_drive_text(p, v);
+        const AnalysisResults r{p, drive, u_eff_of(p), f, &split};
+        for (const ResultRow& row : result_rows())
+            for (int n = has_harmonics(row) ? row.first_harmonic : 0; n <= (has_harmonics(row) ? 4 : 0); ++n)
+                std::cout << '\t' << (is_defined(row, r, n) ? row.text(r, n) : std::string("-"));
         Params fields = p;
         for (int k = 0; k < 7; ++k) std::cout << '\t' << format_e5_typed(parameter_of(fields, static_cast<Field>(k)));
         std::cout << '\n';
