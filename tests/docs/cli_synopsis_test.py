@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""The README's lumira-cli synopsis is the one the program prints.
+"""The manual's lumira-cli synopsis is the one the program prints.
 
-Usage: cli_synopsis_test.py README.md LUMIRA_CLI
+Usage: cli_synopsis_test.py docs/lumira-cli.md LUMIRA_CLI
 
-The synopsis is the first code block after the README's heading "## lumira-cli". The program's
+The synopsis is the first code block after the page's heading "## Synopsis". The program's
 is every usage entry of `lumira-cli --lang en --help`; its render entry names no options but
 hands them to lumira-render, so `lumira-cli --lang en render --help` gives them. Both sides must
 name the same commands, and each command the same options, each one required or optional (in
 brackets) alike, with the same literal choices (sin|cos). Placeholders (FILE, T) may be worded
 differently; "--u0 … --c4" stands for the seven value options.
 """
+import os
 import re
 import subprocess
 import sys
@@ -77,12 +78,12 @@ def signatures(entries, program):
     return result
 
 
-def readme_synopsis(path):
+def documented_synopsis(path):
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
-    start = next((k for k, l in enumerate(lines) if re.match(r"^##\s+`?lumira-cli`?\s*$", l)), None)
+    start = next((k for k, l in enumerate(lines) if re.match(r"^##\s+Synopsis\s*$", l)), None)
     if start is None:
-        raise ValueError("README.md has no heading '## lumira-cli'")
+        raise ValueError(f"{path} has no heading '## Synopsis'")
     block = []
     for line in lines[start + 1:]:
         if line.startswith("#"):
@@ -94,7 +95,7 @@ def readme_synopsis(path):
         elif block:
             break
     if not block:
-        raise ValueError("no code block under '## lumira-cli'")
+        raise ValueError(f"no code block under '## Synopsis' in {path}")
     return "\n".join(block)
 
 
@@ -106,8 +107,9 @@ def run(cli, *args):
 
 
 def main():
-    readme, cli = sys.argv[1], sys.argv[2]
-    documented = signatures(usage_entries(readme_synopsis(readme), "lumira-cli"), "lumira-cli")
+    page, cli = sys.argv[1], sys.argv[2]
+    name = os.path.basename(page)
+    documented = signatures(usage_entries(documented_synopsis(page), "lumira-cli"), "lumira-cli")
     printed = signatures(usage_entries(run(cli, "--help"), "lumira-cli"), "lumira-cli")
     if "render" in printed and not printed["render"][0]:
         render = usage_entries(run(cli, "render", "--help"), "lumira-render")
@@ -120,19 +122,19 @@ def main():
     if len(printed) < 8:
         faults.append(f"lumira-cli --help gives only {len(printed)} commands: {sorted(printed)}")
     for command in sorted(set(printed) - set(documented)):
-        faults.append(f"README lacks the command {command}: {printed[command][1]}")
+        faults.append(f"{name} lacks the command {command}: {printed[command][1]}")
     for command in sorted(set(documented) - set(printed)):
-        faults.append(f"README names a command that --help does not: {documented[command][1]}")
+        faults.append(f"{name} names a command that --help does not: {documented[command][1]}")
     for command in sorted(set(printed) & set(documented)):
         want, have = printed[command][0], documented[command][0]
         for option in sorted(set(want) | set(have)):
             if option not in have:
-                faults.append(f"{command}: README lacks {option}")
+                faults.append(f"{command}: {name} lacks {option}")
             elif option not in want:
-                faults.append(f"{command}: README names {option}, which --help does not")
+                faults.append(f"{command}: {name} names {option}, which --help does not")
             elif want[option] != have[option]:
                 faults.append(f"{command} {option}: --help has (required, choices) {want[option]}, "
-                              f"README {have[option]}")
+                              f"{name} {have[option]}")
     for f in faults:
         print(f)
     print(f"{len(printed)} commands compared, {len(faults)} differences")

@@ -4,12 +4,14 @@
 Usage: doc_paths_test.py REPO_ROOT DOC.md [DOC.md ...]
 
 Looked at: each word of an inline code span (`...`) and of a code block, and the target of each
-Markdown link. A word is a path when it consists of path characters only, holds a letter, and
-contains "/" or ends in a source or document extension. "{h,cpp}" is expanded; "*" must match
-at least one file; a segment in capitals (CODE, FILE) stands for any name, so only its folder
-must exist. Words starting with "/" (system paths) are not the tree's. The build outputs the
-documents name are listed below. A link to "#anchor" must name a heading of the same
-document.
+Markdown link. A word is a path from the tree's root when it consists of path characters only,
+holds a letter, and contains "/" or ends in a source or document extension. "{h,cpp}" is
+expanded; "*" must match at least one file; a segment in capitals (CODE, FILE) stands for any
+name, so only its folder must exist. Words starting with "/" (system paths) are not the tree's.
+The build outputs the documents name are listed below. A link is read as a browser reads it:
+relative to the document's folder, the file itself must exist (capitals are a name there, not a
+placeholder), and its "#anchor" must name a heading of the document it points to ("#anchor"
+alone: of the same document).
 """
 import glob
 import os
@@ -82,9 +84,14 @@ def heading_anchors(text):
     return anchors
 
 
-def problems(root, name):
+def read(root, name):
     with open(os.path.join(root, name), encoding="utf-8") as f:
-        text = f.read()
+        return f.read()
+
+
+def problems(root, name):
+    text = read(root, name)
+    folder = os.path.dirname(name)
     found, missing = [], []
 
     def check(number, word):
@@ -103,34 +110,45 @@ def problems(root, name):
             if not exists:
                 missing.append(f"{name}:{number}: {path}")
 
+    def check_link(number, target):
+        path, _, anchor = target.partition("#")
+        found.append(target)
+        linked = os.path.normpath(os.path.join(folder, path)) if path else name
+        if path and not os.path.exists(os.path.join(root, linked)):
+            missing.append(f"{name}:{number}: the link {target} ({linked} does not exist)")
+        elif anchor and linked.endswith(".md") and anchor not in heading_anchors(read(root, linked)):
+            missing.append(f"{name}:{number}: no heading for the link {target} in {linked}")
+
     for number, word in code_words(text):
         if is_path(word):
             check(number, word)
-    anchors = heading_anchors(text)
+    paths = len(found)
     for number, line in enumerate(text.splitlines(), 1):
         for target in re.findall(r"\]\(([^)\s]+)\)", line):
-            if target.startswith("#"):
-                found.append(target)
-                if target[1:] not in anchors:
-                    missing.append(f"{name}:{number}: no heading for the link {target}")
-            elif "://" not in target:
-                check(number, target)
-    return found, missing
+            if "://" not in target and not target.startswith("mailto:"):
+                check_link(number, target)
+    return paths, len(found) - paths, found, missing
 
 
 def main():
     root, names = sys.argv[1], sys.argv[2:]
     failed = False
+    all_paths = all_links = 0
     for name in names:
-        found, missing = problems(root, name)
-        # A document that names no path here means that the reading above went wrong.
-        if len(found) < 10:
-            print(f"{name}: only {len(found)} paths found: {found}")
+        paths, links, found, missing = problems(root, name)
+        all_paths, all_links = all_paths + paths, all_links + links
+        # A document that names no path and no link here means that the reading above went wrong.
+        if not found:
+            print(f"{name}: no path and no link found")
             failed = True
         for m in missing:
             print(f"missing: {m}")
             failed = True
-        print(f"{name}: {len(found)} paths and links checked, {len(missing)} missing")
+        print(f"{name}: {paths} paths and {links} links checked, {len(missing)} missing")
+    # Each of the two readings finds something in the documents together.
+    if all_paths < 10 or all_links < 10:
+        print(f"only {all_paths} paths and {all_links} links found in all documents")
+        failed = True
     return 1 if failed else 0
 
 

@@ -4,7 +4,7 @@
     csp_test.py <build/web>
 
 The build folder is served on 127.0.0.1 by Python's http.server with a policy header: under the
-strict policy the page names in the README it draws and steps as from the disk, with no style,
+strict policy docs/window-and-page.md names it draws and steps as from the disk, with no style,
 script or module refused; under a policy that forbids WebAssembly it shows one message in its
 language; framed by a page of another origin it draws too.
 """

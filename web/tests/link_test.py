@@ -272,7 +272,7 @@ class Link(PageCase):
         self.assertEqual(s['hash'], cli('link', '--u1', '4', '--inverted', '--no-current').strip())
 
     def test_embedded_the_page_takes_the_focus_only_when_the_user_acts_in_it(self):
-        # A course page with the frame 1500 px down, as the README embeds it.
+        # A course page with the frame 1500 px down, embedded as the teachers' manual shows.
         host = os.path.join(self.files, 'course.html')
         for fragment in ('#embed=1&u1=4', '#embed=1&u1=abc'):
             with self.subTest(fragment=fragment):
