@@ -221,6 +221,42 @@ TEST(Cli, RefusalsAndFaults)
     }
 }
 
+// The commands that set a state read their options alike; what differs is each one's own
+// options, whether it takes the display flags, and its help hint.
+TEST(Cli, StateCommandsReadTheirOptionsAlike)
+{
+    const std::string hint = "\nHilfe: lumira-cli --help\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"unknown in analyse", {"analyse", "--json", "--out", "x"}, "Unbekannte Option: --out" + hint},
+        {"a display flag in analyse", {"analyse", "--mono"}, "Unbekannte Option: --mono" + hint},
+        {"a display flag in the samples", {"samples", "--inverted"}, "Unbekannte Option: --inverted" + hint},
+        {"the samples' own value", {"samples", "--n", "1"}, "Unzulässige Anzahl der Werte (erlaubt 2 bis 10000000): 1\n"},
+        {"own option without its value", {"samples", "--n"}, "Fehlender Wert für die Option --n" + hint},
+        {"unknown before a missing value", {"scenario", "--mono", "--bogus"}, "Unbekannte Option: --bogus" + hint},
+        {"a flag is no value", {"link", "--u0"}, "Fehlender Wert für die Option --u0" + hint},
+        {"the sound's drive", {"sound", "--fundamental", "--drive", "tan", "--out", "t.wav"},
+         "Unzulässige Ansteuerung (erlaubt sind sin und cos): tan\n"},
+        {"the link's drive", {"link", "--no-current", "--drive", "tan"},
+         "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): tan\n"},
+        {"the render's hint", {"render", "--inverted", "--view", "x"},
+         "Unzulässige Ansicht (erlaubt sind main und spectrum): x\nHilfe: lumira-cli render --help\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun r = run_cli(c.args);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+    // Help ends the reading: what follows it is not looked at; what stands before it is.
+    EXPECT_EQ(run_cli({"render", "--help", "--bogus"}).exit_code, 0);
+    EXPECT_EQ(run_cli({"render", "--bogus", "--help"}).exit_code, 2);
+}
+
 // A fault of the computation names the option whose value alone causes it, else the fewest
 // options that cause it together; a scenario file's values are the ground the options stand on.
 TEST(Cli, ComputationFaultsNameTheOptionsToBlame)
