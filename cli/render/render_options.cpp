@@ -10,6 +10,7 @@
 #include "language/texts.h"
 #include "command_options.h"
 #include "parameter_options.h"
+#include "program/png_scales.h"
 #include "program/scenario_state.h"
 #include "state_options.h"
 
@@ -22,12 +23,13 @@ Failure usage_failure(std::string_view text, std::string_view arg)
     return {std::string(text) + std::string(arg) + "\n" + std::string(help_hint()), exit_usage};
 }
 
-// A number 1 … 4, nothing else in the text.
+// A number min_png_scale … max_png_scale, nothing else in the text.
 std::optional<double> scale_of(const std::string& text)
 {
     double v = 0.0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= 1.0 && v <= 4.0)) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= min_png_scale && v <= max_png_scale))
+        return std::nullopt;
     return v;
 }
 
@@ -64,7 +66,7 @@ Parsed parse_render_options(const std::vector<std::string>& given)
         {"--out", true, [&r, &have_out](const std::string& value) { r.out = value; have_out = true; return Refusal(); }},
         {"--scale", true, [&r](const std::string& value) -> Refusal {
              const std::optional<double> scale = scale_of(value);
-             if (!scale) return std::string(texts::render_bad_scale) + value;
+             if (!scale) return with_png_scale_range(texts::render_bad_scale) + value;
              r.scale = *scale;
              return std::nullopt;
          }},
