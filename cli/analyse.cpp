@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_options.h"
 #include "model/entry_check.h"
 #include "parameter_options.h"
 #include "model/fourier.h"
@@ -101,27 +102,13 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
     // Options are collected first and checked in the order given, so that the first bad one is reported.
     std::vector<StateStep> steps;
     bool json = false;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (a == "--json") {
-            json = true;
-            continue;
-        }
-        if (!takes_state_value(a)) {
-            err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
-            return exit_usage;
-        }
-        if (k + 1 == args.size()) {
-            err << texts::cli_missing_value << a << '\n' << texts::cli_help_hint << '\n';
-            return exit_usage;
-        }
-        const std::string& value = args[++k];
-        if (std::optional<StateStep> step = state_value_step(a, value)) {
-            steps.push_back(std::move(*step));
-        } else {
-            err << bad_drive_message(value) << '\n';
-            return exit_usage;
-        }
+    const std::vector<CommandOption> own = {
+        {"--json", false, [&json](const std::string&) { json = true; return std::optional<std::string>(); }},
+    };
+    if (const std::optional<std::string> refused =
+            read_command_options(args, own, {.display_flags = false, .help_hint = texts::cli_help_hint}, steps)) {
+        err << *refused << '\n';
+        return exit_usage;
     }
 
     // Everything is computed before anything is printed: a fault leaves stdout empty.

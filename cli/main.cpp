@@ -76,7 +76,7 @@ int run_command(std::vector<std::string> given)
     }
     const std::string command = given.empty() ? "" : given.front();
     if (given.empty() || command == "--help" || command == "-h" || command == "help") {
-        std::cout << texts::cli_usage << texts::cli_usage_fit << texts::cli_usage_sound;
+        std::cout << cli::with_sheet_defaults(texts::cli_usage) << texts::cli_usage_fit << texts::cli_usage_sound;
         return cli::exit_ok;
     }
     if (command == "render") {

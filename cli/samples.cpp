@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analyse.h"
+#include "command_options.h"
 #include "diagrams/values_export.h"
 #include "language/texts.h"
 #include "parameter_options.h"
@@ -30,30 +31,18 @@ int run_samples(const std::vector<std::string>& args, std::ostream& out, std::os
 {
     std::vector<StateStep> steps;
     int n = default_sample_count;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (!takes_state_value(a) && a != "--n") {
-            err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
-            return exit_usage;
-        }
-        if (k + 1 == args.size()) {
-            err << texts::cli_missing_value << a << '\n' << texts::cli_help_hint << '\n';
-            return exit_usage;
-        }
-        const std::string& value = args[++k];
-        if (a == "--n") {
-            const std::optional<int> count = sample_count(value);
-            if (!count) {
-                err << texts::cli_bad_sample_count << value << '\n';
-                return exit_usage;
-            }
-            n = *count;
-        } else if (std::optional<StateStep> step = state_value_step(a, value)) {
-            steps.push_back(std::move(*step));
-        } else {
-            err << bad_drive_message(value) << '\n';
-            return exit_usage;
-        }
+    const std::vector<CommandOption> own = {
+        {"--n", true, [&n](const std::string& value) -> std::optional<std::string> {
+             const std::optional<int> count = sample_count(value);
+             if (!count) return std::string(texts::cli_bad_sample_count) + value;
+             n = *count;
+             return std::nullopt;
+         }},
+    };
+    if (const std::optional<std::string> refused =
+            read_command_options(args, own, {.display_flags = false, .help_hint = texts::cli_help_hint}, steps)) {
+        err << *refused << '\n';
+        return exit_usage;
     }
     const auto sampled = [n](const Scenario& s) { return samples_csv(s.model, s.drive_item, n); };
     Scenario state;

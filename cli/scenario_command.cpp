@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analyse.h"
+#include "command_options.h"
 #include "files/atomic_file.h"
 #include "language/texts.h"
 #include "parameter_options.h"
@@ -13,35 +14,18 @@ namespace lumira::cli {
 
 namespace {
 
-
-int usage_error(std::ostream& err, std::string_view text, std::string_view arg)
-{
-    err << text << arg << '\n' << texts::cli_help_hint << '\n';
-    return exit_usage;
-}
-
 // The state options and the command's own option with a value (--out, --base); the exit code
 // when the arguments are refused.
 std::optional<int> read_args(const std::vector<std::string>& args, std::string_view own, std::vector<StateStep>& steps,
                              std::optional<std::string>& own_value, std::ostream& err)
 {
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (std::optional<StateStep> flag = flag_step(a)) {
-            steps.push_back(*flag);
-            continue;
-        }
-        if (!takes_state_value(a) && a != own) return usage_error(err, texts::cli_unknown_option, a);
-        if (k + 1 == args.size()) return usage_error(err, texts::cli_missing_value, a);
-        const std::string& value = args[++k];
-        if (a == own) {
-            own_value = value;
-        } else if (std::optional<StateStep> step = state_value_step(a, value)) {
-            steps.push_back(std::move(*step));
-        } else {
-            err << bad_drive_message(value) << '\n';
-            return exit_usage;
-        }
+    const std::vector<CommandOption> options = {
+        {own, true, [&own_value](const std::string& value) { own_value = value; return std::optional<std::string>(); }},
+    };
+    if (const std::optional<std::string> refused =
+            read_command_options(args, options, {.help_hint = texts::cli_help_hint}, steps)) {
+        err << *refused << '\n';
+        return exit_usage;
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "exercise/sheets.h"
 #include "exercise/sheet_files.h"
 #include "language/texts.h"
+#include "model/number_format.h"
 #include "parameter_options.h"
 #include "state_options.h"
 #include "language/fault_text.h"
@@ -56,6 +57,22 @@ bool wants_drawing(const std::vector<std::string>& args)
     return false;
 }
 
+std::string with_sheet_defaults(std::string_view usage)
+{
+    using namespace exercise;
+    const std::string defaults[] = {
+        format_shortest(default_spread_percent),    std::to_string(default_digits),
+        format_shortest(default_band_from_percent), format_shortest(default_band_to_percent),
+        format_shortest(default_tolerance_percent),
+    };
+    std::string t(usage);
+    for (std::size_t n = 0; n < std::size(defaults); ++n) {
+        const std::string mark = "%" + std::to_string(n + 1);
+        if (const std::size_t at = t.find(mark); at != std::string::npos) t.replace(at, mark.size(), defaults[n]);
+    }
+    return t;
+}
+
 int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream& err, const SheetPdfMaker* pdf)
 {
     using namespace exercise;
@@ -66,8 +83,9 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
     CsvForm csv_form = CsvForm::spreadsheet;
     std::vector<std::pair<Field, std::string>> ranges;
     long double spread = exercise::default_spread_percent;
-    int digits = 2;
-    long double band_from = 1, band_to = 60, tolerance = 1;
+    int digits = exercise::default_digits;
+    long double band_from = exercise::default_band_from_percent, band_to = exercise::default_band_to_percent;
+    long double tolerance = exercise::default_tolerance_percent;
     std::vector<Question> questions = default_questions();
 
     for (std::size_t k = 0; k < args.size(); ++k) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analyse.h"
+#include "command_options.h"
 #include "files/atomic_file.h"
 #include "files/file_extension.h"
 #include "language/texts.h"
@@ -15,12 +16,6 @@ namespace lumira::cli {
 
 namespace {
 
-int sound_usage_error(std::ostream& err, std::string_view text, std::string_view arg)
-{
-    err << text << arg << '\n' << texts::cli_help_hint << '\n';
-    return exit_usage;
-}
-
 // What is written is a WAV file; a name promising another type (t.mp3) would mislead a player.
 bool names_a_wav_file(std::string_view path) { return lower_extension(path) == "wav"; }
 
@@ -31,27 +26,16 @@ int run_sound(const std::vector<std::string>& args, std::ostream& err)
     std::vector<StateStep> steps;
     std::optional<std::string> out_path;
     ToneKind kind = ToneKind::current;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (a == "--fundamental") {
-            kind = ToneKind::fundamental;
-            continue;
-        }
-        if (std::optional<StateStep> flag = flag_step(a)) {
-            steps.push_back(*flag);
-            continue;
-        }
-        if (!takes_state_value(a) && a != "--out") return sound_usage_error(err, texts::cli_unknown_option, a);
-        if (k + 1 == args.size()) return sound_usage_error(err, texts::cli_missing_value, a);
-        const std::string& value = args[++k];
-        if (a == "--out") {
-            out_path = value;
-        } else if (std::optional<StateStep> step = state_value_step(a, value)) {
-            steps.push_back(std::move(*step));
-        } else {
-            err << texts::cli_bad_drive << value << '\n';
-            return exit_usage;
-        }
+    const std::vector<CommandOption> own = {
+        {"--fundamental", false, [&kind](const std::string&) { kind = ToneKind::fundamental; return std::optional<std::string>(); }},
+        {"--out", true, [&out_path](const std::string& value) { out_path = value; return std::optional<std::string>(); }},
+    };
+    StateOptionRules rules{.help_hint = texts::cli_help_hint};
+    // The sound's drive refusal does not name its option.
+    rules.bad_drive = [](std::string_view value) { return std::string(texts::cli_bad_drive) + std::string(value); };
+    if (const std::optional<std::string> refused = read_command_options(args, own, rules, steps)) {
+        err << *refused << '\n';
+        return exit_usage;
     }
     if (!out_path || out_path->empty()) {
         err << texts::cli_sound_missing_out << '\n' << texts::cli_help_hint << '\n';

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "line_pixels.h"
+#include "text_cell.h"
 #include "model/xml_text.h"
 
 namespace lumira {
@@ -326,30 +327,27 @@ void SvgCanvas::write_path(std::string& out) const
 void SvgCanvas::draw_text(int x, int y, std::string_view s)
 {
     const CanvasState& st = state();
-    const Colour cell = st.brush_colour;
-    text(x, y, s, st.font_colour, st.brush_style == BrushStyle::bsSolid ? &cell : nullptr);
+    text(x, y, s, st.font_colour, text_cell_fill(st));
 }
 
-void SvgCanvas::text(int x, int y, std::string_view s, Colour font, const Colour* cell)
+void SvgCanvas::text(int x, int y, std::string_view s, Colour font, const Colour* fill)
 {
-    if (s.empty()) return;
-    if (x >= width_ || y >= height_ || static_cast<long long>(y) + window_font_height + 4 <= 0) return;
-    const int w = cell || x < 0 ? text_width(s) : 0;
-    if (x < 0 && static_cast<long long>(x) + w + 4 <= 0) return;
+    const std::optional<TextCell> cell = text_cell(x, y, s, window_font_height, window_font_ascent, fill != nullptr, width_,
+                                                   height_, [this](std::string_view t) { return text_width(t); });
+    if (!cell) return;
     end_path();
-    if (cell) {
+    if (fill) {
         body_ += "<rect";
         attribute(body_, "x", x);
         attribute(body_, "y", y);
-        attribute(body_, "width", w);
-        attribute(body_, "height", window_font_height);
-        colour_attribute(body_, "fill", *cell);
+        attribute(body_, "width", static_cast<int>(cell->width));
+        attribute(body_, "height", static_cast<int>(cell->height));
+        colour_attribute(body_, "fill", *fill);
         body_ += "/>\n";
     }
-    // The baseline lies the font's ascent below the cell's top.
     body_ += "<text";
     attribute(body_, "x", x);
-    attribute(body_, "y", static_cast<double>(y) + window_font_ascent);
+    attribute(body_, "y", static_cast<double>(cell->baseline));
     colour_attribute(body_, "fill", font);
     body_ += font_attributes;
     body_ += '>';

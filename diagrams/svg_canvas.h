@@ -78,7 +78,7 @@ private:
         bool operator==(const PathPen&) const = default;
     };
 
-    void text(int x, int y, std::string_view s, Colour font, const Colour* cell);
+    void text(int x, int y, std::string_view s, Colour font, const Colour* fill);
     // Writes the path being built, if any, to the body.
     void end_path();
     void write_path(std::string& out) const;

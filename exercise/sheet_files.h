@@ -37,13 +37,13 @@ struct SheetRequest {
     Params base;         // every value without a range of its own varies around this one
     int base_drive = 0;  // 0 sine, 1 cosine
     std::vector<std::pair<Field, std::string>> ranges;  // "VALUE" or "FROM..TO", in the order given
-    Real spread_percent = 20;
+    Real spread_percent = default_spread_percent;
     std::optional<DriveChoice> drive;  // empty: the base's
-    int digits = 2;
-    Real band_from_percent = 1;
-    Real band_to_percent = 60;
+    int digits = default_digits;
+    Real band_from_percent = default_band_from_percent;
+    Real band_to_percent = default_band_to_percent;
     std::vector<Question> questions = default_questions();
-    Real tolerance_percent = 1;
+    Real tolerance_percent = default_tolerance_percent;
     std::optional<std::string> link_base;
     CsvForm csv_form = CsvForm::spreadsheet;
     // The files; an empty one is not made.

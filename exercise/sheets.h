@@ -73,7 +73,7 @@ std::string sheets_csv(const std::vector<Variant>& variants, const std::vector<Q
 Scenario scenario_of(const Variant& v);
 
 struct MoodleOptions {
-    Real tolerance_percent = 1.0L;  // relative; written per answer as an absolute tolerance
+    Real tolerance_percent = default_tolerance_percent;  // relative; written per answer as an absolute tolerance
     // A picture of the variant (PNG bytes), embedded in the question text; empty: none.
     std::vector<std::string> pictures;  // indexed like the variants; missing or empty: none
 };

@@ -29,8 +29,16 @@ inline constexpr int max_count = 1000;
 inline constexpr int max_attempts = 1000;
 inline constexpr int min_digits = 1;
 inline constexpr int max_digits = 6;
-// Every value within ± this many percent of the base, unless the teacher says otherwise.
+// A sheet run's settings unless the teacher says otherwise (lumira-cli sheets, the window's
+// dialog, the page's variant link).
+// Every value within ± this many percent of the base.
 inline constexpr long double default_spread_percent = 20.0L;
+inline constexpr int default_digits = 2;
+// The distortion factor band in percent.
+inline constexpr long double default_band_from_percent = 1.0L;
+inline constexpr long double default_band_to_percent = 60.0L;
+// The answers' relative tolerance in percent.
+inline constexpr long double default_tolerance_percent = 1.0L;
 
 // One parameter's range. A fixed value (from == to, given as one text) keeps its text as given.
 struct Range {
@@ -44,9 +52,9 @@ enum class DriveChoice { sine, cosine, mixed };
 struct Settings {
     std::array<Range, 7> ranges;  // in field order u0, u1, c0 … c4
     DriveChoice drive = DriveChoice::sine;
-    int digits = 2;
-    Real band_from = 0.01L;  // distortion factor band, as fractions (1 % … 60 %)
-    Real band_to = 0.60L;
+    int digits = default_digits;
+    Real band_from = default_band_from_percent / 100.0L;  // distortion factor band, as fractions
+    Real band_to = default_band_to_percent / 100.0L;
     int count = 1;
 };
 

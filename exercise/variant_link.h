@@ -1,6 +1,6 @@
 // A link that names a variant (variant=S:K): the link's state is the base, and the page shows
 // variant K of seed S drawn around it as `lumira-cli sheets --seed S` would, with the defaults:
-// every value within ± default_spread_percent, the base's drive, two digits, the band 1 … 60 %.
+// every value within ± default_spread_percent, the base's drive, default_digits, the default band.
 #pragma once
 
 #include "scenario/link_fragment.h"

@@ -21,14 +21,61 @@ std::string_view trimmed_blanks(std::string_view s)
     return s;
 }
 
-std::vector<std::string_view> split_columns(std::string_view line, char separator)
+// Whether `line` holds `c` outside the quotes of quoted cells.
+bool holds_outside_quotes(std::string_view line, char c)
 {
-    std::vector<std::string_view> columns;
-    for (;;) {
-        const std::size_t at = line.find(separator);
-        columns.push_back(trimmed_blanks(line.substr(0, at)));
+    bool quoted = false;
+    for (const char k : line) {
+        if (k == '"') quoted = !quoted;
+        else if (k == c && !quoted) return true;
+    }
+    return false;
+}
+
+// Where the cell that begins at `from` ends: the next separator, not counting those inside the
+// quotes of a cell that begins (after blanks) with a quote; npos at the end of the line.
+std::size_t cell_end(std::string_view line, std::size_t from, char separator)
+{
+    std::size_t k = from;
+    while (k < line.size() && line[k] != separator && (line[k] == ' ' || line[k] == '\t')) ++k;
+    if (k < line.size() && line[k] == '"') {
+        for (++k; k < line.size(); ++k) {
+            if (line[k] != '"') continue;
+            if (k + 1 < line.size() && line[k + 1] == '"') {
+                ++k;  // a doubled quote stands for one
+                continue;
+            }
+            ++k;
+            break;
+        }
+    }
+    return line.find(separator, k);
+}
+
+// A cell quoted as a spreadsheet quotes it ("u/V", "a ""b"""): the text inside; any other cell,
+// a badly quoted one too, as it is.
+std::string unquoted(std::string_view cell)
+{
+    if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"') return std::string(cell);
+    std::string text;
+    for (std::size_t k = 1; k + 1 < cell.size(); ++k) {
+        if (cell[k] == '"') {
+            if (k + 2 >= cell.size() || cell[k + 1] != '"') return std::string(cell);
+            ++k;
+        }
+        text += cell[k];
+    }
+    return text;
+}
+
+std::vector<std::string> split_columns(std::string_view line, char separator)
+{
+    std::vector<std::string> columns;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = cell_end(line, from, separator);
+        columns.push_back(unquoted(trimmed_blanks(line.substr(from, at == std::string_view::npos ? at : at - from))));
         if (at == std::string_view::npos) break;
-        line.remove_prefix(at + 1);
+        from = at + 1;
     }
     // A spreadsheet writes the separators of empty columns after the data: not an error.
     while (columns.size() > 2 && columns.back().empty()) columns.pop_back();
@@ -221,22 +268,22 @@ public:
 private:
     std::optional<std::string> first_line(std::string_view line)
     {
-        if (line.find('\t') != std::string_view::npos) {
+        if (holds_outside_quotes(line, '\t')) {
             separator_ = '\t';
-        } else if (line.find(';') != std::string_view::npos) {
+        } else if (holds_outside_quotes(line, ';')) {
             separator_ = ';';
             mark_ = ',';
         } else {
             separator_ = ',';
             mark_ = '.';
         }
-        const std::vector<std::string_view> columns = split_columns(line, separator_);
+        const std::vector<std::string> columns = split_columns(line, separator_);
         if (columns.empty() || begins_like_number(columns.front())) return data_line(line);
         if (columns.size() != 2) return columns_refusal();
         return header(columns);
     }
 
-    std::optional<std::string> header(const std::vector<std::string_view>& columns)
+    std::optional<std::string> header(const std::vector<std::string>& columns)
     {
         const char bases[2] = {'V', 'A'};
         long double* factors[2] = {&u_factor_, &i_factor_};
@@ -252,7 +299,7 @@ private:
 
     std::optional<std::string> data_line(std::string_view line)
     {
-        const std::vector<std::string_view> columns = split_columns(line, separator_);
+        const std::vector<std::string> columns = split_columns(line, separator_);
         if (columns.size() != 2) return columns_refusal();
         if (points_.size() == max_measured_points) return std::string(texts::fit_points_too_many);
         MeasuredPoint p;

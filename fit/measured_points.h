@@ -4,7 +4,8 @@
 //   - "," as the decimal point, ";" or a tab between the columns ("u/mV;i/mA", "0,5;1,25").
 // The first line that is not blank decides the column separator: a tab if it holds one, else
 // ";", else ",". With a tab, the first decimal mark of the data decides; the other mark is then
-// refused. The first column is u, the second i; empty columns after them are ignored.
+// refused. The first column is u, the second i; empty columns after them are ignored. A cell
+// may be quoted as a spreadsheet quotes it ("u/V";"i/mA", a doubled quote for one inside).
 //
 // An optional header line (the first line that is not blank, when its first column does not
 // begin like a number) names the columns; a unit in it scales its column to V and A:

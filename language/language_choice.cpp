@@ -29,7 +29,7 @@ std::string language_from_preferences(std::span<const std::string> preferences)
     return std::string(german_code);
 }
 
-std::string language_from_environment()
+std::vector<std::string> environment_preferences()
 {
     std::vector<std::string> preferences;
     if (const char* list = std::getenv("LANGUAGE")) {
@@ -45,6 +45,16 @@ std::string language_from_environment()
             preferences.emplace_back(value);
             break;  // the first one set decides, as for the C library
         }
+    return preferences;
+}
+
+std::string language_from_environment() { return language_from_preferences(environment_preferences()); }
+
+std::string starting_language(std::string_view chosen, std::string_view remembered,
+                              std::span<const std::string> preferences)
+{
+    if (!chosen.empty()) return std::string(chosen);
+    if (const std::optional<std::string> known = language_option(remembered)) return *known;
     return language_from_preferences(preferences);
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumira {
 
@@ -16,8 +17,18 @@ std::optional<std::string> known_language(std::string_view preference);
 // The first of the preferences, most wanted first, that names a known language; else German.
 std::string language_from_preferences(std::span<const std::string> preferences);
 
-// The desktop's system preferences: LANGUAGE (a colon list), then LC_ALL, LC_MESSAGES, LANG.
+// The desktop's system preferences, most wanted first: LANGUAGE (a colon list), then the
+// first of LC_ALL, LC_MESSAGES, LANG that is set.
+std::vector<std::string> environment_preferences();
+
+// The language from environment_preferences().
 std::string language_from_environment();
+
+// The language a run starts in, the same order in both shells: the explicit choice (--lang,
+// the link's lang=; empty: none) as it is, else the remembered one when it is a known code,
+// else language_from_preferences of the system's preferences.
+std::string starting_language(std::string_view chosen, std::string_view remembered,
+                              std::span<const std::string> preferences);
 
 // "--lang CODE": the code when it is known, else nothing (the caller reports it).
 std::optional<std::string> language_option(std::string_view code);

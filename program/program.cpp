@@ -182,10 +182,9 @@ void Program::toggle(Toggle which)
 
 void Program::load_scenario(const Scenario& scenario)
 {
-    new_exercise_if(!same_values(scenario.model, state_.model) || (scenario.drive_item == 0 ? 0 : 1) != state_.drive_item);
-    state_.model = scenario.model;
-    state_.flags = scenario.flags;
-    state_.drive_item = scenario.drive_item == 0 ? 0 : 1;
+    const Scenario before = scenario_of(state_);
+    apply_scenario(scenario, state_);
+    new_exercise_if(!same_values(state_.model, before.model) || state_.drive_item != before.drive_item);
     shell_.check_drive(state_.drive_item);
     handle([this] {
         set_colours(state_.flags, state_.colours);

@@ -12,7 +12,7 @@ inline Scenario scenario_of(const ProgramState& state) { return {state.model, st
 inline void apply_scenario(const Scenario& scenario, ProgramState& state)
 {
     state.model = scenario.model;
-    state.drive_item = scenario.drive_item;
+    state.drive_item = scenario.drive_item == 0 ? 0 : 1;  // any drive but the sine is the cosine
     state.flags = scenario.flags;
 }
 

@@ -334,15 +334,7 @@ std::string link_fragment(const Scenario& scenario, const LinkOptions& options)
 
 std::string link_refusal_message(const ScenarioRefusal& refusal, std::string_view head)
 {
-    std::string m(head);
-    m += "\r\r";
-    if (!refusal.key.empty()) {
-        m += texts::scenario_key;
-        m += refusal.key;
-        m += "\r\r";
-    }
-    m += refusal.reason;
-    return m;
+    return refusal_with_head(head, refusal);
 }
 
 bool is_link_base(std::string_view base)

@@ -42,6 +42,10 @@ ScenarioRead parse_scenario(std::string_view bytes);
 // Reads the file at `path` (a regular file of at most scenario_size_limit bytes) and parses it.
 ScenarioRead read_scenario_file(const std::string& path);
 
+// The whole message of a refusal, of a file or of a link: `head` (what was refused, what
+// happens instead), the key when one is to blame, the reason; "\r" breaks lines.
+std::string refusal_with_head(std::string_view head, const ScenarioRefusal& refusal);
+
 // The whole message for a refused file: file name, key, reason; "\r" breaks lines.
 std::string scenario_refusal_message(std::string_view path, const ScenarioRefusal& refusal);
 

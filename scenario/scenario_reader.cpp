@@ -245,11 +245,9 @@ ScenarioRead parse_scenario(std::string_view bytes)
     return s;
 }
 
-std::string scenario_refusal_message(std::string_view path, const ScenarioRefusal& refusal)
+std::string refusal_with_head(std::string_view head, const ScenarioRefusal& refusal)
 {
-    std::string m(texts::scenario_refused_head);
-    m += path;
-    m += texts::scenario_refused_tail;
+    std::string m(head);
     m += "\r\r";
     if (!refusal.key.empty()) {
         m += texts::scenario_key;
@@ -258,6 +256,14 @@ std::string scenario_refusal_message(std::string_view path, const ScenarioRefusa
     }
     m += refusal.reason;
     return m;
+}
+
+std::string scenario_refusal_message(std::string_view path, const ScenarioRefusal& refusal)
+{
+    std::string head(texts::scenario_refused_head);
+    head += path;
+    head += texts::scenario_refused_tail;
+    return refusal_with_head(head, refusal);
 }
 
 }  // namespace lumira

@@ -1,6 +1,6 @@
 // The page's language: switching it at run time (every text the page shows follows at once),
-// the languages it offers, and the choice from the browser's preferences. The page script
-// (language.js) decides between the link, the remembered choice and those preferences.
+// the languages it offers, and the language it starts in (the order is the core's, as the
+// window's: language/language_choice.h).
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -37,9 +37,11 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_languages_json()
     return json.c_str();
 }
 
-// The language the browser's preferences (navigator.languages as a JSON array of strings, most
-// wanted first) name first among the known ones; German when none does or the list is unreadable.
-EMSCRIPTEN_KEEPALIVE const char* lumira_language_from_preferences(const char* preferences_json)
+// The language the page starts in (starting_language): the link's lang= (empty: none), else the
+// remembered choice, else the first known of the browser's preferences (navigator.languages as a
+// JSON array of strings, most wanted first); German when none does or the list is unreadable.
+EMSCRIPTEN_KEEPALIVE const char* lumira_starting_language(const char* chosen, const char* remembered,
+                                                          const char* preferences_json)
 {
     static std::string code;
     std::vector<std::string> preferences;
@@ -47,7 +49,7 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_language_from_preferences(const char* pr
     if (list.is_array())
         for (const nlohmann::json& p : list)
             if (p.is_string()) preferences.push_back(p.get<std::string>());
-    code = language_from_preferences(preferences);
+    code = starting_language(chosen, remembered, preferences);
     return code.c_str();
 }
 

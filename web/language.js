@@ -2,7 +2,7 @@
 // in this browser, else the browser's preferred languages, else German; switched at run time
 // by the menu's "Sprache / Language", which remembers the choice. A switch shows every text at
 // once, without a reload: the core rewrites its own (page.cpp), the scripts rebuild theirs
-// through shell.languageChanged. Names and the choice of a known code are the core's
+// through shell.languageChanged. Names, the order at the start and the choice of a known code are the core's
 // (language.cpp).
 (function () {
   'use strict';
@@ -22,12 +22,12 @@
 
   const current = () => Module.ccall('lumira_language', 'string', [], []);
   const languages = () => JSON.parse(Module.ccall('lumira_languages_json', 'string', [], []));
-  const known = (code) => languages().some((l) => l.code === code);
 
-  function fromBrowser() {
+  function startLanguage(stored) {
     const list = navigator.languages && navigator.languages.length ? Array.from(navigator.languages)
       : [navigator.language || ''];
-    return Module.ccall('lumira_language_from_preferences', 'string', ['string'], [JSON.stringify(list)]);
+    return Module.ccall('lumira_starting_language', 'string', ['string', 'string', 'string'],
+      [lumira.lang || '', stored || '', JSON.stringify(list)]);
   }
 
   // Shows the page in `code`; false (nothing changes) for an unknown code.
@@ -53,7 +53,7 @@
   Module.onRuntimeInitialized = () => {
     // Before any text is shown; the link's lang= (read just before) holds for this run only.
     const stored = remembered();
-    use(lumira.lang || (stored && known(stored) ? stored : '') || fromBrowser());
+    use(startLanguage(stored));
     document.documentElement.lang = current();
     started();
   };

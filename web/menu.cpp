@@ -14,6 +14,7 @@
 #include "language/texts.h"
 #include "page.h"
 #include "program/command_list.h"
+#include "program/png_scales.h"
 #include "scenario/scenario.h"
 
 namespace lumira::web {
@@ -102,7 +103,7 @@ const char* exported(F&& make)
 std::string menu_texts_json()
 {
     nlohmann::json png = nlohmann::json::array();
-    for (int s = 1; s <= 4; ++s) {
+    for (int s = min_png_scale; s <= max_png_scale; ++s) {
         std::string t(texts::web_png_scale);
         for (const auto& [mark, value] : {std::pair{"%1", std::to_string(s)}, std::pair{"%2", std::to_string(lumira::client_width * s)},
                                           std::pair{"%3", std::to_string(lumira::client_height * s)}})

@@ -1,6 +1,7 @@
 #include "web_canvas.h"
 
 #include "diagrams/line_pixels.h"
+#include "diagrams/text_cell.h"
 
 #include <emscripten.h>
 
@@ -221,7 +222,8 @@ void WebCanvas::draw_text(int x, int y, std::string_view s)
     if (s.empty()) return;
     flush();
     const CanvasState& st = state();
-    const int cell = st.brush_style == BrushStyle::bsSolid ? static_cast<int>(st.brush_colour) : -1;
+    const Colour* fill = text_cell_fill(st);
+    const int cell = fill ? static_cast<int>(*fill) : -1;
     js_text(target_, x, y, s.data(), static_cast<int>(s.size()), static_cast<int>(st.font_colour), cell);
 }
 

@@ -14,6 +14,7 @@
 #include "language/texts.h"
 #include "files/standard_output.h"
 #include "diagrams/recording_canvas.h"
+#include "program/png_scales.h"
 #include "program/program.h"
 #include "program/scenario_state.h"
 #include "state_options.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     render::Parsed parsed = render::parse_render_options(args);
     if (std::holds_alternative<render::Help>(parsed)) {
         CheckedStandardOutput output;
-        std::cout << texts::render_usage;
+        std::cout << with_png_scale_range(texts::render_usage);
         return exit_code_after_output(render::exit_ok, output, std::cerr, render::exit_write);
     }
     if (const auto* failure = std::get_if<render::Failure>(&parsed)) {

@@ -8,7 +8,9 @@
 #include "files/file_extension.h"
 #include "model/entry_check.h"
 #include "language/texts.h"
+#include "command_options.h"
 #include "parameter_options.h"
+#include "program/png_scales.h"
 #include "program/scenario_state.h"
 #include "state_options.h"
 
@@ -21,12 +23,13 @@ Failure usage_failure(std::string_view text, std::string_view arg)
     return {std::string(text) + std::string(arg) + "\n" + std::string(help_hint()), exit_usage};
 }
 
-// A number 1 … 4, nothing else in the text.
+// A number min_png_scale … max_png_scale, nothing else in the text.
 std::optional<double> scale_of(const std::string& text)
 {
     double v = 0.0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= 1.0 && v <= 4.0)) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= min_png_scale && v <= max_png_scale))
+        return std::nullopt;
     return v;
 }
 
@@ -53,35 +56,29 @@ Parsed parse_render_options(const std::vector<std::string>& given)
     Request r;
     std::vector<cli::StateStep> steps;
     bool have_out = false;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (a == "--help" || a == "-h") return Help{};
-        if (std::optional<cli::StateStep> flag = cli::flag_step(a)) {
-            steps.push_back(*flag);
-            continue;
-        }
-        if (a == "--construction") { r.construction = true; continue; }
-
-        if (!cli::takes_state_value(a) && a != "--out" && a != "--scale" && a != "--view")
-            return usage_failure(texts::cli_unknown_option, a);
-        if (k + 1 == args.size()) return usage_failure(texts::cli_missing_value, a);
-        const std::string& value = args[++k];
-        if (a == "--out") {
-            r.out = value;
-            have_out = true;
-        } else if (a == "--scale") {
-            const std::optional<double> scale = scale_of(value);
-            if (!scale) return Failure{std::string(texts::render_bad_scale) + value, exit_usage};
-            r.scale = *scale;
-        } else if (a == "--view") {
-            if (value != "main" && value != "spectrum") return usage_failure(texts::render_bad_view, value);
-            r.view = value == "main" ? View::main : View::spectrum;
-        } else if (std::optional<cli::StateStep> step = cli::state_value_step(a, value)) {
-            steps.push_back(std::move(*step));
-        } else {
-            return Failure{cli::bad_drive_message(value), exit_usage};
-        }
-    }
+    bool help = false;
+    using Refusal = std::optional<std::string>;
+    const auto wants_help = [&help](const std::string&) { help = true; return Refusal(); };
+    const std::vector<cli::CommandOption> own = {
+        {"--help", false, wants_help, true},
+        {"-h", false, wants_help, true},
+        {"--construction", false, [&r](const std::string&) { r.construction = true; return Refusal(); }},
+        {"--out", true, [&r, &have_out](const std::string& value) { r.out = value; have_out = true; return Refusal(); }},
+        {"--scale", true, [&r](const std::string& value) -> Refusal {
+             const std::optional<double> scale = scale_of(value);
+             if (!scale) return with_png_scale_range(texts::render_bad_scale) + value;
+             r.scale = *scale;
+             return std::nullopt;
+         }},
+        {"--view", true, [&r](const std::string& value) -> Refusal {
+             if (value != "main" && value != "spectrum") return usage_failure(texts::render_bad_view, value).message;
+             r.view = value == "main" ? View::main : View::spectrum;
+             return std::nullopt;
+         }},
+    };
+    if (const Refusal refused = cli::read_command_options(args, own, {.help_hint = help_hint()}, steps))
+        return Failure{*refused, exit_usage};
+    if (help) return Help{};
     if (!have_out || r.out.empty())
         return Failure{std::string(texts::render_missing_out) + "\n" + std::string(help_hint()), exit_usage};
     const std::optional<FileType> type = file_type_of(r.out);

@@ -31,7 +31,7 @@ enum class View { main, spectrum };
 struct Request {
     std::string out;            // file to write: PNG, SVG or PDF
     FileType type = FileType::png;
-    double scale = 1.0;         // PNG only: 1 … 4, the image is 1010·scale × 713·scale pixels
+    double scale = 1.0;         // PNG only: min_png_scale … max_png_scale, the image is 1010·scale × 713·scale pixels
     ProgramState state;         // model, drive and flags set from the options
     bool construction = false;  // draw the point-by-point construction over the picture
     View view = View::main;

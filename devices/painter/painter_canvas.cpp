@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "devices/qt_text.h"
+#include "diagrams/text_cell.h"
 #include "devices/raster/pixel_fill.h"
 #include "devices/window_font.h"
 #include "diagrams/client_area.h"
@@ -214,26 +215,23 @@ void PainterCanvas::fast_wide_line(int x1, int y1, int x2, int y2)
 void PainterCanvas::draw_text(int x, int y, std::string_view s)
 {
     const CanvasState& st = state();
-    const Colour cell = st.brush_colour;
-    text(x, y, s, st.font_colour, st.brush_style == BrushStyle::bsSolid ? &cell : nullptr);
+    text(x, y, s, st.font_colour, text_cell_fill(st));
 }
 
-void PainterCanvas::text(int x, int y, std::string_view s, Colour font, const Colour* cell)
+void PainterCanvas::text(int x, int y, std::string_view s, Colour font, const Colour* fill)
 {
-    if (s.empty()) return;
-    const long long height = logical_.height();
-    if (x >= area_width_ || y >= area_height_ || y + height + 4 <= 0) return;
-    const QString t = qs(s);
+    // In logical pixels, as the raster canvas places it.
+    const std::optional<TextCell> cell =
+        text_cell(x, y, s, logical_.height(), logical_.ascent(), fill != nullptr, area_width_, area_height_,
+                  [this](std::string_view t) { return text_width(t); });
+    if (!cell) return;
     const double sc = scale_;
     QPainter& p = painter();
-    if (cell || x < 0) {
-        const int w = logical_.horizontalAdvance(t);
-        if (x < 0 && static_cast<long long>(x) + w + 4 <= 0) return;
-        if (cell) p.fillRect(QRectF(x * sc, y * sc, w * sc, double(height) * sc), qcolour(*cell));
-    }
+    if (fill)
+        p.fillRect(QRectF(double(cell->left) * sc, double(cell->top) * sc, double(cell->width) * sc, double(cell->height) * sc),
+                   qcolour(*fill));
     p.setPen(qcolour(font));
-    // The baseline lies where the raster canvas puts it, in logical pixels.
-    p.drawText(QPointF(x * sc, (y + logical_.ascent()) * sc), t);
+    p.drawText(QPointF(double(cell->left) * sc, double(cell->baseline) * sc), qs(s));
 }
 
 // Covers x1 … x2 − 1, y1 … y2 − 1: the inside with the brush, then the outline with the pen.

@@ -64,7 +64,7 @@ protected:
 private:
     QPainter& painter();
     void set_up(QPainter& p) const;
-    void text(int x, int y, std::string_view s, Colour font, const Colour* cell);
+    void text(int x, int y, std::string_view s, Colour font, const Colour* fill);
 
     // Lines into an image are filled straight into its pixels (the same rules, much faster
     // than stroking through QPainter): axis-parallel 1-px lines and wide pens.

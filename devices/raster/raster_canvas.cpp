@@ -1,6 +1,7 @@
 #include "raster_canvas.h"
 
 #include "diagrams/line_pixels.h"
+#include "diagrams/text_cell.h"
 #include "files/atomic_file.h"
 #include "pixel_fill.h"
 
@@ -148,22 +149,19 @@ void RasterCanvas::wide_line(int x1, int y1, int x2, int y2)
 void RasterCanvas::draw_text(int x, int y, std::string_view s)
 {
     const CanvasState& st = state();
-    const Colour cell = st.brush_colour;
-    text(x, y, s, st.font_colour, st.brush_style == BrushStyle::bsSolid ? &cell : nullptr);
+    text(x, y, s, st.font_colour, text_cell_fill(st));
 }
 
-void RasterCanvas::text(int x, int y, std::string_view s, Colour font, const Colour* cell)
+void RasterCanvas::text(int x, int y, std::string_view s, Colour font, const Colour* fill)
 {
-    if (s.empty()) return;
-    const i64 height = metrics_.height();
-    // Entirely outside (a glyph may overhang its cell by a pixel or two): nothing to do. The
-    // width is measured only when it decides something.
-    if (x >= image_.width() || y >= image_.height() || i64{y} + height + 4 <= 0) return;
-    if (x < 0 && i64{x} + text_width(s) + 4 <= 0) return;
-    if (cell) fill_box(image_, x, y, i64{x} + text_width(s) - 1, i64{y} + height - 1, rgb32(*cell));
+    const std::optional<TextCell> cell = text_cell(x, y, s, metrics_.height(), metrics_.ascent(), fill != nullptr, image_.width(),
+                                                   image_.height(), [this](std::string_view t) { return text_width(t); });
+    if (!cell) return;
+    if (fill)
+        fill_box(image_, cell->left, cell->top, cell->left + cell->width - 1, cell->top + cell->height - 1, rgb32(*fill));
     QPainter& p = painter();
     p.setPen(qcolour(font));
-    p.drawText(QPoint(x, y + metrics_.ascent()), QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    p.drawText(QPoint(x, static_cast<int>(cell->baseline)), QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
 }
 
 // Covers x1 … x2 − 1, y1 … y2 − 1: the interior with the brush, then the outline with the pen.

@@ -58,7 +58,7 @@ private:
     QPainter& painter();
     void thin_line(int x1, int y1, int x2, int y2, bool dotted);
     void wide_line(int x1, int y1, int x2, int y2);
-    void text(int x, int y, std::string_view s, Colour font, const Colour* cell);
+    void text(int x, int y, std::string_view s, Colour font, const Colour* fill);
 
     QImage& image_;
     QFont font_;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +13,8 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "model/fourier.h"
 #include "model/power_split.h"
@@ -29,66 +30,8 @@ using lumira::test::ProcessRun;
 
 ProcessRun run_cli(const std::vector<std::string>& args) { return run_process(LUMIRA_CLI_PATH, args); }
 
-// A minimal reader for the flat JSON object the program writes: numbers, null, arrays of numbers.
-// Numbers are kept as their text so that the test converts them itself.
-using JsonValue = std::vector<std::string>;  // one element for a scalar; "null" for null
-bool parse_json(const std::string& s, std::map<std::string, JsonValue>& obj)
-{
-    std::size_t i = 0;
-    auto skip = [&] { while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i; };
-    auto scalar = [&](std::string& v) {
-        skip();
-        const std::size_t start = i;
-        while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '-' || s[i] == '+' || s[i] == '.')) ++i;
-        v = s.substr(start, i - start);
-        return !v.empty();
-    };
-    skip();
-    if (i >= s.size() || s[i++] != '{') return false;
-    for (;;) {
-        skip();
-        if (i >= s.size() || s[i++] != '"') return false;
-        const std::size_t end = s.find('"', i);
-        if (end == std::string::npos) return false;
-        const std::string key = s.substr(i, end - i);
-        i = end + 1;
-        skip();
-        if (i >= s.size() || s[i++] != ':') return false;
-        skip();
-        JsonValue value;
-        if (i < s.size() && s[i] == '{') {  // a nested object (the scenario) is kept as its raw text
-            const std::size_t start = i;
-            for (int depth = 0; i < s.size(); ++i) {
-                if (s[i] == '{') ++depth;
-                if (s[i] == '}' && --depth == 0) break;
-            }
-            if (i == s.size()) return false;
-            value.push_back(s.substr(start, ++i - start));
-        } else if (i < s.size() && s[i] == '[') {
-            ++i;
-            for (;;) {
-                std::string v;
-                if (!scalar(v)) return false;
-                value.push_back(v);
-                skip();
-                if (i < s.size() && s[i] == ',') { ++i; continue; }
-                if (i < s.size() && s[i] == ']') { ++i; break; }
-                return false;
-            }
-        } else {
-            std::string v;
-            if (!scalar(v)) return false;
-            value.push_back(v);
-        }
-        if (!obj.emplace(key, value).second) return false;
-        skip();
-        if (i < s.size() && s[i] == ',') { ++i; continue; }
-        if (i < s.size() && s[i] == '}') { ++i; break; }
-        return false;
-    }
-    skip();
-    return i == s.size();
-}
+// The program's JSON, its numbers read as long double (exactly as strtold reads their text).
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
 
 TEST(Cli, DefaultsPrintThePanels)
 {
@@ -117,22 +60,21 @@ TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
 {
     const ProcessRun r = run_cli({"analyse", "--json", "--c2", "1/3", "--u1", "-5"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    std::map<std::string, JsonValue> obj;
-    ASSERT_TRUE(parse_json(r.out, obj)) << r.out;
-    for (const char* key : {"a", "b", "amp", "phi"}) {
-        ASSERT_EQ(obj.count(key), 1u) << key;
+    const Json obj = Json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(obj.is_object()) << r.out;
+    for (const char* key : {"a", "b", "amp", "phi", "ac_share"}) {
+        ASSERT_TRUE(obj.contains(key)) << key;
+        ASSERT_TRUE(obj[key].is_array()) << key;
         EXPECT_EQ(obj[key].size(), 5u) << key;
+        for (const Json& v : obj[key]) EXPECT_TRUE(v.is_number()) << key;
     }
-    for (const char* key : {"i_eff", "dc", "dist_factor", "u_eff", "s", "p", "q", "u_min", "u_max"}) {
-        ASSERT_EQ(obj.count(key), 1u) << key;
-        EXPECT_EQ(obj[key].size(), 1u) << key;
+    for (const char* key : {"i_eff", "dc", "dist_factor", "u_eff", "s", "p", "q", "u_min", "u_max", "p0", "p1", "q1",
+                            "d", "lambda", "cos_phi1", "thd_f"}) {
+        ASSERT_TRUE(obj.contains(key)) << key;
+        EXPECT_TRUE(obj[key].is_number()) << key;
     }
-    for (const char* key : {"p0", "p1", "q1", "d", "lambda", "cos_phi1", "thd_f"}) {
-        ASSERT_EQ(obj.count(key), 1u) << key;
-        EXPECT_EQ(obj[key].size(), 1u) << key;
-    }
-    ASSERT_EQ(obj["ac_share"].size(), 5u);
-    EXPECT_EQ(obj.size(), 22u);  // and "scenario"
+    EXPECT_TRUE(obj["scenario"].is_object());
+    EXPECT_EQ(obj.size(), 22u);
     // The earlier keys keep their order; the power split follows them, "scenario" stays last.
     std::size_t last = 0;
     for (const char* key : {"\"a\"", "\"b\"", "\"amp\"", "\"phi\"", "\"i_eff\"", "\"dc\"", "\"dist_factor\"",
@@ -150,35 +92,47 @@ TEST(Cli, JsonHoldsEveryResultAtFullPrecision)
     p.u1 = -5.0L;
     lumira::Fourier f;
     lumira::fourier_analysis_values(p, 0, lumira::u_eff_of(p), f);
-    for (int n = 0; n < 5; ++n) {
-        EXPECT_EQ(std::strtold(obj["a"][n].c_str(), nullptr), f.a_n[n].value()) << n;
-        EXPECT_EQ(std::strtold(obj["phi"][n].c_str(), nullptr), f.phi_n[n].value()) << n;
+    const auto value = [&obj](const char* key, std::size_t n = 0) {
+        const Json& v = obj[key];
+        return (v.is_array() ? v[n] : v).get<long double>();
+    };
+    for (std::size_t n = 0; n < 5; ++n) {
+        EXPECT_EQ(value("a", n), f.a_n[n].value()) << n;
+        EXPECT_EQ(value("phi", n), f.phi_n[n].value()) << n;
     }
-    EXPECT_EQ(std::strtold(obj["q"][0].c_str(), nullptr), f.q_react.value());
+    EXPECT_EQ(value("q"), f.q_react.value());
     const lumira::PowerSplit split = lumira::power_split(p, 0, f);
-    EXPECT_EQ(std::strtold(obj["p0"][0].c_str(), nullptr), split.p0.value());
-    EXPECT_EQ(std::strtold(obj["d"][0].c_str(), nullptr), f.q_react.value());
-    EXPECT_EQ(std::strtold(obj["lambda"][0].c_str(), nullptr), split.lambda->value());
-    EXPECT_EQ(std::strtold(obj["thd_f"][0].c_str(), nullptr), split.thd_f->value());
-    EXPECT_EQ(std::strtold(obj["ac_share"][2].c_str(), nullptr), split.ac_share[2].value());
-    EXPECT_EQ(obj["a"][0], obj["dc"][0]);
-    for (const auto& v : obj["a"]) {
-        // 21 significant digits: d.dddddddddddddddddddde±XX
+    EXPECT_EQ(value("p0"), split.p0.value());
+    EXPECT_EQ(value("d"), f.q_react.value());
+    EXPECT_EQ(value("lambda"), split.lambda->value());
+    EXPECT_EQ(value("thd_f"), split.thd_f->value());
+    EXPECT_EQ(value("ac_share", 2), split.ac_share[2].value());
+    EXPECT_EQ(value("a", 0), value("dc"));
+    // 21 significant digits: d.dddddddddddddddddddde±XX, in the text as written.
+    std::smatch a_text;
+    ASSERT_TRUE(std::regex_search(r.out, a_text, std::regex(R"re("a": \[([^\]]*)\])re"))) << r.out;
+    const std::string a_list = a_text[1];
+    std::size_t numbers = 0;
+    const std::regex number(R"([^,\s]+)");
+    for (auto it = std::sregex_iterator(a_list.begin(), a_list.end(), number); it != std::sregex_iterator();
+         ++it, ++numbers) {
+        const std::string v = it->str();
         const std::size_t e = v.find('e');
         ASSERT_NE(e, std::string::npos) << v;
         EXPECT_EQ(e - (v[0] == '-' ? 1 : 0), 22u) << v;
     }
-    EXPECT_EQ(std::strtold(obj["u_min"][0].c_str(), nullptr), -3.0L);
-    EXPECT_EQ(std::strtold(obj["u_max"][0].c_str(), nullptr), 7.0L);
+    EXPECT_EQ(numbers, 5u);
+    EXPECT_EQ(value("u_min"), -3.0L);
+    EXPECT_EQ(value("u_max"), 7.0L);
 
     const ProcessRun constant = run_cli({"analyse", "--json", "--c1", "0", "--c2", "0", "--c3", "0", "--c4", "0"});
-    std::map<std::string, JsonValue> obj2;
-    ASSERT_TRUE(parse_json(constant.out, obj2)) << constant.out;
-    EXPECT_EQ(obj2["dist_factor"], JsonValue{"null"});
+    const Json obj2 = Json::parse(constant.out, nullptr, false);
+    ASSERT_TRUE(obj2.is_object()) << constant.out;
+    EXPECT_TRUE(obj2["dist_factor"].is_null());
     // No fundamental current: its power factor and THD-F are undefined, never 0/0.
-    EXPECT_EQ(obj2["cos_phi1"], JsonValue{"null"});
-    EXPECT_EQ(obj2["thd_f"], JsonValue{"null"});
-    EXPECT_EQ(std::strtold(obj2["ac_share"][1].c_str(), nullptr), 0.0L);
+    EXPECT_TRUE(obj2["cos_phi1"].is_null());
+    EXPECT_TRUE(obj2["thd_f"].is_null());
+    EXPECT_EQ(obj2["ac_share"][1].get<long double>(), 0.0L);
 }
 
 TEST(Cli, RefusalsAndFaults)
@@ -219,6 +173,42 @@ TEST(Cli, RefusalsAndFaults)
         else
             EXPECT_EQ(r.err, c.err);
     }
+}
+
+// The commands that set a state read their options alike; what differs is each one's own
+// options, whether it takes the display flags, and its help hint.
+TEST(Cli, StateCommandsReadTheirOptionsAlike)
+{
+    const std::string hint = "\nHilfe: lumira-cli --help\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"unknown in analyse", {"analyse", "--json", "--out", "x"}, "Unbekannte Option: --out" + hint},
+        {"a display flag in analyse", {"analyse", "--mono"}, "Unbekannte Option: --mono" + hint},
+        {"a display flag in the samples", {"samples", "--inverted"}, "Unbekannte Option: --inverted" + hint},
+        {"the samples' own value", {"samples", "--n", "1"}, "Unzulässige Anzahl der Werte (erlaubt 2 bis 10000000): 1\n"},
+        {"own option without its value", {"samples", "--n"}, "Fehlender Wert für die Option --n" + hint},
+        {"unknown before a missing value", {"scenario", "--mono", "--bogus"}, "Unbekannte Option: --bogus" + hint},
+        {"a flag is no value", {"link", "--u0"}, "Fehlender Wert für die Option --u0" + hint},
+        {"the sound's drive", {"sound", "--fundamental", "--drive", "tan", "--out", "t.wav"},
+         "Unzulässige Ansteuerung (erlaubt sind sin und cos): tan\n"},
+        {"the link's drive", {"link", "--no-current", "--drive", "tan"},
+         "--drive: Unzulässige Ansteuerung (erlaubt sind sin und cos): tan\n"},
+        {"the render's hint", {"render", "--inverted", "--view", "x"},
+         "Unzulässige Ansicht (erlaubt sind main und spectrum): x\nHilfe: lumira-cli render --help\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun r = run_cli(c.args);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+    // Help ends the reading: what follows it is not looked at; what stands before it is.
+    EXPECT_EQ(run_cli({"render", "--help", "--bogus"}).exit_code, 0);
+    EXPECT_EQ(run_cli({"render", "--bogus", "--help"}).exit_code, 2);
 }
 
 // A fault of the computation names the option whose value alone causes it, else the fewest
@@ -385,12 +375,13 @@ TEST(CliScenario, WrittenFileGivesTheSameAnalysis)
     EXPECT_EQ(from_file.out, expected.out);
 
     // The "scenario" key holds the file's object as saving writes it, one level deeper.
-    std::map<std::string, JsonValue> obj;
-    ASSERT_TRUE(parse_json(from_file.out, obj)) << from_file.out;
+    const Json obj = Json::parse(from_file.out, nullptr, false);
+    ASSERT_TRUE(obj.is_object()) << from_file.out;
+    EXPECT_EQ(obj["scenario"], Json::parse(file_bytes(file)));
     std::string nested = file_bytes(file);
     nested.pop_back();
     for (std::size_t at = 0; (at = nested.find('\n', at)) != std::string::npos; at += 3) nested.insert(at + 1, "  ");
-    EXPECT_EQ(obj["scenario"], JsonValue{nested});
+    EXPECT_NE(from_file.out.find("\"scenario\": " + nested + "\n}"), std::string::npos) << from_file.out;
 
     const ProcessRun overridden = run_cli({"analyse", "--scenario", file, "--c2", "0", "--drive", "sin"});
     const ProcessRun same = run_cli({"analyse", "--c2", "0", "--u1", "-5", "--c0", "1e-4950"});

@@ -33,6 +33,9 @@ TEST(MeasuredPoints, EnglishAndGermanFormsGiveTheSamePoints)
         "u/V;i/A\r\n-0,5;-0,00125\r\n0;0\r\n1,25e3;2e-3\r\n",
         "\xEF\xBB\xBF" "U [V]\tI [A]\n-0,5\t-0,00125\n\n  0 \t 0 \n1250\t0,002\n",
         "U;I;;\n-0,5;-0,00125;;\n+0;+0;\n1250;0,002\n",  // a spreadsheet's empty columns
+        // Cells quoted as a spreadsheet quotes them.
+        "\"u/V\";\"i/A\"\r\n\"-0,5\";\"-0,00125\"\r\n\"0\";0\r\n \"1,25e3\" ;\"2e-3\"\r\n",
+        "\"u/V\",\"i/A\"\n\"-0.5\",\"-0.00125\"\n0,\"0\"\n1250,0.002\n",
     };
     for (const char* text : forms) {
         SCOPED_TRACE(text);
@@ -57,6 +60,9 @@ TEST(MeasuredPoints, HeaderUnitsScaleTheirColumn)
         {"U (nV);I (pA)", 1e-9L, 1e-12L},
         {"Spannung u/uV;Strom i in (μA)", 1e-6L, 1e-6L},
         {"u;i/A", 1, 1},
+        {"\"u/mV\";\"i/mA\"", 1e-3L, 1e-3L},
+        // A doubled quote and a separator inside the quotes belong to the cell.
+        {"\"U \"\"gemessen\"\" [kV]\";\"I; Strom [µA]\"", 1e3L, 1e-6L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -97,6 +103,9 @@ TEST(MeasuredPoints, BadTextsAreRefusedWithLineAndReason)
         {"one column", "u\n1\n", 1, "zwei Spalten erwartet, u und i, getrennt durch „,“"},
         {"three columns", "1\t2\n1\t2\t3\n", 2, "zwei Spalten erwartet, u und i, getrennt durch einen Tabulator"},
         {"unknown unit", "u/mX;i/A\n1;2\n", 1, "unbekannte Einheit „mX“ (erlaubt ist V mit den Vorsätzen p, n, µ, m oder k)"},
+        {"a quote not closed", "1;2\n\"3;4\n", 2, "zwei Spalten erwartet, u und i, getrennt durch „;“"},
+        {"text after the quotes", "1;2\n\"3\"x;4\n", 2, "„\"3\"x“ ist keine Zahl"},
+        {"a quoted word", "1;2\n\"drei\";4\n", 2, "„drei“ ist keine Zahl"},
         {"current in volts", "u [V], i [mV]\n1,2\n", 1, "unbekannte Einheit „mV“ (erlaubt ist A mit den Vorsätzen p, n, µ, m oder k)"},
         // Long fields are refused before they are converted, and quoted in a few characters.
         {"101 digits", "1;2\n3;" + std::string(101, '4') + "\n", 2, "„" + std::string(30, '4') + "…“ ist länger als 100 Zeichen"},

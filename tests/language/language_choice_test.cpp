@@ -44,6 +44,28 @@ TEST(LanguageChoice, TheFirstKnownPreferenceWinsElseGerman)
     for (const Case& c : cases) EXPECT_EQ(language_from_preferences(c.preferences), c.code);
 }
 
+// The order both shells start in: the explicit choice, the remembered one, the preferences.
+TEST(LanguageChoice, TheChoiceBeforeTheRememberedBeforeThePreferences)
+{
+    struct Case {
+        const char* name;
+        const char* chosen;
+        const char* remembered;
+        std::vector<std::string> preferences;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"the choice first", "en", "de", {"de"}, "en"},
+        {"a choice as it is (the shell refuses it)", "fr", "en", {"en"}, "fr"},
+        {"the remembered next", "", "en", {"de"}, "en"},
+        {"a remembered code only as it is", "", "en_GB", {"de"}, "de"},
+        {"an unknown remembered one is passed by", "", "fr", {"en-US"}, "en"},
+        {"the preferences last", "", "", {"fr", "en-GB"}, "en"},
+        {"else German", "", "", {"fr"}, "de"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(starting_language(c.chosen, c.remembered, c.preferences), c.code) << c.name;
+}
+
 class Environment : public ::testing::Test {
 protected:
     static constexpr const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};

@@ -232,6 +232,13 @@ private:
     QTimer timer_;
 };
 
+// A box's aftermath is over once the window is active again with the focus back in `field`; a
+// second box, or a loop of them, would have come up on the way there.
+bool box_done(const MainWindow& form, const QWidget& field)
+{
+    return QTest::qWaitFor([&] { return form.isActiveWindow() && QApplication::focusWidget() == &field; });
+}
+
 TEST(RealBoxes, RefusalAndFaultShowModalBoxesOnceAndGiveTheFocusBack)
 {
     FormServices services;
@@ -246,7 +253,7 @@ TEST(RealBoxes, RefusalAndFaultShowModalBoxesOnceAndGiveTheFocusBack)
     c2.setFocus(Qt::TabFocusReason);
     c2.setText("x");
     QTest::keyClick(&c2, Qt::Key_Return);
-    QTest::qWait(100);  // a second box or a loop of boxes would come up meanwhile
+    ASSERT_TRUE(box_done(form, c2));
     ASSERT_EQ(closer.seen.size(), 1u);
     EXPECT_EQ(closer.seen[0].title, "Fehler");
     EXPECT_EQ(closer.seen[0].text, QString::fromUtf8("Ihre Eingabe   x\nenthält unzulässige Zeichen !"));
@@ -260,7 +267,7 @@ TEST(RealBoxes, RefusalAndFaultShowModalBoxesOnceAndGiveTheFocusBack)
 
     c2.setText("5/0");
     QTest::keyClick(&c2, Qt::Key_Return);
-    QTest::qWait(100);
+    ASSERT_TRUE(box_done(form, c2));
     ASSERT_EQ(closer.seen.size(), 2u);
     EXPECT_EQ(closer.seen[1].title, "lumira");
     EXPECT_EQ(closer.seen[1].text, "Gleitkommadivision durch Null.");
@@ -274,7 +281,7 @@ TEST(RealBoxes, RefusalAndFaultShowModalBoxesOnceAndGiveTheFocusBack)
     c2.setText("y");
     auto* invert = form.findChild<QPushButton*>(QStringLiteral("B_invertieren"));
     QTest::mouseClick(invert, Qt::LeftButton);
-    QTest::qWait(100);
+    ASSERT_TRUE(box_done(form, c2));
     ASSERT_EQ(closer.seen.size(), 3u);
     EXPECT_EQ(closer.seen[2].title, "Fehler");
     EXPECT_FALSE(form.state().flags.inverted);

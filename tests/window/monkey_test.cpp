@@ -1,5 +1,6 @@
-// Random use of the window: ten thousand clicks, texts and keys, seeded and reproducible
-// (LUMIRA_MONKEY_SEED, LUMIRA_MONKEY_ACTIONS), with what must hold after every single one:
+// Random use of the window: ten thousand clicks, texts and keys from a new seed in every run,
+// printed, and the fixed seed of earlier runs for a shorter while. LUMIRA_MONKEY_SEED replays a
+// run, LUMIRA_MONKEY_ACTIONS lengthens it. What must hold after every single action:
 // - the window answers: no construction left running, no box left open;
 // - the model stays inside the ranges the entry admits;
 // - a field the user has not edited since the last rewrite shows the model's value, and after
@@ -44,8 +45,9 @@ using test::all_fields;
 using test::field_name;
 using test::Snapshot;
 
-constexpr std::uint64_t default_seed = 0x5EED2026;
+constexpr std::uint64_t fixed_seed = 0x5EED2026;
 constexpr long default_actions = 10000;
+constexpr long fixed_seed_actions = 2000;
 
 std::uint64_t env_number(const char* name, std::uint64_t fallback)
 {
@@ -617,11 +619,18 @@ private:
     std::array<QString, 7> run_texts_;
 };
 
-TEST(Monkey, RandomUseKeepsWindowModelAndFieldsConsistent)
+// LUMIRA_MONKEY_SEED when it is given, else a seed never used before.
+std::uint64_t run_seed()
 {
-    const std::uint64_t seed = env_number("LUMIRA_MONKEY_SEED", default_seed);
-    const long actions = long(env_number("LUMIRA_MONKEY_ACTIONS", default_actions));
+    std::random_device device;
+    const std::uint64_t fresh = (std::uint64_t(device()) << 32) ^ device();
+    return env_number("LUMIRA_MONKEY_SEED", fresh);
+}
+
+void check_random_use(std::uint64_t seed, long actions)
+{
     std::cout << "monkey seed " << seed << ", " << actions << " actions\n";
+    SCOPED_TRACE("monkey seed " + std::to_string(seed) + "; LUMIRA_MONKEY_SEED=" + std::to_string(seed) + " replays it");
     Monkey monkey(seed, actions);
     monkey.run();
     if (!::testing::Test::HasFailure()) {
@@ -635,6 +644,18 @@ TEST(Monkey, RandomUseKeepsWindowModelAndFieldsConsistent)
     EXPECT_GT(monkey.boxes_seen(), std::size_t(actions / 100));
     EXPECT_GT(monkey.redraws_checked(), actions / 10);
     EXPECT_GT(monkey.refusals_checked(), actions / 200);
+}
+
+// A new seed in every run finds what a fixed one never reaches.
+TEST(Monkey, RandomUseKeepsWindowModelAndFieldsConsistent)
+{
+    check_random_use(run_seed(), long(env_number("LUMIRA_MONKEY_ACTIONS", default_actions)));
+}
+
+// The seed of earlier runs, shorter: what it found once stays found.
+TEST(Monkey, TheFixedSeedStillHolds)
+{
+    check_random_use(fixed_seed, fixed_seed_actions);
 }
 
 }  // namespace

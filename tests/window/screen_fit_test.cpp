@@ -50,14 +50,35 @@ public:
 
 bool on_server() { return qEnvironmentVariableIsSet("LUMIRA_FIT_SCREEN"); }
 
-// Lets the window manager frame, move or size the window and tell the program.
+// Counts the moves and resizes the window manager reports for a window.
+class GeometryEvents final : public QObject {
+public:
+    explicit GeometryEvents(QWidget& w) { w.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) ++count;
+        return false;
+    }
+};
+
+// Lets the window manager frame, move or size the window and tell the program. X has no event
+// for "the window manager is done": each move or resize is waited for until none follows
+// within a moment.
 void settle(QWidget& w, bool framed = true)
 {
+    const GeometryEvents events(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    if (!framed) return QTest::qWait(400);
-    (void)QTest::qWaitFor([&w] { return w.frameGeometry().top() < w.geometry().top(); }, 5000);
-    QTest::qWait(400);
-    ASSERT_LT(w.frameGeometry().top(), w.geometry().top()) << "no title bar: is the window manager running?";
+    if (framed) (void)QTest::qWaitFor([&w] { return w.frameGeometry().top() < w.geometry().top(); }, 5000);
+    for (int seen = -1; seen != events.count;) {
+        seen = events.count;
+        (void)QTest::qWaitFor([&] { return events.count != seen; }, 300);
+    }
+    if (framed) {
+        ASSERT_LT(w.frameGeometry().top(), w.geometry().top()) << "no title bar: is the window manager running?";
+    }
 }
 
 // Within the available area, or, where the frame is larger, at the area's top or left edge.
@@ -231,11 +252,14 @@ TEST(ScreenFit, EveryScreenKeepsEveryWindowOnIt)
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
         env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // Openbox runs its start-up command once it manages the screen.
         QProcess wm;
         wm.setProcessEnvironment(env);
-        wm.start(openbox, {QStringLiteral("--sm-disable")});
+        wm.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("echo managing")});
         ASSERT_TRUE(wm.waitForStarted());
-        QTest::qWait(1000);
+        QByteArray said;
+        while (!said.contains("managing") && wm.waitForReadyRead(10000)) said += wm.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("managing")) << "openbox did not start: " << said.toStdString();
 
         QProcess checks;
         env.insert(QStringLiteral("LUMIRA_FIT_SCREEN"), size);

@@ -40,10 +40,8 @@ void use_qt_translations(std::string_view code)
 
 std::string start_language(const std::optional<std::string>& option)
 {
-    if (option) return *option;
     const QString remembered = QSettings().value(QLatin1String(settings_key)).toString();
-    if (const auto known = language_option(remembered.toStdString())) return *known;
-    return language_from_environment();
+    return starting_language(option.value_or(""), remembered.toStdString(), environment_preferences());
 }
 
 void use_language(std::string_view code)

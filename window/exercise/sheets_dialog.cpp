@@ -113,7 +113,7 @@ SheetsDialog::SheetsDialog(MainWindow& form) : QDialog(&form), form_(form)
     drive_->setObjectName(QStringLiteral("sheets_drive"));
     drive_->addItems({qs(texts::sheets_drive_sine), qs(texts::sheets_drive_cosine), qs(texts::sheets_drive_mixed)});
     general->addRow(qs(texts::sheets_drive), drive_);
-    spread_ = sheets_percent_box(20, 1, this);
+    spread_ = sheets_percent_box(double(exercise::default_spread_percent), 1, this);
     spread_->setObjectName(QStringLiteral("sheets_spread"));
     general->addRow(qs(texts::sheets_spread), spread_);
     digits_ = new QSpinBox(this);
@@ -121,15 +121,15 @@ SheetsDialog::SheetsDialog(MainWindow& form) : QDialog(&form), form_(form)
     digits_->setObjectName(QStringLiteral("sheets_digits"));
     general->addRow(qs(texts::sheets_digits), digits_);
     auto* band = new QHBoxLayout;
-    band_from_ = sheets_percent_box(1, 1, this);
+    band_from_ = sheets_percent_box(double(exercise::default_band_from_percent), 1, this);
     band_from_->setObjectName(QStringLiteral("sheets_band_from"));
-    band_to_ = sheets_percent_box(60, 1, this);
+    band_to_ = sheets_percent_box(double(exercise::default_band_to_percent), 1, this);
     band_to_->setObjectName(QStringLiteral("sheets_band_to"));
     band->addWidget(band_from_);
     band->addWidget(new QLabel(QStringLiteral("…"), this));
     band->addWidget(band_to_);
     general->addRow(qs(texts::sheets_band), band);
-    tolerance_ = sheets_percent_box(1, 2, this);
+    tolerance_ = sheets_percent_box(double(exercise::default_tolerance_percent), 2, this);
     tolerance_->setObjectName(QStringLiteral("sheets_tolerance"));
     general->addRow(qs(texts::sheets_tolerance), tolerance_);
     link_base_ = new QLineEdit(this);
@@ -241,11 +241,11 @@ void SheetsDialog::restore()
                        .toString());
     for (std::size_t i = 0; i < 7; ++i)
         ranges_[i]->setText(settings.value(QStringLiteral("range_") + QLatin1String(sheets_value_keys[i])).toString());
-    spread_->setValue(settings.value(QStringLiteral("spread"), 20.0).toDouble());
-    digits_->setValue(settings.value(QStringLiteral("digits"), 2).toInt());
-    band_from_->setValue(settings.value(QStringLiteral("band_from"), 1.0).toDouble());
-    band_to_->setValue(settings.value(QStringLiteral("band_to"), 60.0).toDouble());
-    tolerance_->setValue(settings.value(QStringLiteral("tolerance"), 1.0).toDouble());
+    spread_->setValue(settings.value(QStringLiteral("spread"), double(exercise::default_spread_percent)).toDouble());
+    digits_->setValue(settings.value(QStringLiteral("digits"), exercise::default_digits).toInt());
+    band_from_->setValue(settings.value(QStringLiteral("band_from"), double(exercise::default_band_from_percent)).toDouble());
+    band_to_->setValue(settings.value(QStringLiteral("band_to"), double(exercise::default_band_to_percent)).toDouble());
+    tolerance_->setValue(settings.value(QStringLiteral("tolerance"), double(exercise::default_tolerance_percent)).toDouble());
     link_base_->setText(settings.value(QStringLiteral("link_base")).toString());
     std::string bad;
     std::optional<std::vector<exercise::Question>> asked = exercise::parse_questions(

@@ -24,6 +24,7 @@
 #include "window/view/zoom.h"
 #include "diagrams/colours.h"
 #include "diagrams/spectrum.h"
+#include "program/png_scales.h"
 #include "diagrams/svg_canvas.h"
 #include "language/texts.h"
 #include "devices/painter/painter_canvas.h"
@@ -359,14 +360,14 @@ void SpectrumWindow::save_as()
     if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
         // Each scale with the size of this window's picture at it (not the main window's).
         QStringList scales;
-        for (int k = 1; k <= 4; ++k)
+        for (int k = min_png_scale; k <= max_png_scale; ++k)
             scales << qs(texts::spectrum_png_scale_item).arg(k).arg(size_.width * k).arg(size_.height * k);
-        const int now = std::clamp(qRound(zoom_ / 100.0), 1, 4);
+        const int now = std::clamp(qRound(zoom_ / 100.0), min_png_scale, max_png_scale);
         bool ok = false;
         const QString item = QInputDialog::getItem(this, qs(texts::png_scale_title), qs(texts::spectrum_png_scale_label),
-                                                   scales, now - 1, false, &ok);
+                                                   scales, now - min_png_scale, false, &ok);
         if (!ok) return;
-        scale = scales.indexOf(item) + 1;
+        scale = scales.indexOf(item) + min_png_scale;
     }
     if (const std::optional<QString> failed = save_spectrum(form_.state(), path, scale, nullptr, options_, size_,
                                                                    form_.read_only_question()))

@@ -21,6 +21,7 @@
 #include "diagrams/values_export.h"
 #include "language/texts.h"
 #include "window/export/picture_export.h"
+#include "program/png_scales.h"
 #include "program/scenario_state.h"
 
 
@@ -64,14 +65,16 @@ void save_picture_as(MainWindow& form)
     }
     double scale = 1.0;
     if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
-        const QStringList scales = {QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("3×"), QStringLiteral("4×")};
+        QStringList scales;
+        for (int k = min_png_scale; k <= max_png_scale; ++k) scales << QString::number(k) + QStringLiteral("×");
         const WindowPicture& picture = form.picture_canvas();
-        const int now = std::clamp(static_cast<int>(std::lround(picture.zoom() * picture.device_pixel_ratio())), 1, 4);
+        const int now = std::clamp(static_cast<int>(std::lround(picture.zoom() * picture.device_pixel_ratio())), min_png_scale,
+                                   max_png_scale);
         bool ok = false;
         const QString item = QInputDialog::getItem(&form, qs(texts::png_scale_title), qs(texts::png_scale_label),
-                                                   scales, now - 1, false, &ok);
+                                                   scales, now - min_png_scale, false, &ok);
         if (!ok) return;
-        scale = scales.indexOf(item) + 1;
+        scale = scales.indexOf(item) + min_png_scale;
     }
     report_failure(form, save_picture(form, path, scale));
 }
