@@ -248,6 +248,13 @@ void PainterCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
     top = std::clamp<long long>(top, -w - 2, area_height_ + w + 1);
     bottom = std::clamp<long long>(bottom, -w - 2, area_height_ + w + 1);
     QPainter& p = painter();
+    // Outlined in the fill's own colour (a QR code's modules, a background), the box is one fill
+    // on a vector device: one operation instead of a fill and four lines, the same area covered.
+    if (!image_ && st.brush_style == BrushStyle::bsSolid && st.pen_style == PenStyle::psSolid && st.pen_width == 1 &&
+        st.pen_colour == st.brush_colour) {
+        p.fillRect(QRectF(left * s, top * s, (right - left + 1) * s, (bottom - top + 1) * s), qcolour(st.brush_colour));
+        return;
+    }
     if (st.brush_style == BrushStyle::bsSolid && right - left >= 2 && bottom - top >= 2)
         p.fillRect(QRectF((left + 1) * s, (top + 1) * s, (right - left - 1) * s, (bottom - top - 1) * s),
                    qcolour(st.brush_colour));

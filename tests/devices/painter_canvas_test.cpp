@@ -4,6 +4,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 
 #include <algorithm>
 #include <climits>
@@ -389,6 +392,64 @@ TEST(PainterCanvas, ReplayedDisplayListEqualsDirectDrawing)
             replay(list.ops(), *c);
         }
         EXPECT_EQ(direct, replayed);
+    }
+}
+
+// A vector device that counts what reaches it: fills of rectangles and strokes of lines.
+class CountingEngine final : public QPaintEngine {
+public:
+    CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawRects(const QRectF*, int count) override { rects += count; }
+    void drawLines(const QLineF*, int count) override { lines += count; }
+    void drawPath(const QPainterPath&) override { ++paths; }
+    Type type() const override { return QPaintEngine::User; }
+    int rects = 0, lines = 0, paths = 0;
+};
+
+class CountingDevice final : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return client_width;
+        case PdmHeight: return client_height;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+    mutable CountingEngine engine;
+};
+
+// On a vector device (a PDF, an SVG, the printer) a box outlined in its fill's own colour, as a
+// QR code's modules are, is one fill; another outline is still stroked around the fill.
+TEST(PainterCanvas, ABoxOutlinedInItsFillsColourIsOneFillOnAVectorDevice)
+{
+    struct Case {
+        const char* name;
+        Colour pen;
+        int rects, lines;
+    } cases[] = {{"outline in the fill's colour", red, 1, 0}, {"another outline", white, 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingDevice device;
+        {
+            QPainter painter(&device);
+            PainterCanvas canvas(painter, 1.0);
+            canvas.set_brush_style(BrushStyle::bsSolid);
+            canvas.set_brush_colour(red);
+            canvas.set_pen_colour(c.pen);
+            canvas.Rectangle(10, 10, 40, 30);
+        }
+        EXPECT_EQ(device.engine.rects, c.rects);
+        EXPECT_EQ(device.engine.lines, c.lines);
+        EXPECT_EQ(device.engine.paths, 0);
     }
 }
 
