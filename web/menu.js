@@ -13,7 +13,7 @@
   let notes = [];
   let listTexts = {};  // title and purpose of the help
   let t = {};          // the page's own texts of the menu
-  const clientWidth = 1010, clientHeight = 713;
+  const clientWidth = shell.clientWidth, clientHeight = shell.clientHeight;
 
   const str = (name) => Module.ccall(name, 'string', [], []);
 

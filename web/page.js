@@ -15,7 +15,9 @@
   // changed when a redraw is done, or, while the views show the picture instead (layout.js),
   // when it is read; whatever reads it sees all that was drawn.
   const pictureCtx = canvas.getContext('2d', { alpha: false });
-  const picture = Module.lumiraRetainedPicture(1010, 713);
+  // The client area's size, the core's (core_sizes.cmake).
+  const clientWidth = Module.lumiraSizes.clientWidth, clientHeight = Module.lumiraSizes.clientHeight;
+  const picture = Module.lumiraRetainedPicture(clientWidth, clientHeight);
   const pictureShows = picture.surface();
   let pictureOnDemand = false;
   const showPicture = () => Module.lumiraShowRetained(pictureCtx, picture, pictureShows, false);
@@ -34,7 +36,7 @@
   }
   // The canvases the core draws on: 0 is the picture; others are registered by the script
   // (addTarget) and painted as the calls come, each call then given to the target's `drawn`.
-  const targets = [{ ctx: pictureCtx, width: 1010, height: 713, kept: picture }];
+  const targets = [{ ctx: pictureCtx, width: clientWidth, height: clientHeight, kept: picture }];
   let target = 0;
   const font = '11px Arial, "Liberation Sans", sans-serif';
 
@@ -67,14 +69,14 @@
   // The backing store follows devicePixelRatio; drawing is in CSS pixels of the client area.
   function sizeCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.round(1010 * ratio), height = Math.round(713 * ratio);
+    const width = Math.round(clientWidth * ratio), height = Math.round(clientHeight * ratio);
     const resized = canvas.width !== width || canvas.height !== height;
     if (resized) {
       canvas.width = width;
       canvas.height = height;
     }
     const ctx = pictureCtx;
-    ctx.setTransform(width / 1010, 0, 0, height / 713, 0, 0);
+    ctx.setTransform(width / clientWidth, 0, 0, height / clientHeight, 0, 0);
     ctx.imageSmoothingEnabled = false;  // the dot patterns stay crisp when scaled
     ctx.font = font;
     ctx.textBaseline = 'alphabetic';
@@ -497,6 +499,8 @@
   // the controls, the fields and their check, the drawing targets. They run after this one.
   lumira.shell = {
     $, fields, fieldIds, canvas, font, css,
+    // The client area's size and the spectrum picture's, in CSS pixels: the core's.
+    clientWidth, clientHeight, spectrumWidth: Module.lumiraSizes.spectrumWidth, spectrumHeight: Module.lumiraSizes.spectrumHeight,
     boxOpen, whenNoBox, guarded, checkField, step,
     // Runs f after the running construction and the boxes, in order with held input.
     quietly(f) { quiet++; try { return f(); } finally { quiet--; } },
