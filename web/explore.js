@@ -364,6 +364,14 @@
 
   // ---------------------------------------------------------------- keys and hooks
 
+  // The keys of the spectrum panel and the construction on the keyboard, the command list's
+  // (program/command_list.cpp), as the desktop binds them; whatever the keys held with them.
+  const keyOf = { spectrum: null, overlay: null };
+  function readKeys() {
+    const list = JSON.parse(Module.ccall('lumira_command_list', 'string', [], []));
+    for (const c of list.commands) if (c.id in keyOf) keyOf[c.id] = c.page_key.name;
+  }
+
   shell.keyHandlers.push((e) => {
     if (keyboard && (e.key === 'ArrowLeft' || e.key === 'ArrowRight')) {
       const from = instant === null ? 0 : instant;
@@ -381,12 +389,12 @@
       stepField(i, e.key === 'ArrowUp' ? 1 : -1, e.shiftKey);
       return true;
     }
-    if (e.key === 'F2') {
+    if (e.key === keyOf.spectrum) {
       if (spectrumOpen()) closeSpectrum();
       else openSpectrum();
       return true;
     }
-    if (e.key === 'F3') {
+    if (e.key === keyOf.overlay) {
       startKeyboard();
       return true;
     }
@@ -437,6 +445,7 @@
 
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
+    readKeys();
     sizeTarget(overlay, overlayCtx, shell.clientWidth, shell.clientHeight);
     overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, shell.clientWidth, shell.clientHeight, overlayDrawn);
     for (const b of buffers) {
