@@ -618,6 +618,8 @@
     open: (x, y) => openMenu(x, y, true), close: () => closeMenu(true), run,
     commands: () => commands,
     pngBlob, svgText, openFile, preparePrint, lastDownload: null, notify, texts: () => t,
+    // Whether a click now is dropped: the finger of a long press is down, or was lifted just now.
+    dropsClicks: () => holding !== null || performance.now() < dropClicksUntil,
     // The further scripts' commands (id → { run, available }) and the clipboard they use.
     actions, copyText, copyFailed, choose,
   };
