@@ -26,7 +26,10 @@ constexpr Move after_enter() { return Move::next; }
 
 // A refusal, or a fault of a fraction's division, puts the focus back into the field with its
 // text kept and the whole of it selected.
-constexpr Move after_check(EntryOutcome outcome) { return outcome == EntryOutcome::accepted ? Move::stay : Move::into_field; }
+constexpr Move after_check(EntryOutcome outcome)
+{
+    return outcome == EntryOutcome::accepted ? Move::stay : Move::into_field;
+}
 
 // A click into the field that has the focus leaves it and comes back: it steps on (a check),
 // unless a check runs, a box is up or the focus is elsewhere already ...
