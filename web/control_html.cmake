@@ -7,6 +7,9 @@
 # The elements stand in the page's tab order, the window's reading order: the radio group and
 # the fields as the list has them, then the buttons by row from the top and, in a row, from
 # the left (the toggles beside "Bild invertieren" together). The desktop's own order is the list's.
+# The sizes of the client area and the spectrum's picture in both stand as @client_width@,
+# @client_height@, @spectrum_width@ and @spectrum_height@, filled from the core's headers.
+include("${CMAKE_CURRENT_LIST_DIR}/core_sizes.cmake")
 file(STRINGS "${PLACES}" lines REGEX "^LUMIRA_CONTROL\\(")
 set(html "")
 set(css "\n/* The controls' places and sizes, as the desktop has them (program/control_places.inc). */\n")
@@ -69,6 +72,8 @@ if(at LESS 0)
 endif()
 string(REPLACE "  <!-- controls -->\n" "${html}" page "${page}")
 file(READ "${CSS_TEMPLATE}" sheet)
+string(CONFIGURE "${page}" page @ONLY)
+string(CONFIGURE "${sheet}" sheet @ONLY)
 # Each file written only when it changed, so that nothing built from it is rebuilt in vain.
 function(write_if_changed path text)
   file(WRITE "${path}.new" "${text}")

@@ -41,7 +41,7 @@
   view.appendChild(back);
   // Each buffer keeps the core's calls (retained_picture.js) and what it shows of them.
   const buffers = [$('spectrum_canvas'), back].map((canvas) => {
-    const calls = Module.lumiraRetainedPicture(700, 600);
+    const calls = Module.lumiraRetainedPicture(shell.spectrumWidth, shell.spectrumHeight);
     return { canvas, ctx: canvas.getContext('2d', { alpha: false, desynchronized: true }), target: -1, calls, shows: calls.surface() };
   });
   let front = 0;
@@ -259,7 +259,7 @@
     clearOverlay();
     // The values stay within what the page shows around i(t): the whole picture in the
     // window's arrangement, else the view that holds the i(t) square.
-    const room = lumira.layout ? lumira.layout.roomOf(iSquare.x, iSquare.y) : [0, 0, 1010, 713];
+    const room = lumira.layout ? lumira.layout.roomOf(iSquare.x, iSquare.y) : [0, 0, shell.clientWidth, shell.clientHeight];
     lumira.overlayBlank = false;
     if (Module._lumira_draw_instant(overlayTarget, offset, room[0], room[1], room[0] + room[2], room[1] + room[3]))
       instant = offset;
@@ -364,6 +364,14 @@
 
   // ---------------------------------------------------------------- keys and hooks
 
+  // The keys of the spectrum panel and the construction on the keyboard, the command list's
+  // (program/command_list.cpp), as the desktop binds them; whatever the keys held with them.
+  const keyOf = { spectrum: null, overlay: null };
+  function readKeys() {
+    const list = JSON.parse(Module.ccall('lumira_command_list', 'string', [], []));
+    for (const c of list.commands) if (c.id in keyOf) keyOf[c.id] = c.page_key.name;
+  }
+
   shell.keyHandlers.push((e) => {
     if (keyboard && (e.key === 'ArrowLeft' || e.key === 'ArrowRight')) {
       const from = instant === null ? 0 : instant;
@@ -381,12 +389,12 @@
       stepField(i, e.key === 'ArrowUp' ? 1 : -1, e.shiftKey);
       return true;
     }
-    if (e.key === 'F2') {
+    if (e.key === keyOf.spectrum) {
       if (spectrumOpen()) closeSpectrum();
       else openSpectrum();
       return true;
     }
-    if (e.key === 'F3') {
+    if (e.key === keyOf.overlay) {
       startKeyboard();
       return true;
     }
@@ -402,7 +410,7 @@
   });
 
   function sizeTargets() {
-    sizeTarget(overlay, overlayCtx, 1010, 713);
+    sizeTarget(overlay, overlayCtx, shell.clientWidth, shell.clientHeight);
     if (instant !== null) {
       const at = instant;
       instant = null;
@@ -412,7 +420,8 @@
     // carried over, scaled; a hidden good one is drawn when opened.
     const shown = buffers[front];
     const ratio = window.devicePixelRatio || 1;
-    const same = shown.canvas.width === Math.round(700 * ratio) && shown.canvas.height === Math.round(600 * ratio);
+    const same = shown.canvas.width === Math.round(shell.spectrumWidth * ratio) &&
+      shown.canvas.height === Math.round(shell.spectrumHeight * ratio);
     let copy = null;
     if (drawn && !same) {
       copy = document.createElement('canvas');
@@ -421,7 +430,7 @@
       copy.getContext('2d').drawImage(shown.canvas, 0, 0);
     }
     for (const b of buffers) {
-      if (sizeTarget(b.canvas, b.ctx, 700, 600)) b.shows.shown = null;  // cleared: painted whole next
+      if (sizeTarget(b.canvas, b.ctx, shell.spectrumWidth, shell.spectrumHeight)) b.shows.shown = null;  // cleared: painted whole next
     }
     if (same || !drawn) return;
     if (spectrumOptionsChanged()) {
@@ -436,11 +445,12 @@
 
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
-    sizeTarget(overlay, overlayCtx, 1010, 713);
-    overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, 1010, 713, overlayDrawn);
+    readKeys();
+    sizeTarget(overlay, overlayCtx, shell.clientWidth, shell.clientHeight);
+    overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, shell.clientWidth, shell.clientHeight, overlayDrawn);
     for (const b of buffers) {
-      sizeTarget(b.canvas, b.ctx, 700, 600);
-      b.target = Module.lumiraDraw.addTarget(b.ctx, 700, 600, null, b.calls);
+      sizeTarget(b.canvas, b.ctx, shell.spectrumWidth, shell.spectrumHeight);
+      b.target = Module.lumiraDraw.addTarget(b.ctx, shell.spectrumWidth, shell.spectrumHeight, null, b.calls);
     }
     spectrumTarget = buffers[0].target;
     enableRow();

@@ -1,8 +1,8 @@
-// The page's arrangement for its viewport. Where the window's client area fits (1010 CSS px
-// wide), it is shown as it is. Narrower, the picture is shown as views of its parts: the
+// The page's arrangement for its viewport. Where the window's client area fits (its width in
+// CSS px), it is shown as it is. Narrower, the picture is shown as views of its parts: the
 // squares and the panels, each at full size and sharp, in rows that fit the width. On a
 // phone or a tablet the rows that hold controls are spread to a finger's height. The core still
-// draws the one 1010 × 713 picture; the views copy their parts from it.
+// draws the one picture of the client area; the views copy their parts from it.
 (function () {
   'use strict';
 
@@ -13,14 +13,14 @@
   const picture = shell.canvas;
   const overlay = $('overlay');
 
-  const clientWidth = 1010, clientHeight = 713;
+  const clientWidth = shell.clientWidth, clientHeight = shell.clientHeight;
   const middleWidth = 720;  // the squares and the fields below them, as in the window
   const touch = 44;         // the least height and width of a control on a phone or a tablet
   const rowGap = 8;
 
   // The parts of the picture, in client-area pixels [x, y, width, height].
   const parts = {
-    squares: [0, 0, 720, 713],
+    squares: [0, 0, middleWidth, clientHeight],
     characteristic: [0, 0, 360, 352],
     voltage: [0, 350, 360, 363],
     current: [360, 0, 360, 360],
@@ -388,7 +388,7 @@
     mode = next;
     lumira.layout.mode = mode;
     shown = shownButtons().join();
-    // The spectrum panel keeps its 700 × 600 picture at full size and scrolls it where the
+    // The spectrum panel keeps its picture at full size and scrolls it where the
     // screen is smaller (index.html); on a phone or tablet it starts at the screen's corner.
     if (mode !== 'window') $('spectrum').style.left = $('spectrum').style.top = '4px';
     lumira.layout.arranged.forEach((f) => f(mode));

@@ -13,7 +13,7 @@
   let notes = [];
   let listTexts = {};  // title and purpose of the help
   let t = {};          // the page's own texts of the menu
-  const clientWidth = 1010, clientHeight = 713;
+  const clientWidth = shell.clientWidth, clientHeight = shell.clientHeight;
 
   const str = (name) => Module.ccall(name, 'string', [], []);
 
@@ -618,6 +618,8 @@
     open: (x, y) => openMenu(x, y, true), close: () => closeMenu(true), run,
     commands: () => commands,
     pngBlob, svgText, openFile, preparePrint, lastDownload: null, notify, texts: () => t,
+    // Whether a click now is dropped: the finger of a long press is down, or was lifted just now.
+    dropsClicks: () => holding !== null || performance.now() < dropClicksUntil,
     // The further scripts' commands (id → { run, available }) and the clipboard they use.
     actions, copyText, copyFailed, choose,
   };

@@ -9,6 +9,8 @@
 
 #include "language/catalogue.h"
 #include "language/texts.h"
+#include "program/entry_focus.h"
+#include "program/held_input.h"
 
 namespace lumira::web {
 
@@ -39,6 +41,13 @@ EM_JS(void, js_apply_colours, (int window, int font, int b_sw_visible), {
 
 void set_text(const char* id, std::string_view text) { js_set_text(id, std::string(text).c_str()); }
 void set_label(const char* id, std::string_view text) { js_set_label(id, std::string(text).c_str()); }
+
+// The input held during the construction, each event as the page script's JSON of it.
+HeldInput<std::string>& held_input()
+{
+    static HeldInput<std::string> held;
+    return held;
+}
 
 }  // namespace
 
@@ -162,6 +171,41 @@ EMSCRIPTEN_KEEPALIVE int lumira_check_input(int field, const char* text)
 }
 EMSCRIPTEN_KEEPALIVE void lumira_construction_begin() { the_page().construction_begin(); }
 EMSCRIPTEN_KEEPALIVE int lumira_construction_step() { return the_page().construction_step(); }
+
+// The fields' focus rules (program/entry_focus.h): 1 or 0, or a step through the tab order.
+EMSCRIPTEN_KEEPALIVE int lumira_focus_checks(int other_window, int by_page, int busy)
+{
+    using entry_focus::Leaving;
+    const Leaving how = other_window ? Leaving::other_window : by_page ? Leaving::by_shell : Leaving::by_user;
+    return entry_focus::checks(how, busy != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int lumira_focus_after_enter() { return entry_focus::tab_step(entry_focus::after_enter()); }
+EMSCRIPTEN_KEEPALIVE int lumira_focus_back_after_check(int outcome)
+{
+    return entry_focus::after_check(static_cast<EntryOutcome>(outcome)) == entry_focus::Move::into_field ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int lumira_focus_click_steps(int busy, int field_has_focus)
+{
+    return entry_focus::click_steps(busy != 0, field_has_focus != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int lumira_focus_after_click_step(int focus_in_field, int box_came)
+{
+    return entry_focus::tab_step(entry_focus::after_click_step(focus_in_field != 0, box_came != 0));
+}
+
+// The input held during the construction (program/held_input.h).
+EMSCRIPTEN_KEEPALIVE void lumira_held_begin() { held_input().begin(); }
+EMSCRIPTEN_KEEPALIVE int lumira_held_hold(const char* event) { return held_input().hold(event) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void lumira_held_stop() { held_input().stop(); }
+EMSCRIPTEN_KEEPALIVE void lumira_held_end() { held_input().end(); }
+EMSCRIPTEN_KEEPALIVE int lumira_held_waiting() { return static_cast<int>(held_input().waiting()); }
+// The next event to replay now, "" for none.
+EMSCRIPTEN_KEEPALIVE const char* lumira_held_next(int box_up)
+{
+    static std::string event;
+    event = held_input().next(box_up != 0).value_or(std::string());
+    return event.c_str();
+}
 // The full picture once more, for the benchmark of the page.
 EMSCRIPTEN_KEEPALIVE void lumira_redraw()
 {

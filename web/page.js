@@ -15,7 +15,9 @@
   // changed when a redraw is done, or, while the views show the picture instead (layout.js),
   // when it is read; whatever reads it sees all that was drawn.
   const pictureCtx = canvas.getContext('2d', { alpha: false });
-  const picture = Module.lumiraRetainedPicture(1010, 713);
+  // The client area's size, the core's (core_sizes.cmake).
+  const clientWidth = Module.lumiraSizes.clientWidth, clientHeight = Module.lumiraSizes.clientHeight;
+  const picture = Module.lumiraRetainedPicture(clientWidth, clientHeight);
   const pictureShows = picture.surface();
   let pictureOnDemand = false;
   const showPicture = () => Module.lumiraShowRetained(pictureCtx, picture, pictureShows, false);
@@ -34,7 +36,7 @@
   }
   // The canvases the core draws on: 0 is the picture; others are registered by the script
   // (addTarget) and painted as the calls come, each call then given to the target's `drawn`.
-  const targets = [{ ctx: pictureCtx, width: 1010, height: 713, kept: picture }];
+  const targets = [{ ctx: pictureCtx, width: clientWidth, height: clientHeight, kept: picture }];
   let target = 0;
   const font = '11px Arial, "Liberation Sans", sans-serif';
 
@@ -67,14 +69,14 @@
   // The backing store follows devicePixelRatio; drawing is in CSS pixels of the client area.
   function sizeCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.round(1010 * ratio), height = Math.round(713 * ratio);
+    const width = Math.round(clientWidth * ratio), height = Math.round(clientHeight * ratio);
     const resized = canvas.width !== width || canvas.height !== height;
     if (resized) {
       canvas.width = width;
       canvas.height = height;
     }
     const ctx = pictureCtx;
-    ctx.setTransform(width / 1010, 0, 0, height / 713, 0, 0);
+    ctx.setTransform(width / clientWidth, 0, 0, height / clientHeight, 0, 0);
     ctx.imageSmoothingEnabled = false;  // the dot patterns stay crisp when scaled
     ctx.font = font;
     ctx.textBaseline = 'alphabetic';
@@ -267,12 +269,13 @@
   let inactiveFocus = null;  // the field that had the focus when the page lost it
   window.addEventListener('blur', () => { inactiveFocus = document.activeElement; });
 
+  // Where the focus goes, and when leaving a field checks it, is the core's
+  // (program/entry_focus.h), as the window's; the page moves it.
   function checkField(i) {
     const field = fields[i];
     const outcome = Module.ccall('lumira_check_input', 'number', ['number', 'string'], [i, field.value]);
-    if (outcome !== 0) {
-      // A refusal, or a fault of a fraction's division, puts the focus back, with the text
-      // kept and the whole of it selected.
+    if (Module._lumira_focus_back_after_check(outcome)) {
+      // Back into the field, with the text kept and the whole of it selected.
       whenNoBox(() => {
         quiet++;
         try { field.focus(); field.select(); } finally { quiet--; }
@@ -284,8 +287,10 @@
 
   fields.forEach((field, i) => {
     field.addEventListener('blur', () => {
-      if (quiet || boxOpen() || lumira.constructing || !lumira.ready) return;
-      if (!document.hasFocus()) return;  // another window or tab took the focus
+      if (!lumira.ready) return;
+      // Another window or tab that took the focus, or the page moving it itself, leaves no field.
+      const otherWindow = !document.hasFocus();
+      if (!Module._lumira_focus_checks(otherWindow ? 1 : 0, quiet ? 1 : 0, boxOpen() || lumira.constructing ? 1 : 0)) return;
       checkField(i);
     });
     field.addEventListener('focus', () => {
@@ -300,13 +305,14 @@
     field.addEventListener('keydown', (e) => {
       if (e.key !== 'Enter') return;
       e.preventDefault();  // Enter moves on; leaving the field checks it
-      step(field, 1);
+      if (lumira.ready) step(field, Module._lumira_focus_after_enter());
     });
     // A click into the focused field leaves it and comes back: it is checked, and its whole
     // text is selected for typing over. A finger's tap selects the whole text only when it
     // enters the field; a tap into the field it is in places the caret, as phones do.
     field.addEventListener('click', (e) => {
-      if (quiet || boxOpen() || document.activeElement !== field) return;
+      if (!lumira.ready) return;
+      if (!Module._lumira_focus_click_steps(quiet || boxOpen() ? 1 : 0, document.activeElement === field ? 1 : 0)) return;
       if (touchPress) {
         if (focusAtPress !== field) {
           field.select();
@@ -323,7 +329,8 @@
 
   function eClick(field) {
     step(field, 1);
-    if (!boxOpen() && document.activeElement !== field) step(document.activeElement, -1);
+    const back = Module._lumira_focus_after_click_step(document.activeElement === field ? 1 : 0, boxOpen() ? 1 : 0);
+    if (back) step(document.activeElement, back);
   }
 
   document.addEventListener('mousedown', () => { mousePress = true; }, true);
@@ -360,8 +367,13 @@
 
   // ------------------------------------------------------------------ construction
 
-  // Input given while the construction runs is held and handled, in order, after it.
-  const held = [];
+  // Input given while the construction runs is held and handled, in order, after it; which is
+  // held, dropped and handed on when is the core's (program/held_input.h), as the window's.
+  const holdInput = (item) => Module.ccall('lumira_held_hold', 'number', ['string'], [JSON.stringify(item)]);
+  const nextHeld = () => {
+    const item = Module.ccall('lumira_held_next', 'string', ['number'], [boxOpen() ? 1 : 0]);
+    return item ? JSON.parse(item) : null;
+  };
   const hold = $('hold');
   const stopButton = $('hold_stop');
 
@@ -383,11 +395,13 @@
     hold.style.display = 'block';
     document.body.classList.add('constructing');
     stopButton.hidden = !(touchPress || fingerScreen());
+    Module._lumira_held_begin();
     Module._lumira_construction_begin();
     let timer = 0;
     const end = () => {
       stopConstruction = null;
       lumira.constructing = false;
+      Module._lumira_held_end();
       document.body.classList.remove('constructing');
       lumira.shell.constructionEnded.forEach((f) => f());
       if (stoppingFinger === null) hold.style.display = 'none';
@@ -403,7 +417,7 @@
     };
     stopConstruction = () => {
       clearTimeout(timer);
-      held.length = 0;
+      Module._lumira_held_stop();
       end();
     };
     next();
@@ -430,7 +444,7 @@
     });
   hold.addEventListener('mousedown', (e) => {
     e.preventDefault();  // the focus stays where it is
-    if (lumira.constructing && e.target !== stopButton) held.push({ kind: 'click', x: e.clientX, y: e.clientY });
+    if (lumira.constructing && e.target !== stopButton) holdInput({ kind: 'click', x: e.clientX, y: e.clientY });
   });
   window.addEventListener('keydown', (e) => {
     if (!lumira.constructing) return;
@@ -440,7 +454,7 @@
       if (stopConstruction) stopConstruction();
       return;
     }
-    held.push({ kind: 'key', key: e.key, code: e.code, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, meta: e.metaKey });
+    holdInput({ kind: 'key', key: e.key, code: e.code, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, meta: e.metaKey });
   }, true);
 
   function replay(item) {
@@ -470,7 +484,7 @@
     }
     const field = fields.includes(target) ? target : null;
     if (item.key === 'Tab') step(target, item.shift ? -1 : 1);
-    else if (item.key === 'Enter' && field) step(field, 1);
+    else if (item.key === 'Enter' && field) step(field, Module._lumira_focus_after_enter());
     else if ((item.key === 'Enter' || item.key === ' ') && target && target.tagName === 'BUTTON') target.click();
     else if (field && item.key === 'Backspace') {
       const a = field.selectionStart, b = field.selectionEnd;
@@ -487,8 +501,8 @@
 
   // Handles the held input one item at a time; a box stops it until it is confirmed.
   function continueHeldInput() {
-    while (held.length && !boxOpen() && !lumira.constructing) replay(held.shift());
-    if (held.length && boxOpen()) afterBoxes.push(continueHeldInput);
+    for (let item = nextHeld(); item; item = nextHeld()) replay(item);
+    if (Module._lumira_held_waiting() && boxOpen()) afterBoxes.push(continueHeldInput);
   }
 
   // ------------------------------------------------------------------ for the other scripts
@@ -497,6 +511,8 @@
   // the controls, the fields and their check, the drawing targets. They run after this one.
   lumira.shell = {
     $, fields, fieldIds, canvas, font, css,
+    // The client area's size and the spectrum picture's, in CSS pixels: the core's.
+    clientWidth, clientHeight, spectrumWidth: Module.lumiraSizes.spectrumWidth, spectrumHeight: Module.lumiraSizes.spectrumHeight,
     boxOpen, whenNoBox, guarded, checkField, step,
     // Runs f after the running construction and the boxes, in order with held input.
     quietly(f) { quiet++; try { return f(); } finally { quiet--; } },

@@ -213,7 +213,7 @@ class Explore(PageCase):
 
     def test_escape_stops_the_construction_and_drops_held_input(self):
         self.el('B_linien').click()  # real pauses: about 35 s to the end
-        time.sleep(0.5)
+        self.wait_for(lambda d: self.count('picture', [SILVER])[SILVER] > 20)  # the first strokes
         self.keys(Keys.TAB)  # held
         self.driver.find_element(By.ID, 'hold').click()  # held too
         self.keys(Keys.ESCAPE)
@@ -222,7 +222,7 @@ class Explore(PageCase):
         self.assertGreater(drawn, 20)  # the strokes so far stay ...
         full = self.count('construction.png', [SILVER])[SILVER]
         self.assertLess(drawn, full / 4)
-        time.sleep(1.2)  # ... and no more come
+        time.sleep(1.2)  # ... and no more come: a wait for what must not happen, so a fixed time
         self.assertEqual(self.count('picture', [SILVER])[SILVER], drawn)
         self.assertEqual(self.js('return document.activeElement.id'), 'B_linien')  # the Tab was dropped
         self.assertFalse(self.js('return document.getElementById("hold").offsetParent !== null'))

@@ -347,7 +347,7 @@ class Touch(LayoutCase):
         for end in ('touchEnd', 'touchCancel'):  # lifted, or taken by the browser for a pinch
             self.touch('touchStart', x, y)
             self.touch(end)
-            time.sleep(0.8)
+            time.sleep(0.8)  # past the long press's time: the menu must not open meanwhile
             self.assertTrue(self.js('return document.getElementById("menu").hidden'), end)
         self.touch('touchStart', x, y)
         self.wait_for(lambda d: not self.js('return document.getElementById("menu").hidden'), timeout=3)
@@ -491,7 +491,7 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
                     self.touch('touchEnd')
                     # The tap on an item comes later than the click of the lifted finger, which
                     # the menu drops (it chose nothing).
-                    time.sleep(0.6)
+                    self.wait_for(lambda d: not self.js('return lumira.menu.dropsClicks()'), timeout=3)
                     self.js('document.querySelector(`#menu [data-command="${arguments[0]}"]`).click()', command)
                     self.assertTrue(self.js('return document.getElementById("menu").hidden'), (name, command))
                     self.js('lumira.explore.closeSpectrum(); const h = document.getElementById("help"); if (h.open) h.close()')
@@ -578,7 +578,8 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
                     self.touch('touchStart', x, y)
                     self.touch('touchEnd')
                     self.wait_for(lambda d: self.js('return lumira.constructing'), timeout=3)
-                    time.sleep(0.5)  # a few strokes
+                    self.wait_for(lambda d: self.js('return document.getElementById("picture").toDataURL()') != picture,
+                                  timeout=3)  # the first strokes
                     # Moved only to bring the construction's squares into view, never to the page's top.
                     after = self.js('return scrollY')
                     self.assertGreater(after, 0, (name, how))
@@ -601,7 +602,7 @@ return { right: count(720, 0, 290, 713), below: count(360, 360, 360, 353), squar
                     self.touch('touchStart', *at)
                     self.assertFalse(self.js('return lumira.constructing'), (name, how))
                     self.touch('touchEnd')
-                    time.sleep(1)
+                    time.sleep(1)  # no second run may start meanwhile: a fixed time for what must not happen
                     self.assertFalse(self.js('return lumira.constructing'), (name, how))
                     self.assertEqual(self.js('return getComputedStyle(document.getElementById("hold")).display'), 'none')
                     self.assertEqual(self.js('return scrollY'), after, (name, how))

@@ -279,7 +279,7 @@ class Menu(PageCase):
         self.assertIsNotNone(self.box())
         self.keys(Keys.CONTROL, 's')
         self.keys(Keys.F1)
-        time.sleep(0.5)
+        time.sleep(0.5)  # neither a download nor the help may come meanwhile: a fixed time for what must not happen
         self.assertFalse(os.path.exists(os.path.join(self.downloads, 'szenario.lumira')))
         self.assertFalse(self.js('return document.getElementById("help").open'))
 
@@ -544,7 +544,7 @@ class PhoneMenu(PageCase):
         self.assertIsNotNone(under)
         touch(self.driver, 'touchMove', x, y + 8)
         touch(self.driver, 'touchEnd')
-        time.sleep(0.8)
+        time.sleep(0.8)  # the lifted finger's click, and one just after, must choose nothing meanwhile
         self.assertTrue(self.js('return !document.getElementById("menu").hidden'))
         self.assertEqual(self.js('return window.clicked'), [])
         self.assertEqual((self.fields(), self.js('return history.length')), before)

@@ -112,11 +112,8 @@ MainWindow::MainWindow(FormServices services, ProgramState initial)
     // A key given during the construction is input like any other: it acts after the run.
     commands_.bind_keys(this, [this](const QKeySequence& key) {
         if (!constructing_) return true;
-        if (!stop_requested_) {
-            const QKeyCombination k = key[0];
-            deferred_input_.emplace_back(this, std::make_unique<QKeyEvent>(QEvent::KeyPress, int(k.key()),
-                                                                          k.keyboardModifiers()));
-        }
+        const QKeyCombination k = key[0];
+        held_input_.hold({this, std::make_unique<QKeyEvent>(QEvent::KeyPress, int(k.key()), k.keyboardModifiers())});
         return false;
     });
     create_form();
@@ -288,7 +285,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
         return;
     }
     if (constructing_) {  // a close by the program waits for the end of the run, in line with the input
-        deferred_input_.emplace_back(this, nullptr);
+        held_input_.hold({this, nullptr});
         e->ignore();
         return;
     }
@@ -334,16 +331,24 @@ void MainWindow::B_klClick() { program_->toggle(Toggle::characteristic); }
 bool MainWindow::e_key(EntryField&, int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-    handle([this] { focusNextChild(); });  // leaving the field checks it
+    handle([this] { move_focus(entry_focus::after_enter()); });  // leaving the field checks it
     return true;
+}
+
+void MainWindow::move_focus(entry_focus::Move move)
+{
+    if (move == entry_focus::Move::next) focusNextChild();
+    if (move == entry_focus::Move::previous) focusPreviousChild();
 }
 
 void MainWindow::e_exit(EntryField& field, Qt::FocusReason reason)
 {
     // Switching to another application or opening a context menu is no leaving of the field;
     // nor is anything that happens while a check runs or a box is up.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-    if (checking_ || boxes_open_ > 0) return;
+    const entry_focus::Leaving how = reason == Qt::ActiveWindowFocusReason ? entry_focus::Leaving::other_window
+                                     : reason == Qt::PopupFocusReason      ? entry_focus::Leaving::popup
+                                                                           : entry_focus::Leaving::by_user;
+    if (!entry_focus::checks(how, checking_ || boxes_open_ > 0)) return;
     const int faults_before = program_->faults();
     handle([&] { check_input(field); });
     // A mouse press on another control took the focus; when the text was refused or its check
@@ -370,18 +375,14 @@ void MainWindow::end_swallowing_press()
 
 void MainWindow::e_click(EntryField& field)
 {
-    if (checking_ || boxes_open_ > 0) return;
     // The press that led here may have left another field whose text was refused: the focus
     // is back in that one, and stepping from it would check it again.
-    if (focusWidget() != &field) return;
+    if (!entry_focus::click_steps(checking_ || boxes_open_ > 0, focusWidget() == &field)) return;
     const int faults_before = program_->faults();
     handle([&] {
         focusNextChild();
-        // A refused check has put the focus back into the field: stepping back now would
-        // leave it again and check it twice. A fault in a check the step set off ends the
-        // click as well, wherever the box left the focus.
-        if (focusWidget() == &field || program_->faults() != faults_before) return;
-        focusPreviousChild();
+        // A fault in a check the step set off ended in its box: that ends the click.
+        move_focus(entry_focus::after_click_step(focusWidget() == &field, program_->faults() != faults_before));
     });
 }
 
@@ -396,7 +397,8 @@ void MainWindow::check_input(EntryField& field)
     // A refusal, or a fault of a fraction's division (reported while the guard still holds,
     // so that no focus change the box brings about checks another field), puts the focus back
     // into this field, whatever the platform restored.
-    if (program_->check_input(field.field(), field.text().toStdString()) != EntryOutcome::accepted)
+    if (entry_focus::after_check(program_->check_input(field.field(), field.text().toStdString())) ==
+        entry_focus::Move::into_field)
         field.setFocus();
 }
 
@@ -445,7 +447,7 @@ void MainWindow::B_linienClick()
     // close can stop the run), and every other input to the window is held here and replayed
     // in order after the run.
     constructing_ = true;
-    stop_requested_ = false;
+    held_input_.begin();
     qApp->installEventFilter(this);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     const ConstructionScript script = program_->construction();
@@ -461,8 +463,7 @@ void MainWindow::B_linienClick()
     QGuiApplication::restoreOverrideCursor();
     qApp->removeEventFilter(this);
     constructing_ = false;
-    if (stop_requested_) deferred_input_.clear();  // the user asked to stop: what was held is dropped
-    stop_requested_ = false;
+    held_input_.end();
     replay_deferred_input();
     // Input left queued by the pauses is not looked at again until the loop wakes up.
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
@@ -471,7 +472,7 @@ void MainWindow::B_linienClick()
 void MainWindow::pause(int ms)
 {
     show_picture_now();  // each stroke is on the screen before the pause after it
-    if (stop_requested_) throw ConstructionStopped{};
+    if (held_input_.stopped()) throw ConstructionStopped{};
     if (pause_) {
         pause_(ms);
     } else {
@@ -483,14 +484,13 @@ void MainWindow::pause(int ms)
         loop.exec();
         pause_loop_ = nullptr;
     }
-    if (stop_requested_) throw ConstructionStopped{};
+    if (held_input_.stopped()) throw ConstructionStopped{};
 }
 
 void MainWindow::stop_construction()
 {
     if (!constructing_) return;
-    stop_requested_ = true;
-    deferred_input_.clear();
+    held_input_.stop();  // what was held is dropped
     if (pause_loop_) pause_loop_->quit();
 }
 
@@ -517,7 +517,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
             stop_construction();
             return true;
         }
-        if (!stop_requested_) deferred_input_.emplace_back(watched, std::unique_ptr<QEvent>(e->clone()));
+        held_input_.hold({watched, std::unique_ptr<QEvent>(e->clone())});
         return true;
     }
     return QWidget::eventFilter(watched, e);
@@ -525,8 +525,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 
 void MainWindow::replay_deferred_input()
 {
-    auto held = std::move(deferred_input_);
-    deferred_input_.clear();
+    auto held = held_input_.take();
     for (auto& [receiver, event] : held) {
         if (!receiver) continue;
         // A held press gives the focus as the window system's press would have, in its turn.

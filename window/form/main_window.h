@@ -23,6 +23,8 @@
 #include "window/form/entry_field.h"
 #include "window/form/message_boxes.h"
 #include "files/atomic_file.h"
+#include "program/entry_focus.h"
+#include "program/held_input.h"
 #include "program/program.h"
 #include "model/entry_check.h"
 #include "model/fault.h"
@@ -77,6 +79,7 @@ public:
     void e_click(EntryField& field);
     void e_exit(EntryField& field, Qt::FocusReason reason);
     bool e_key(EntryField& field, int key);  // true: the key was consumed
+    void move_focus(entry_focus::Move move);  // along the tab order, as the fields' rules say
     // Up (direction > 0) or Down in a field, large with Shift: the stepped value goes through
     // the field's check like a typed one and redraws; a step out of range does nothing.
     void e_step(EntryField& field, int direction, bool large);
@@ -199,14 +202,14 @@ private:
     int boxes_open_ = 0;
     bool constructing_ = false;
     bool swallowing_press_ = false;  // the mouse press that left a refused field is dropped
-    bool stop_requested_ = false;    // Escape or a close during the construction
     QEventLoop* pause_loop_ = nullptr;  // the running pause of the construction, ended early by a stop
     unsigned picture_generation_ = 0;
     ViewPlaces view_places_;
     std::unique_ptr<InstantOverlay> overlay_;
     FormAccess* access_ = nullptr;
-    // Input and close requests (null event) that came during the construction, in order.
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_input_;
+    // Input and close requests (null event) that came during the construction, in order; stopped
+    // by Escape or a close.
+    HeldInput<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_input_;
 };
 
 // Whether the primary screen's horizontal logical resolution is exactly 96 dots per inch.
