@@ -16,6 +16,7 @@
 #include "model/entry_check.h"
 #include "model/fault.h"
 #include "language/texts.h"
+#include "language/visible_controls.h"
 
 namespace lumira::fuzz {
 
@@ -70,7 +71,7 @@ inline Outcome refused(std::string_view head, const std::string& s, std::string_
 {
     Outcome o;
     o.kind = Outcome::refused;
-    o.message = std::string(head) + s + std::string(tail);
+    o.message = std::string(head) + visible_controls(s) + std::string(tail);  // a NUL cuts nothing short
     return o;
 }
 

@@ -17,6 +17,7 @@
 #include "model/entry_check.h"
 #include "model/fault.h"
 #include "language/texts.h"
+#include "language/visible_controls.h"
 #include "language/entry_refusal.h"
 
 namespace {
@@ -92,9 +93,11 @@ void check_message_shape(Field f, std::string_view text, const std::string& m)
     if (range_r1 && f == Field::u1) fail(f, text, "R1 in the u1 field:", m);
     if (range_r2 && f != Field::u1) fail(f, text, "R2 outside the u1 field:", m);
 
-    // The text as typed: one leading blank dropped from a longer text, commas kept.
+    // The text as typed: one leading blank dropped from a longer text, commas kept, its control
+    // characters written out.
     std::string s(text);
     if (s.size() > 1 && s[0] == ' ') s.erase(0, 1);
+    s = visible_controls(s);
     if (m.compare(heads[head].size(), s.size(), s) != 0) fail(f, text, "message does not carry the text:", m);
 }
 

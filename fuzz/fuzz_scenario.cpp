@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/texts.h"
 #include "model/entry_check.h"
 #include "model/number_format.h"
 #include "scenario/scenario.h"
@@ -37,7 +38,8 @@ void check_refusal(const ScenarioRefusal& r)
         "display.inverted", "display.colour", "display.current", "display.characteristic",
     };
     if (r.reason.empty()) fail("refusal without a reason, key", r.key);
-    if (!keys.count(r.key)) fail("refusal names an unknown key", r.key);
+    // A key that stands twice is named by its path wherever it stands, in a known object or not.
+    if (!keys.count(r.key) && r.reason != texts::link_duplicate_key) fail("refusal names an unknown key", r.key);
     if (r.fault && r.key.rfind("parameters.", 0) != 0) fail("fault outside a parameter", r.key);
     if (scenario_refusal_message("f.lumira", r).find(r.reason) == std::string::npos) fail("message lacks its reason");
 }
