@@ -128,8 +128,20 @@ class Menu(PageCase):
         chain.perform()
 
     def downloaded(self, name, timeout=10):
+        """The bytes of a download once the browser has finished it: the file is there, no part
+        of a download is left in the folder, and its size held between two looks (the browser
+        may make the file before it has written all of it)."""
         path = os.path.join(self.downloads, name)
-        WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(lambda d: os.path.exists(path))
+        seen = [None]
+
+        def complete(_):
+            if not os.path.exists(path) or any(n.endswith('.crdownload') for n in os.listdir(self.downloads)):
+                return False
+            size = os.path.getsize(path)
+            done = size > 0 and size == seen[0]
+            seen[0] = size
+            return done
+        WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(complete)
         with open(path, 'rb') as f:
             return f.read()
 
