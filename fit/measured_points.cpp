@@ -8,6 +8,7 @@
 
 #include "language/texts.h"
 #include "language/visible_controls.h"
+#include "language/wide_encoding.h"
 #include "scenario/limited_file.h"
 
 namespace lumira {
@@ -222,22 +223,6 @@ std::string with(std::string_view text, std::string_view a, std::string_view b =
         }
     }
     return t;
-}
-
-// "UTF-16" or "UTF-32" for a text a Windows program saved in one of them, by its byte order
-// mark or, without one, by the zero bytes of a first character from ASCII; empty otherwise.
-// Read as UTF-8 such a text gives numbers with a zero byte between the digits.
-std::string_view wide_encoding(std::string_view text)
-{
-    const auto starts = [&](std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; };
-    using namespace std::string_view_literals;
-    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv)) return "UTF-32";
-    if (starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv)) return "UTF-16";
-    if (text.size() < 4) return {};
-    const auto zero = [&](std::size_t k) { return text[k] == '\0'; };
-    if ((!zero(0) && zero(1) && zero(2) && zero(3)) || (zero(0) && zero(1) && zero(2) && !zero(3))) return "UTF-32";
-    if ((!zero(0) && zero(1) && !zero(2) && zero(3)) || (zero(0) && !zero(1) && zero(2) && !zero(3))) return "UTF-16";
-    return {};
 }
 
 class PointsParser {

@@ -9,6 +9,7 @@
 #include "model/fault.h"
 #include "language/texts.h"
 #include "language/visible_controls.h"
+#include "language/wide_encoding.h"
 #include "scenario.h"
 #include "scenario_check.h"
 #include "scenario_keys.h"
@@ -56,20 +57,6 @@ std::string with_placeholder(std::string_view text, std::string_view value)
     std::string s(text);
     if (const std::size_t at = s.find("%1"); at != std::string::npos) s.replace(at, 2, value);
     return s;
-}
-
-// A file saved as UTF-16 or UTF-32 (a byte-order mark, or NUL bytes among the first four, as
-// JSON's first character is ASCII); the parser would stop at its first byte without a word why.
-std::optional<std::string_view> wide_encoding(std::string_view bytes)
-{
-    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    using namespace std::string_view_literals;
-    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv)) return "UTF-32";
-    if (starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv)) return "UTF-16";
-    const std::string_view first = bytes.substr(0, 4);
-    if (first.find('\0') == std::string_view::npos) return std::nullopt;
-    if (first.size() == 4 && ((first[0] == 0 && first[1] == 0) || (first[2] == 0 && first[3] == 0))) return "UTF-32";
-    return "UTF-16";
 }
 
 // A key that stands twice in one object, with the keys of the objects around it ("parameters.u1").
@@ -213,8 +200,8 @@ ScenarioRead parse_scenario(std::string_view bytes)
 {
     if (bytes.size() > scenario_size_limit) return refusal({}, texts::scenario_too_large);
     if (bytes.empty()) return refusal({}, texts::scenario_empty);
-    if (const std::optional<std::string_view> encoding = wide_encoding(bytes))
-        return refusal({}, with_placeholder(texts::scenario_wide_encoding, *encoding));
+    if (const std::string_view encoding = wide_encoding(bytes); !encoding.empty())
+        return refusal({}, with_placeholder(texts::scenario_wide_encoding, encoding));
 
     json doc;
     try {
