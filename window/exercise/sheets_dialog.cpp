@@ -291,14 +291,8 @@ void SheetsDialog::choose_file(QLineEdit* target, const QString& title, const QS
 {
     // The field's file where it names one, else the proposed name in the last dialog's folder.
     const QString typed = target->text().trimmed();
-    QString path = choose_save_file(this, title, typed.isEmpty() ? proposed : typed, filter);
-    if (path.isEmpty()) return;
-    // The filter's extension ("CSV-Tabelle (*.csv)" → ".csv") when the name has none.
-    if (QFileInfo(path).suffix().isEmpty()) {
-        const qsizetype star = filter.indexOf(QLatin1String("*."));
-        if (star >= 0) path += filter.mid(star + 1, filter.indexOf(QLatin1Char(')'), star) - star - 1);
-    }
-    target->setText(path);
+    const QString path = choose_save_file(this, title, typed.isEmpty() ? proposed : typed, filter);
+    if (!path.isEmpty()) target->setText(path);
 }
 
 bool SheetsDialog::write()

@@ -348,14 +348,9 @@ void SpectrumWindow::set_db(bool db)
 // PDF by the extension, at the window's size.
 void SpectrumWindow::save_as()
 {
-    QString filter;
-    QString path = choose_save_file(this, qs(texts::save_picture_title), qs(texts::spectrum_picture_name) + QStringLiteral(".png"),
-                                    qs(texts::save_picture_filter), &filter);
+    const QString path = choose_save_file(this, qs(texts::save_picture_title),
+                                          qs(texts::spectrum_picture_name) + QStringLiteral(".png"), qs(texts::save_picture_filter));
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        const qsizetype star = filter.indexOf(QLatin1String("*."));
-        if (star >= 0) path += filter.mid(star + 1, filter.indexOf(QLatin1Char(')'), star) - star - 1);
-    }
     double scale = 1.0;
     if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
         // Each scale with the size of this window's picture at it (not the main window's).

@@ -29,15 +29,6 @@ namespace lumira {
 
 namespace {
 
-// The extension of the chosen filter ("PNG-Bild (*.png)" → "png") when the name has none.
-QString with_extension(QString path, const QString& filter)
-{
-    if (!QFileInfo(path).suffix().isEmpty()) return path;
-    const qsizetype star = filter.indexOf(QLatin1String("*."));
-    if (star >= 0) path += filter.mid(star + 1, filter.indexOf(QLatin1Char(')'), star) - star - 1);
-    return path;
-}
-
 void report_failure(MainWindow& form, const std::optional<QString>& message)
 {
     if (message) form.show_message(BoxIcon::error, texts::save_failed_title, *message);
@@ -55,10 +46,9 @@ void save_picture_as(MainWindow& form)
 {
     QString filter;
     const QString paper = qs(texts::save_picture_filter_paper);
-    const QString chosen = choose_save_file(&form, qs(texts::save_picture_title), qs(texts::web_picture_name) + QStringLiteral(".png"),
-                                            qs(texts::save_picture_filter) + QStringLiteral(";;") + paper, &filter);
-    if (chosen.isEmpty()) return;
-    const QString path = with_extension(chosen, filter);
+    const QString path = choose_save_file(&form, qs(texts::save_picture_title), qs(texts::web_picture_name) + QStringLiteral(".png"),
+                                          qs(texts::save_picture_filter) + QStringLiteral(";;") + paper, &filter);
+    if (path.isEmpty()) return;
     if (filter == paper && QFileInfo(path).suffix().toLower() == QLatin1String("pdf")) {
         report_failure(form, save_paper_pdf(form, path));
         return;
@@ -83,11 +73,11 @@ void save_values_as(MainWindow& form)
 {
     QString filter;
     const QString machine = qs(texts::save_values_filter_machine);
-    const QString chosen = choose_save_file(&form, qs(texts::save_values_title), qs(texts::web_values_name) + QStringLiteral(".csv"),
-                                            qs(texts::save_values_filter) + QStringLiteral(";;") + machine, &filter);
-    if (chosen.isEmpty()) return;
+    const QString path = choose_save_file(&form, qs(texts::save_values_title), qs(texts::web_values_name) + QStringLiteral(".csv"),
+                                          qs(texts::save_values_filter) + QStringLiteral(";;") + machine, &filter);
+    if (path.isEmpty()) return;
     const CsvForm csv_form = filter == machine ? CsvForm::machine : CsvForm::spreadsheet;
-    guarded(form, [&] { report_failure(form, save_values(form, with_extension(chosen, filter), csv_form)); });
+    guarded(form, [&] { report_failure(form, save_values(form, path, csv_form)); });
 }
 
 const QString print_screen_colours_key = QStringLiteral("print/screen_colours");

@@ -41,7 +41,16 @@ QString choose_open_file(QWidget* parent, const QString& title, const QString& f
 QString choose_save_file(QWidget* parent, const QString& title, const QString& proposed, const QString& filters,
                          QString* chosen_filter)
 {
-    return remembered_choice(QFileDialog::getSaveFileName(parent, title, dialog_start(proposed), filters, chosen_filter));
+    QString filter = chosen_filter ? *chosen_filter : QString();
+    QString path = QFileDialog::getSaveFileName(parent, title, dialog_start(proposed), filters, &filter);
+    if (chosen_filter) *chosen_filter = filter;
+    if (path.isEmpty()) return path;
+    // The chosen filter's extension ("CSV-Tabelle (*.csv)" → ".csv") when the name has none.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        const qsizetype star = filter.indexOf(QLatin1String("*."));
+        if (star >= 0) path += filter.mid(star + 1, filter.indexOf(QLatin1Char(')'), star) - star - 1);
+    }
+    return remembered_choice(path);
 }
 
 QString run_file_dialog(QFileDialog& dialog, const QString& proposed)

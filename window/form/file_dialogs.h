@@ -19,7 +19,8 @@ void remember_dialog_folder(const QString& path);
 // chose before), else that file name in the last folder.
 QString dialog_start(const QString& proposed);
 
-// Qt's dialogs, started there; an accepted choice's folder is remembered. Empty when cancelled.
+// Qt's dialogs, started there; an accepted choice's folder is remembered, and a saved name
+// without an extension gets the chosen filter's. Empty when cancelled.
 QString choose_open_file(QWidget* parent, const QString& title, const QString& filters);
 QString choose_save_file(QWidget* parent, const QString& title, const QString& proposed, const QString& filters,
                          QString* chosen_filter = nullptr);
