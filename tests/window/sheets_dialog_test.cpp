@@ -83,6 +83,20 @@ protected:
                 box->setChecked(keys.contains(box->objectName().mid(16)));
     }
     void click_write(QDialog* d) { QTest::mouseClick(in<QPushButton>(d, "sheets_write"), Qt::LeftButton); }
+    // The dialog for two variants into class.csv, which holds "old", and class.xml.
+    void open_over_an_old_csv(QDialog*& d)
+    {
+        make();
+        d = open_dialog();
+        ASSERT_NE(d, nullptr);
+        set_text(d, "sheets_seed", QStringLiteral("3"));
+        in<QSpinBox>(d, "sheets_count")->setValue(2);
+        set_text(d, "sheets_out_csv", path("class.csv"));
+        set_text(d, "sheets_out_moodle", path("class.xml"));
+        QFile old(path("class.csv"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
     // A write that is done says so once, naming how many files it wrote and where.
     void expect_written(qsizetype files)
     {
@@ -365,18 +379,8 @@ TEST_F(SheetsDialogTest, AStopDuringThePdfsWritesNothing)
 // nothing and keeps the dialog open.
 TEST_F(SheetsDialogTest, ExistingFilesAreReplacedOnlyWhenAsked)
 {
-    make();
-    QDialog* d = open_dialog();
-    ASSERT_NE(d, nullptr);
-    set_text(d, "sheets_seed", QStringLiteral("3"));
-    in<QSpinBox>(d, "sheets_count")->setValue(2);
-    set_text(d, "sheets_out_csv", path("class.csv"));
-    set_text(d, "sheets_out_moodle", path("class.xml"));
-    {
-        QFile old(path("class.csv"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    QDialog* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open_over_an_old_csv(d));
     auto* dialog = static_cast<SheetsDialog*>(d);
     QStringList questions;
     bool answer = false;
@@ -405,18 +409,8 @@ TEST_F(SheetsDialogTest, ExistingFilesAreReplacedOnlyWhenAsked)
 // write-protected file is asked about in a box of the window; "Nicht ersetzen" writes none.
 TEST_F(SheetsDialogTest, AFailedWriteLeavesEveryOldFileAndAWriteProtectedOneIsAsked)
 {
-    make();
-    QDialog* d = open_dialog();
-    ASSERT_NE(d, nullptr);
-    set_text(d, "sheets_seed", QStringLiteral("3"));
-    in<QSpinBox>(d, "sheets_count")->setValue(2);
-    set_text(d, "sheets_out_csv", path("class.csv"));
-    set_text(d, "sheets_out_moodle", path("class.xml"));
-    {
-        QFile old(path("class.csv"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    QDialog* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open_over_an_old_csv(d));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("class.xml")));
     static_cast<SheetsDialog*>(d)->set_ask([](const QString&) { return true; });
     click_write(d);
