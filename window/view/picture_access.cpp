@@ -245,9 +245,16 @@ FormAccess::FormAccess(MainWindow& form) : QObject(&form), form_(form)
     quiet_.setSingleShot(true);
     quiet_.setInterval(quiet_ms);
     connect(&quiet_, &QTimer::timeout, this, [this] {
-        if (!announcer_.say(pending_.toStdString())) return;
-        access_->announce(pending_);
-        emit announced(pending_);
+        std::string offered;
+        try {
+            offered = announcer_.offered(form_.state(), true);
+        } catch (const Fault&) {  // no results to say; the fault's box speaks
+            return;
+        }
+        if (!announcer_.say(offered)) return;
+        const QString text = QString::fromStdString(offered);
+        access_->announce(text);
+        emit announced(text);
     });
     connect(&form, &MainWindow::picture_done, this, &FormAccess::picture_done);
     connect(&form, &MainWindow::language_changed, this, [this] { access_->set_name(qs(texts::access_picture_name)); });
@@ -256,14 +263,17 @@ FormAccess::FormAccess(MainWindow& form) : QObject(&form), form_(form)
 void FormAccess::picture_done(bool complete)
 {
     access_->changed();
-    std::string offered;
-    try {
-        offered = announcer_.offered(form_.state(), complete);
-    } catch (const Fault&) {  // no results to say; the fault's box speaks
+    if (!complete) return;
+    if (!started_) {
+        // The first picture's results are what the window starts with: noted, not said.
+        started_ = true;
+        try {
+            announcer_.offered(form_.state(), true);
+        } catch (const Fault&) {
+        }
         return;
     }
-    if (offered.empty()) return;
-    pending_ = QString::fromStdString(offered);
+    // Put into words only once the window is quiet, not at every notch of the wheel.
     quiet_.start();
 }
 

@@ -91,7 +91,7 @@ private:
     MainWindow& form_;
     PictureAccess* access_;
     ResultsAnnouncer announcer_;
-    QString pending_;
+    bool started_ = false;  // the first complete picture was noted
     QTimer quiet_;
 };
 
