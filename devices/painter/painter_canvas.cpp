@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "devices/qt_text.h"
 #include "diagrams/text_cell.h"
@@ -23,6 +25,18 @@ namespace lumira {
 namespace {
 
 QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu))); }
+
+// A document of shapes (a PDF, an SVG, a printer), not pixels: there a polyline covers exactly
+// what its segments covered.
+bool on_paper(const QPainter& p)
+{
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine) return false;
+    switch (engine->type()) {
+    case QPaintEngine::Pdf: case QPaintEngine::SVG: case QPaintEngine::Picture: case QPaintEngine::User: return true;
+    default: return false;
+    }
+}
 
 QFont scaled_font(double scale)
 {
@@ -67,12 +81,14 @@ PainterCanvas::~PainterCanvas()
 
 void PainterCanvas::finish()
 {
+    draw_held();
     if (own_) own_->end();
     own_.reset();
 }
 
 void PainterCanvas::set_area(int width, int height)
 {
+    draw_held();
     area_width_ = width;
     area_height_ = height;
     if (external_) external_->setClipRect(QRectF(0, 0, width * scale_, height * scale_));
@@ -101,6 +117,7 @@ int PainterCanvas::text_width(std::string_view s) const { return logical_.horizo
 
 void PainterCanvas::draw_background(Colour window)
 {
+    draw_held();
     painter().fillRect(QRectF(0, 0, area_width_ * scale_, area_height_ * scale_), qcolour(window));
 }
 
@@ -125,10 +142,16 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
         double t0, t1;
         const QRectF box(-grow * s, -grow * s, (area_width_ + 2 * grow) * s, (area_height_ + 2 * grow) * s);
         if (!clip_parameters(a, b, box, t0, t1)) return;
+        if (t0 == 0.0 && t1 == 1.0 && on_paper(p)) {
+            stroke_later(a, b, st.pen_colour, st.pen_width * s);
+            return;
+        }
+        draw_held();
         p.setPen(QPen(qcolour(st.pen_colour), st.pen_width * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(QLineF(a + (b - a) * t0, a + (b - a) * t1));
         return;
     }
+    draw_held();
 
     // One pixel wide: n steps along the major axis, pixel k centred k steps from the start,
     // the end pixel left out. Drawn as the band from half a step before the first pixel's
@@ -225,6 +248,7 @@ void PainterCanvas::text(int x, int y, std::string_view s, Colour font, const Co
         text_cell(x, y, s, logical_.height(), logical_.ascent(), fill != nullptr, area_width_, area_height_,
                   [this](std::string_view t) { return text_width(t); });
     if (!cell) return;
+    draw_held();
     const double sc = scale_;
     QPainter& p = painter();
     if (fill)
@@ -252,9 +276,10 @@ void PainterCanvas::draw_rectangle(int x1, int y1, int x2, int y2)
     // on a vector device: one operation instead of a fill and four lines, the same area covered.
     if (!image_ && st.brush_style == BrushStyle::bsSolid && st.pen_style == PenStyle::psSolid && st.pen_width == 1 &&
         st.pen_colour == st.brush_colour) {
-        p.fillRect(QRectF(left * s, top * s, (right - left + 1) * s, (bottom - top + 1) * s), qcolour(st.brush_colour));
+        fill_later(QRectF(left * s, top * s, (right - left + 1) * s, (bottom - top + 1) * s), st.brush_colour);
         return;
     }
+    draw_held();
     if (st.brush_style == BrushStyle::bsSolid && right - left >= 2 && bottom - top >= 2)
         p.fillRect(QRectF((left + 1) * s, (top + 1) * s, (right - left - 1) * s, (bottom - top - 1) * s),
                    qcolour(st.brush_colour));
@@ -286,6 +311,7 @@ void PainterCanvas::draw_ellipse(int x1, int y1, int x2, int y2)
     if (left > right || top > bottom) return;
     constexpr long long far = 1LL << 20;  // an ellipse that far away shows nothing of itself
     if (std::max({std::llabs(left), std::llabs(right), std::llabs(top), std::llabs(bottom)}) > far) return;
+    draw_held();
     QPainter& p = painter();
     QPen pen(qcolour(st.pen_colour), std::max(st.pen_width, 1) * s);
     if (st.pen_width <= 1 && st.pen_style == PenStyle::psDot) pen.setDashPattern({1.0, 1.0});
@@ -296,6 +322,46 @@ void PainterCanvas::draw_ellipse(int x1, int y1, int x2, int y2)
         p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF((left + 0.5) * s, (top + 0.5) * s, (right - left) * s, (bottom - top) * s));
     p.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::fill_later(const QRectF& box, Colour c)
+{
+    if (held_ != Held::fills || held_colour_ != c) {
+        draw_held();
+        held_ = Held::fills;
+        held_colour_ = c;
+    }
+    held_boxes_.push_back(box);
+}
+
+void PainterCanvas::stroke_later(QPointF a, QPointF b, Colour c, double width)
+{
+    if (held_ != Held::polyline || held_colour_ != c || held_width_ != width || held_points_.back() != a) {
+        draw_held();
+        held_ = Held::polyline;
+        held_colour_ = c;
+        held_width_ = width;
+        held_points_.push_back(a);
+    }
+    held_points_.push_back(b);
+}
+
+void PainterCanvas::draw_held()
+{
+    const Held held = std::exchange(held_, Held::nothing);
+    if (held == Held::nothing) return;
+    QPainter& p = painter();
+    if (held == Held::fills) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(qcolour(held_colour_));
+        for (const QRectF& r : held_boxes_) p.drawRects(&r, 1);
+        p.setBrush(Qt::NoBrush);
+        held_boxes_.clear();
+    } else {
+        p.setPen(QPen(qcolour(held_colour_), held_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(held_points_);
+        held_points_.clear();
+    }
 }
 
 }  // namespace lumira

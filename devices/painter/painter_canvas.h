@@ -20,6 +20,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
+#include <QRectF>
+#include <QVector>
 
 #include <memory>
 #include <string_view>
@@ -73,6 +76,16 @@ private:
     // Fills the logical pixels x0 … x1 × y0 … y1 of the image, at least one device pixel each way.
     void fill_logical_box(long long x0, long long y0, long long x1, long long y1, QRgb colour);
 
+    // A run of fills in one colour (a QR code's modules) on a vector device is held back and
+    // drawn under one brush: a PDF then states its colour once, not around each fill (each stays
+    // a fill of its own, which viewers align to their pixels). On a document of shapes (PDF,
+    // SVG, printer) a wide pen's segments that join end to start (a curve) are one polyline,
+    // whose round joins cover what the segments' round caps covered. Every other operation
+    // first draws what is held.
+    void fill_later(const QRectF& box, Colour c);
+    void stroke_later(QPointF a, QPointF b, Colour c, double width);
+    void draw_held();
+
     double scale_;
     QImage* image_ = nullptr;    // the device when it is an opaque 32-bit image
     double device_scale_ = 1.0;  // device pixels per logical pixel on that image
@@ -86,6 +99,13 @@ private:
     int area_width_ = client_width;
     int area_height_ = client_height;
     DotPhase dots_;  // carried across the LineTo calls of a dotted polyline, as on the raster canvas
+
+    enum class Held { nothing, fills, polyline };
+    Held held_ = Held::nothing;
+    Colour held_colour_ = 0;
+    double held_width_ = 0;
+    QVector<QRectF> held_boxes_;
+    QPolygonF held_points_;
 };
 
 }  // namespace lumira

@@ -406,8 +406,16 @@ public:
     void drawRects(const QRectF*, int count) override { rects += count; }
     void drawLines(const QLineF*, int count) override { lines += count; }
     void drawPath(const QPainterPath&) override { ++paths; }
+    void drawPolygon(const QPointF*, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode) polylines.push_back(count);
+        order += 'P';
+    }
+    void drawTextItem(const QPointF&, const QTextItem&) override { order += 'T'; }
     Type type() const override { return QPaintEngine::User; }
     int rects = 0, lines = 0, paths = 0;
+    std::vector<int> polylines;  // the points of each
+    std::string order;           // P a polyline, T a text
 };
 
 class CountingDevice final : public QPaintDevice {
@@ -451,6 +459,36 @@ TEST(PainterCanvas, ABoxOutlinedInItsFillsColourIsOneFillOnAVectorDevice)
         EXPECT_EQ(device.engine.lines, c.lines);
         EXPECT_EQ(device.engine.paths, 0);
     }
+}
+
+// On a document a wide pen's segments that join end to start are one polyline; a jump, another
+// pen or anything else drawn in between starts another, and each is drawn in its turn.
+TEST(PainterCanvas, AWidePensJoinedSegmentsAreOnePolylineOnADocument)
+{
+    CountingDevice device;
+    {
+        QPainter painter(&device);
+        PainterCanvas canvas(painter, 1.0);
+        canvas.set_pen_width(3);
+        canvas.set_pen_colour(red);
+        canvas.MoveTo(10, 10);
+        canvas.LineTo(20, 20);
+        canvas.LineTo(30, 10);
+        canvas.LineTo(40, 20);  // one polyline of four points
+        canvas.MoveTo(100, 100);
+        canvas.LineTo(110, 100);  // a jump: another
+        canvas.set_pen_colour(white);
+        canvas.LineTo(120, 100);  // another colour: another
+        canvas.TextOut(200, 200, "u");
+        canvas.set_pen_width(2);
+        canvas.MoveTo(120, 100);
+        canvas.LineTo(130, 110);  // after the text, another width
+        canvas.MoveTo(0, 50);
+        canvas.LineTo(5000, 50);  // clipped at the area: a line of its own
+    }
+    EXPECT_EQ(device.engine.polylines, (std::vector<int>{4, 2, 2, 2}));
+    EXPECT_EQ(device.engine.order, "PPPTP");
+    EXPECT_EQ(device.engine.lines, 1);
 }
 
 }  // namespace

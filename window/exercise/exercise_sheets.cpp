@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "devices/painter/painter_canvas.h"
+#include "devices/raster/palette_image.h"
 #include "devices/window_font.h"
 #include "diagrams/display_list.h"
 #include "diagrams/qr_code.h"
@@ -31,7 +33,7 @@ namespace lumira {
 namespace {
 
 // Page units: 1/96 inch, the picture's logical pixels at 100 %. A4 is 794 × 1123 of them.
-constexpr int page_width = 794;
+constexpr int page_width = 794, page_height = 1123;
 constexpr int margin = 48;
 // The characteristic and u(t) stand in the picture's left column, at this scale; the questions
 // and the QR code to the right of it.
@@ -39,6 +41,9 @@ constexpr int column_width = 358;
 constexpr double column_scale = 0.75;
 constexpr int questions_left = margin + int(column_width * column_scale) + 24;
 constexpr int qr_module = 3;
+// The quiz's pictures: zlib level 3 (Qt's quality 67) compresses them three times as fast as
+// the default level and leaves them a little larger.
+constexpr int sheet_png_quality = 67;
 
 std::string replaced(std::string text, std::initializer_list<std::string> values)
 {
@@ -212,14 +217,14 @@ std::optional<std::string> exercise_sheets_pdf(const std::vector<exercise::Varia
         // The variant in the browser edition: its link as a QR code and as text.
         if (link_base) {
             const std::string link = exercise::variant_link(*link_base, v);
-            p.save();
-            p.translate(x, y + 12);
+            // In the page's own coordinates: a square moved by a transform is written to the PDF
+            // with that transform around it, each of the hundreds of them.
             std::optional<int> side;
             {
                 PainterCanvas canvas(p, 1.0);
-                side = draw_qr_code(canvas, 0, 0, qr_module, link);
+                canvas.set_area(page_width, page_height);
+                side = draw_qr_code(canvas, x, y + 12, qr_module, link);
             }
-            p.restore();
             if (side) text_block(p, x, y + 12 + *side + 4, page_width - margin - x, qs(link), font_of(9));
         }
     }, progress);
@@ -237,16 +242,18 @@ std::string sheet_picture_png(const exercise::Variant& v)
     QImage image(column_width, bottom + 8, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        QPainter p(&image);
-        PainterCanvas canvas(p, 1.0);
+        // On the image itself: its lines are filled straight into the pixels.
+        PainterCanvas canvas(image, 1.0);
         replay(column, canvas);
     }
     // A few colours only: as a palette image the PNG is a fraction of the size.
-    const QImage few = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage few = palette_image(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    few.save(&buffer, "PNG");
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(sheet_png_quality);
+    writer.write(few);
     return bytes.toStdString();
 }
 
