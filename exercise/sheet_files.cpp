@@ -1,5 +1,7 @@
 #include "sheet_files.h"
 
+#include <future>
+
 #include "files/atomic_file.h"
 #include "language/texts.h"
 #include "scenario/link_fragment.h"
@@ -40,16 +42,6 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
                 return SheetRefusal{std::move(message), std::nullopt, true};
             }
 
-    std::vector<SheetFile> files;
-    if (r.csv_path) files.push_back({*r.csv_path, sheets_csv(variants, r.questions, r.csv_form, r.link_base)});
-    if (r.moodle_path) {
-        // With a drawing side, every question shows its variant's sheet picture.
-        MoodleOptions options{r.tolerance_percent, {}};
-        if (pdf && pdf->picture)
-            for (const Variant& v : variants) options.pictures.push_back(pdf->picture(v));
-        files.push_back({*r.moodle_path, sheets_moodle_xml(variants, r.questions, options)});
-    }
-
     // One count over both PDFs, so that a progress bar runs once from start to end.
     const int pages = static_cast<int>(variants.size());
     const int total = (r.sheets_path ? pages : 0) + (r.solutions_path ? pages : 0);
@@ -57,13 +49,41 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
         if (!progress) return {};
         return [&progress, offset, total](int done, int) { return progress(offset + done, total); };
     };
+    // Without a progress to tell (lumira-cli) the quiz's pictures and the two PDFs are drawn at
+    // once, each on a thread of its own: they share nothing but the variants. With one (the
+    // window's dialog) they are drawn one after another, when asked for below: the count runs in
+    // order, and a stop leaves the rest undrawn.
+    const std::launch when = progress ? std::launch::deferred : std::launch::async;
+    std::future<std::vector<std::string>> pictures;
+    if (r.moodle_path && pdf && pdf->picture)
+        pictures = std::async(when, [&] {
+            std::vector<std::string> made;
+            made.reserve(variants.size());
+            for (const Variant& v : variants) made.push_back(pdf->picture(v));
+            return made;
+        });
+    std::future<std::optional<std::string>> sheets, solutions;
+    if (r.sheets_path)
+        sheets = std::async(when, [&, told = from(0)] { return pdf->sheets(variants, r.questions, r.link_base, told); });
+    if (r.solutions_path)
+        solutions = std::async(when, [&, told = from(r.sheets_path ? pages : 0)] {
+            return pdf->solutions(variants, r.questions, told);
+        });
+
+    std::vector<SheetFile> files;
+    if (r.csv_path) files.push_back({*r.csv_path, sheets_csv(variants, r.questions, r.csv_form, r.link_base)});
+    if (r.moodle_path) {
+        // With a drawing side, every question shows its variant's sheet picture.
+        MoodleOptions options{r.tolerance_percent, pictures.valid() ? pictures.get() : std::vector<std::string>{}};
+        files.push_back({*r.moodle_path, sheets_moodle_xml(variants, r.questions, options)});
+    }
     if (r.sheets_path) {
-        std::optional<std::string> bytes = pdf->sheets(variants, r.questions, r.link_base, from(0));
+        std::optional<std::string> bytes = sheets.get();
         if (!bytes) return SheetsStopped{};
         files.push_back({*r.sheets_path, std::move(*bytes)});
     }
     if (r.solutions_path) {
-        std::optional<std::string> bytes = pdf->solutions(variants, r.questions, from(r.sheets_path ? pages : 0));
+        std::optional<std::string> bytes = solutions.get();
         if (!bytes) return SheetsStopped{};
         files.push_back({*r.solutions_path, std::move(*bytes)});
     }

@@ -20,7 +20,8 @@ namespace lumira::exercise {
 using Progress = std::function<bool(int done, int total)>;
 
 // The PDF sheets (lumira-render and the window draw them). Nothing when the progress said stop.
-// `picture`, when given, draws a variant's sheet picture as PNG for the Moodle quiz.
+// `picture`, when given, draws a variant's sheet picture as PNG for the Moodle quiz. Without a
+// progress the three are called at once, each from a thread of its own.
 struct PdfMakers {
     std::function<std::optional<std::string>(const std::vector<Variant>&, const std::vector<Question>&,
                                              const std::optional<std::string>& link_base, const Progress&)>
@@ -68,7 +69,8 @@ struct SheetsStopped {};
 
 using SheetRun = std::variant<std::vector<SheetFile>, SheetRefusal, SheetsStopped>;
 
-// The files in the order CSV, Moodle XML, exercise sheets, solutions. A PDF asked for without a
+// The files in the order CSV, Moodle XML, exercise sheets, solutions. Without a progress the
+// quiz's pictures and the two PDFs are drawn at once; with one, one after another. A PDF asked for without a
 // maker is refused, and so is a link base that is no address (is_link_base) or, with the
 // exercise sheets, one that makes a variant's link too long for its QR code. A fraction's 5/0 in a range throws its Fault, as the entry check does.
 SheetRun make_sheet_files(const SheetRequest& request, const PdfMakers* pdf, const Progress& progress = {});

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "exercise/sheet_files.h"
 #include "language/texts.h"
@@ -160,6 +163,54 @@ TEST(SheetFiles, TheFilesInOrderAndOneProgressOverBothPdfs)
     EXPECT_EQ(told.size(), 4u);
     EXPECT_EQ(sheets_calls, 2);
     EXPECT_EQ(solutions_calls, 2);
+}
+
+// Without a progress (lumira-cli) the pictures and both PDFs are drawn at once, each on a
+// thread of its own, and the files are those made one after another.
+TEST(SheetFiles, WithoutAProgressThePicturesAndPdfsAreDrawnAtOnce)
+{
+    std::mutex guard;
+    std::set<std::thread::id> drawn_on;
+    const auto on_this_thread = [&] {
+        const std::lock_guard<std::mutex> lock(guard);
+        drawn_on.insert(std::this_thread::get_id());
+    };
+    const PdfMakers makers{[&](const std::vector<Variant>& v, const std::vector<Question>&, const std::optional<std::string>&,
+                               const Progress&) -> std::optional<std::string> {
+                               on_this_thread();
+                               return std::string(v.size(), 'E');
+                           },
+                           [&](const std::vector<Variant>& v, const std::vector<Question>&,
+                               const Progress&) -> std::optional<std::string> {
+                               on_this_thread();
+                               return std::string(v.size(), 'L');
+                           },
+                           [&](const Variant& v) {
+                               on_this_thread();
+                               return "P" + std::to_string(v.k);
+                           }};
+    SheetRequest r;
+    r.count = 3;
+    r.seed = 9;
+    r.sheets_path = "e.pdf";
+    r.solutions_path = "l.pdf";
+    r.moodle_path = "q.xml";
+    r.csv_path = "t.csv";
+    const SheetRun in_turn = make_sheet_files(r, &makers, [](int, int) { return true; });
+    ASSERT_EQ(drawn_on, std::set<std::thread::id>{std::this_thread::get_id()});
+    drawn_on.clear();
+    const SheetRun at_once = make_sheet_files(r, &makers);
+    const auto* files = std::get_if<std::vector<SheetFile>>(&at_once);
+    const auto* expected = std::get_if<std::vector<SheetFile>>(&in_turn);
+    ASSERT_TRUE(files && expected);
+    ASSERT_EQ(files->size(), expected->size());
+    for (std::size_t k = 0; k < files->size(); ++k) {
+        EXPECT_EQ((*files)[k].path, (*expected)[k].path);
+        EXPECT_EQ((*files)[k].bytes, (*expected)[k].bytes);
+    }
+    EXPECT_NE((*files)[1].bytes.find(base64("P3")), std::string::npos);  // the pictures reach the quiz
+    EXPECT_EQ(drawn_on.size(), 3u);
+    EXPECT_EQ(drawn_on.count(std::this_thread::get_id()), 0u);
 }
 
 // All or none: a file that cannot be written leaves the ones before it as they were.

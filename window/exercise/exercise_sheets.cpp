@@ -127,8 +127,8 @@ int text_block(QPainter& p, int x, int y, int width, const QString& text, const 
 {
     p.setFont(font);
     p.setPen(Qt::black);
-    const QRect box = p.boundingRect(QRect(x, y, width, 2000), Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
-    p.drawText(box, Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    QRect box;  // laid out once: drawn and measured in one go
+    p.drawText(QRect(x, y, width, 2000), Qt::TextWordWrap | Qt::TextWrapAnywhere, text, &box);
     return box.bottom() + 1;
 }
 
