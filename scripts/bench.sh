@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark: the Google Benchmark programs, then the
-# whole-process timings of lumira-cli analyse, lumira-cli render and the window's start, and
-# lumira-cli's start against /bin/true's (bench/cli_start.py).
+# whole-process timings of lumira-cli analyse, lumira-cli render, lumira-cli sheets and the
+# window's start, and lumira-cli's start against /bin/true's (bench/cli_start.py).
 # Usage: bash scripts/bench.sh [RUNS]   (RUNS: processes per whole-process timing, default 50)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +44,17 @@ png=$(mktemp --suffix=.png)
 echo "== whole processes (median of $runs, ms)"
 echo "lumira-cli analyse --json:  $(median_ms "$bin/lumira-cli" analyse --json)"
 echo "lumira-cli render:          $(median_ms "$bin/lumira-cli" render --out "$png")"
+# 100 exercise variants with every file, with the QR codes and without (no --base).
+sheets=$(mktemp -d)
+sheet_run() {
+  "$bin/lumira-cli" sheets --count 100 --seed 2024 --out "$sheets/s.pdf" --solutions "$sheets/l.pdf" \
+    --csv "$sheets/v.csv" --moodle "$sheets/q.xml" "$@"
+}
+echo "lumira-cli sheets, 100 variants, every file:  $(median_ms sheet_run --base https://example.org/lumira/)"
+echo "the same without --base (no QR codes):        $(median_ms sheet_run)"
+sheet_run --base https://example.org/lumira/ || fail "lumira-cli sheets failed"
+echo "the exercise sheets' PDF with QR codes:       $(stat -c %s "$sheets/s.pdf") bytes"
+rm -rf "$sheets"
 echo "== lumira-cli analyse against /bin/true, alternately"
 python3 bench/cli_start.py "$bin/lumira-cli" 200
 rm -f "$png"

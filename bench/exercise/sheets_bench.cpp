@@ -1,5 +1,6 @@
 // 100 variants drawn and checked, with the CSV and the Moodle XML of all default questions:
-// what lumira-cli sheets does before it writes (goal for the whole sheets, PDFs included: ≤ 2 s).
+// what lumira-cli sheets does before it writes (the whole command, PDFs included, is timed by
+// scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
 #include "exercise/sheets.h"
