@@ -28,7 +28,7 @@ QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFF
 
 // A document of shapes (a PDF, an SVG, a printer), not pixels: there a polyline covers exactly
 // what its segments covered.
-bool on_paper(const QPainter& p)
+bool draws_a_document(const QPainter& p)
 {
     const QPaintEngine* engine = p.paintEngine();
     if (!engine) return false;
@@ -142,7 +142,7 @@ void PainterCanvas::draw_line(int x1, int y1, int x2, int y2)
         double t0, t1;
         const QRectF box(-grow * s, -grow * s, (area_width_ + 2 * grow) * s, (area_height_ + 2 * grow) * s);
         if (!clip_parameters(a, b, box, t0, t1)) return;
-        if (t0 == 0.0 && t1 == 1.0 && on_paper(p)) {
+        if (t0 == 0.0 && t1 == 1.0 && draws_a_document(p)) {
             stroke_later(a, b, st.pen_colour, st.pen_width * s);
             return;
         }
