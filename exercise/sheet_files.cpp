@@ -3,8 +3,43 @@
 #include "files/atomic_file.h"
 #include "language/texts.h"
 #include "scenario/link_fragment.h"
+#include "scorm_package.h"
 
 namespace lumira::exercise {
+
+namespace {
+
+// The package's record of the run: what the teacher chose, as the options name it.
+ScormSettings scorm_settings_of(const SheetRequest& r)
+{
+    static constexpr const char* keys[] = {"u0", "u1", "c0", "c1", "c2", "c3", "c4"};
+    ScormSettings s;
+    s.seed = r.seed;
+    s.base = link_fragment(Scenario{r.base, r.base_drive, DisplayFlags{}});
+    s.spread_percent = r.spread_percent;
+    for (const auto& [field, text] : r.ranges) s.ranges.emplace_back(keys[static_cast<std::size_t>(field)], text);
+    if (r.drive) s.drive = *r.drive == DriveChoice::sine ? "sin" : *r.drive == DriveChoice::cosine ? "cos" : "mixed";
+    s.digits = r.digits;
+    s.band_from_percent = r.band_from_percent;
+    s.band_to_percent = r.band_to_percent;
+    s.questions = r.questions;
+    s.tolerance_percent = r.tolerance_percent;
+    return s;
+}
+
+// The package's bytes, or the refusal of its page.
+std::variant<std::string, SheetRefusal> scorm_file(const SheetRequest& r, const std::vector<Variant>& variants)
+{
+    if (!r.page_zip) return SheetRefusal{std::string(texts::scorm_page_missing), std::nullopt};
+    std::variant<std::vector<ZipEntry>, std::string> page = read_zip_file(*r.page_zip);
+    if (const std::string* bad = std::get_if<std::string>(&page))
+        return SheetRefusal{std::string(texts::scorm_page_unreadable) + *bad, std::nullopt};
+    std::variant<std::string, Refusal> package = scorm_package(std::get<std::vector<ZipEntry>>(page), scorm_settings_of(r), variants);
+    if (Refusal* refusal = std::get_if<Refusal>(&package)) return SheetRefusal{refusal->message + *r.page_zip, std::nullopt};
+    return std::move(std::get<std::string>(package));
+}
+
+}  // namespace
 
 SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Progress& progress)
 {
@@ -50,6 +85,13 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
         files.push_back({*r.moodle_path, sheets_moodle_xml(variants, r.questions, options)});
     }
 
+    std::optional<std::string> scorm;
+    if (r.scorm_path) {
+        std::variant<std::string, SheetRefusal> made = scorm_file(r, variants);
+        if (SheetRefusal* refusal = std::get_if<SheetRefusal>(&made)) return std::move(*refusal);
+        scorm = std::move(std::get<std::string>(made));
+    }
+
     // One count over both PDFs, so that a progress bar runs once from start to end.
     const int pages = static_cast<int>(variants.size());
     const int total = (r.sheets_path ? pages : 0) + (r.solutions_path ? pages : 0);
@@ -67,6 +109,7 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
         if (!bytes) return SheetsStopped{};
         files.push_back({*r.solutions_path, std::move(*bytes)});
     }
+    if (scorm) files.push_back({*r.scorm_path, std::move(*scorm)});
     return files;
 }
 

@@ -48,6 +48,8 @@ struct SheetRequest {
     CsvForm csv_form = CsvForm::spreadsheet;
     // The files; an empty one is not made.
     std::optional<std::string> csv_path, moodle_path, sheets_path, solutions_path;
+    // The SCORM package (exercise/scorm_package.h), made from the page's zip `page_zip`.
+    std::optional<std::string> scorm_path, page_zip;
 };
 
 struct SheetFile {
@@ -68,7 +70,9 @@ struct SheetsStopped {};
 
 using SheetRun = std::variant<std::vector<SheetFile>, SheetRefusal, SheetsStopped>;
 
-// The files in the order CSV, Moodle XML, exercise sheets, solutions. A PDF asked for without a
+// The files in the order CSV, Moodle XML, exercise sheets, solutions, SCORM package. A package
+// without the page's zip, or with one that is unreadable or holds no page, is refused before
+// any PDF is drawn. A PDF asked for without a
 // maker is refused, and so is a link base that is no address (is_link_base) or, with the
 // exercise sheets, one that makes a variant's link too long for its QR code. A fraction's 5/0 in a range throws its Fault, as the entry check does.
 SheetRun make_sheet_files(const SheetRequest& request, const PdfMakers* pdf, const Progress& progress = {});

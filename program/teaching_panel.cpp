@@ -38,9 +38,16 @@ std::string trimmed(std::string s)
 
 }  // namespace
 
-TeachingPanel::TeachingPanel() : questions_(exercise::teaching_questions())
+TeachingPanel::TeachingPanel() { ask(exercise::teaching_questions(), exercise::teaching_tolerance); }
+
+void TeachingPanel::ask(std::vector<exercise::Question> questions, Real tolerance)
 {
+    questions_ = std::move(questions);
+    tolerance_ = tolerance;
+    units_.clear();
     for (const exercise::Solution& s : exercise::solve(exercise::Variant{}, questions_)) units_.push_back(s.unit);
+    checked_.clear();
+    solutions_.clear();
 }
 
 bool TeachingPanel::follow(const Program& program)
@@ -65,7 +72,7 @@ void TeachingPanel::check(Program& program, const std::vector<std::string>& type
 {
     const ProgramState& s = program.state();
     checked_.clear();
-    program.handle([&] { checked_ = exercise::check_answers(s.model, s.drive_item, questions_, typed); });
+    program.handle([&] { checked_ = exercise::check_answers(s.model, s.drive_item, questions_, typed, tolerance_); });
 }
 
 TeachingView TeachingPanel::view(const Program& program) const
