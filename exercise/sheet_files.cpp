@@ -30,12 +30,13 @@ ScormSettings scorm_settings_of(const SheetRequest& r)
 // The package's bytes, or the refusal of its page.
 std::variant<std::string, SheetRefusal> scorm_file(const SheetRequest& r, const std::vector<Variant>& variants)
 {
-    if (!r.page_zip) return SheetRefusal{std::string(texts::scorm_page_missing), std::nullopt};
+    if (!r.page_zip) return SheetRefusal{std::string(texts::scorm_page_missing), std::nullopt, false, true};
     std::variant<std::vector<ZipEntry>, std::string> page = read_zip_file(*r.page_zip);
     if (const std::string* bad = std::get_if<std::string>(&page))
-        return SheetRefusal{std::string(texts::scorm_page_unreadable) + *bad, std::nullopt};
+        return SheetRefusal{std::string(texts::scorm_page_unreadable) + *bad, std::nullopt, false, true};
     std::variant<std::string, Refusal> package = scorm_package(std::get<std::vector<ZipEntry>>(page), scorm_settings_of(r), variants);
-    if (Refusal* refusal = std::get_if<Refusal>(&package)) return SheetRefusal{refusal->message + *r.page_zip, std::nullopt};
+    if (Refusal* refusal = std::get_if<Refusal>(&package))
+        return SheetRefusal{refusal->message + *r.page_zip, std::nullopt, false, true};
     return std::move(std::get<std::string>(package));
 }
 

@@ -58,11 +58,12 @@ struct SheetFile {
 };
 
 // Why nothing was made; `field` names the range to blame when one is, `link_base` tells that
-// the link base is.
+// the link base is, `scorm_page` that the page for the SCORM package is.
 struct SheetRefusal {
     std::string message;
     std::optional<Field> field;
     bool link_base = false;
+    bool scorm_page = false;
 };
 
 // The progress said stop: nothing was made.

@@ -1,6 +1,8 @@
 #include "teaching_panel.h"
 
+#include "exercise/variant.h"
 #include "language/filled.h"
+#include "language/number_style.h"
 #include "language/texts.h"
 #include "program/program.h"
 
@@ -81,7 +83,13 @@ TeachingView TeachingPanel::view(const Program& program) const
     v.on = program.state().teaching.on;
     v.solved = program.state().teaching.solved;
     v.title = texts::teaching_title.str();
-    v.intro = texts::teaching_intro.str();
+    if (tolerance_ == Real(exercise::teaching_tolerance)) {
+        v.intro = texts::teaching_intro.str();
+    } else {
+        const std::string percent = exercise::nice_text(tolerance_ * 100, 6);
+        v.intro = filled(texts::teaching_intro_tolerance,
+                         {format_in_notation(percent, paper_notation(), TrailingZeros::drop)});
+    }
     v.check = texts::teaching_check.str();
     v.solve = texts::teaching_solve.str();
     v.close = texts::web_close.str();
