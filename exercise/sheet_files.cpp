@@ -1,5 +1,7 @@
 #include "sheet_files.h"
 
+#include <array>
+
 #include "files/atomic_file.h"
 #include "language/texts.h"
 #include "scenario/link_fragment.h"
@@ -17,7 +19,11 @@ ScormSettings scorm_settings_of(const SheetRequest& r)
     s.seed = r.seed;
     s.base = link_fragment(Scenario{r.base, r.base_drive, DisplayFlags{}});
     s.spread_percent = r.spread_percent;
-    for (const auto& [field, text] : r.ranges) s.ranges.emplace_back(keys[static_cast<std::size_t>(field)], text);
+    // In field order, whatever order the options came in; a range given twice counts as given last.
+    std::array<std::optional<std::string>, 7> given;
+    for (const auto& [field, text] : r.ranges) given[static_cast<std::size_t>(field)] = text;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (given[i]) s.ranges.emplace_back(keys[i], *given[i]);
     if (r.drive) s.drive = *r.drive == DriveChoice::sine ? "sin" : *r.drive == DriveChoice::cosine ? "cos" : "mixed";
     s.digits = r.digits;
     s.band_from_percent = r.band_from_percent;
