@@ -37,7 +37,8 @@ HOST = r'''<!DOCTYPE html>
 <iframe id="sco" name="sco" width="1300" height="900"></iframe>
 <script>
 // The platform: a fresh API for each launch, loaded with what it kept of the learner; every
-// call logged. failing: LMSSetValue and LMSCommit refuse with error 351.
+// call logged. failing 'refuse': LMSSetValue and LMSCommit refuse with error 351; 'lose': after
+// LMSInitialize every call throws, as an API whose window is gone.
 window.calls = [];
 window.launch = function (learner, kept, failing) {
   const real = new Scorm12API({ logLevel: 5, autocommit: false });
@@ -53,9 +54,10 @@ window.launch = function (learner, kept, failing) {
                       'LMSGetErrorString', 'LMSGetDiagnostic']) {
     api[name] = (...args) => {
       window.calls.push([name, ...args]);
-      if (failing && (name === 'LMSSetValue' || name === 'LMSCommit')) { refused = true; return 'false'; }
-      if (failing && name === 'LMSGetLastError' && refused) return '351';
-      if (failing && name === 'LMSGetErrorString' && refused) return 'General Set Failure';
+      if (failing === 'lose' && name !== 'LMSInitialize' && name !== 'LMSGetValue') throw new Error('gone');
+      if (failing === 'refuse' && (name === 'LMSSetValue' || name === 'LMSCommit')) { refused = true; return 'false'; }
+      if (failing === 'refuse' && name === 'LMSGetLastError' && refused) return '351';
+      if (failing === 'refuse' && name === 'LMSGetErrorString' && refused) return 'General Set Failure';
       return String(real[name](...args));
     };
   }
@@ -111,7 +113,7 @@ class Platform(unittest.TestCase):
     def wait_for(self, condition, timeout=20):
         return browser.WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(condition)
 
-    def launch(self, learner, kept=None, failing=False):
+    def launch(self, learner, kept=None, failing=None):
         """The learner's page in the platform's frame; the driver inside it, its variant back."""
         self.driver.switch_to.default_content()
         self.js('launch(arguments[0], arguments[1], arguments[2])', learner, kept, failing)
@@ -221,12 +223,18 @@ class Platform(unittest.TestCase):
         self.assertEqual([float(v.replace(',', '.')) for v in shown], [float(x) for x in self.variants[other][2:9]])
         self.assertEqual(self.js("return lumira.teaching.answers()"), ['', '', '', ''])
 
-    def test_a_refusing_platform_is_told_once_and_keeps_the_answers(self):
-        self.launch('student-0003', failing=True)
+    def test_a_refusing_or_lost_platform_is_told_once_and_keeps_the_answers(self):
+        for failing, said in [('refuse', 'nimmt das Ergebnis nicht an (351: General Set Failure)'),
+                              ('lose', 'antwortet nicht mehr')]:
+            with self.subTest(failing):
+                self.refused_or_lost(failing, said)
+
+    def refused_or_lost(self, failing, said):
+        self.launch('student-0003', failing=failing)
         typed = ['1E-2', '2', '3', '4']
         self.answer(typed)
         problem = self.el_text('teaching_problem')
-        self.assertIn('351', problem)
+        self.assertIn(said, problem)
         self.assertTrue(self.js("return document.getElementById('teaching_problem').offsetParent !== null"))
         self.assertEqual(self.js("return lumira.teaching.answers()"), typed)
         self.driver.find_element(By.ID, 'teaching_check').click()
