@@ -98,6 +98,7 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
         page_zip;
     std::optional<DriveChoice> drive;
     CsvForm csv_form = CsvForm::spreadsheet;
+    ScormVersion scorm_version = ScormVersion::v1_2;
     std::vector<std::pair<Field, std::string>> ranges;
     long double spread = exercise::default_spread_percent;
     int digits = exercise::default_digits;
@@ -172,6 +173,10 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
             scorm_path = v;
         } else if (a == "--page") {
             page_zip = v;
+        } else if (a == "--scorm-version") {
+            if (v == "1.2") scorm_version = ScormVersion::v1_2;
+            else if (v == "2004") scorm_version = ScormVersion::v2004;
+            else return refuse(err, texts::cli_sheets_bad_scorm_version + v);
         } else {
             err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
             return exit_usage;
@@ -212,6 +217,7 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
         request.sheets_path = sheets_path;
         request.solutions_path = solutions_path;
         request.scorm_path = scorm_path;
+        request.scorm_version = scorm_version;
         request.page_zip = page_zip ? page_zip : scorm_path ? find_page_zip(sheets_program_dir()) : std::nullopt;
 
         // Every file is made before any is written.

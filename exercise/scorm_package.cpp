@@ -174,6 +174,7 @@ std::string scorm_settings_json(const ScormSettings& s, const std::vector<Varian
     }
     const nlohmann::ordered_json j = {
         {"format", "lumira-scorm 1"},
+        {"scorm", s.version == ScormVersion::v2004 ? "2004" : "1.2"},
         // A text: a seed up to 2^64 − 1 is more than a script's number holds.
         {"seed", std::to_string(s.seed)},
         {"count", variants.size()},
@@ -208,29 +209,43 @@ std::optional<std::string> scorm_launch_page(std::string_view index_html, std::s
     return out;
 }
 
-std::string scorm_manifest(std::string_view identifier, std::string_view title, const std::vector<std::string>& files)
+std::string scorm_manifest(std::string_view identifier, std::string_view title, const std::vector<std::string>& files,
+                           ScormVersion version)
 {
+    const bool v2004 = version == ScormVersion::v2004;
     const std::string t = manifest_escaped(title);
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<manifest identifier=\"" + manifest_escaped(identifier) + "\" version=\"1.0\"\n"
-        "    xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\"\n"
-        "    xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\"\n"
-        "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-        "    xsi:schemaLocation=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd "
-        "http://www.imsglobal.org/xsd/imsmd_rootv1p2p1 imsmd_rootv1p2p1.xsd "
-        "http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd\">\n"
-        "  <metadata>\n    <schema>ADL SCORM</schema>\n    <schemaversion>1.2</schemaversion>\n  </metadata>\n"
-        "  <organizations default=\"lumira_organization\">\n"
-        "    <organization identifier=\"lumira_organization\">\n"
-        "      <title>" + t + "</title>\n"
-        "      <item identifier=\"lumira_item\" identifierref=\"lumira_sco\" isvisible=\"true\">\n"
-        "        <title>" + t + "</title>\n"
-        "      </item>\n"
-        "    </organization>\n"
-        "  </organizations>\n"
-        "  <resources>\n"
-        "    <resource identifier=\"lumira_sco\" type=\"webcontent\" adlcp:scormtype=\"sco\" href=\"index.html\">\n";
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manifest identifier=\"" +
+                      manifest_escaped(identifier) + "\" version=\"1.0\"\n";
+    if (v2004)
+        out += "    xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\"\n"
+               "    xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_v1p3\"\n"
+               "    xmlns:adlseq=\"http://www.adlnet.org/xsd/adlseq_v1p3\"\n"
+               "    xmlns:adlnav=\"http://www.adlnet.org/xsd/adlnav_v1p3\"\n"
+               "    xmlns:imsss=\"http://www.imsglobal.org/xsd/imsss\"\n"
+               "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+               "    xsi:schemaLocation=\"http://www.imsglobal.org/xsd/imscp_v1p1 imscp_v1p1.xsd "
+               "http://www.adlnet.org/xsd/adlcp_v1p3 adlcp_v1p3.xsd http://www.adlnet.org/xsd/adlseq_v1p3 adlseq_v1p3.xsd "
+               "http://www.adlnet.org/xsd/adlnav_v1p3 adlnav_v1p3.xsd http://www.imsglobal.org/xsd/imsss imsss_v1p0.xsd\">\n"
+               "  <metadata>\n    <schema>ADL SCORM</schema>\n    <schemaversion>2004 4th Edition</schemaversion>\n  </metadata>\n";
+    else
+        out += "    xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\"\n"
+               "    xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\"\n"
+               "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+               "    xsi:schemaLocation=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd "
+               "http://www.imsglobal.org/xsd/imsmd_rootv1p2p1 imsmd_rootv1p2p1.xsd "
+               "http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd\">\n"
+               "  <metadata>\n    <schema>ADL SCORM</schema>\n    <schemaversion>1.2</schemaversion>\n  </metadata>\n";
+    out += "  <organizations default=\"lumira_organization\">\n"
+           "    <organization identifier=\"lumira_organization\">\n"
+           "      <title>" + t + "</title>\n"
+           "      <item identifier=\"lumira_item\" identifierref=\"lumira_sco\" isvisible=\"true\">\n"
+           "        <title>" + t + "</title>\n"
+           "      </item>\n"
+           "    </organization>\n"
+           "  </organizations>\n"
+           "  <resources>\n"
+           "    <resource identifier=\"lumira_sco\" type=\"webcontent\" " +
+           std::string(v2004 ? "adlcp:scormType" : "adlcp:scormtype") + "=\"sco\" href=\"index.html\">\n";
     for (const std::string& f : files) out += "      <file href=\"" + manifest_escaped(f) + "\"/>\n";
     out += "    </resource>\n  </resources>\n</manifest>\n";
     return out;
@@ -253,7 +268,8 @@ std::variant<std::string, Refusal> scorm_package(const std::vector<ZipEntry>& pa
     for (const ZipEntry& e : files) names.push_back(e.name);
     std::string title(texts::exercise_sheet_title);
     title += " (" + std::string(texts::exercise_csv_seed) + " " + std::to_string(settings.seed) + ")";
-    files.insert(files.begin(), {"imsmanifest.xml", scorm_manifest("lumira-sheets-" + std::to_string(settings.seed), title, names)});
+    files.insert(files.begin(), {"imsmanifest.xml", scorm_manifest("lumira-sheets-" + std::to_string(settings.seed), title,
+                                                                   names, settings.version)});
     return zip_bytes(files);
 }
 

@@ -1,5 +1,5 @@
-// The sheets as a SCORM 1.2 package for a learning platform (Moodle, ILIAS, OpenOLAT): a zip
-// with imsmanifest.xml (one organization, one item, one SCO), the browser page's files as the
+// The sheets as a SCORM package for a learning platform (Moodle, ILIAS, OpenOLAT), SCORM 1.2 or
+// SCORM 2004 4th edition: a zip with imsmanifest.xml (one organization, one item, one SCO), the browser page's files as the
 // page's own zip holds them, and its index.html as the launch page with the sheet's settings in
 // it. In the platform the page gives each learner a variant (exercise/learner_variant.h) and
 // reports the check (web/scorm.js). No Qt; the page itself does not build it.
@@ -34,10 +34,15 @@ std::string zip_bytes(const std::vector<ZipEntry>& entries);
 // Nothing when none exists.
 std::optional<std::string> find_page_zip(const std::string& program_dir);
 
+// The form of the package: its manifest, and the run-time API the page looks for (API or
+// API_1484_11).
+enum class ScormVersion { v1_2, v2004 };
+
 // The sheet's settings as the package keeps them (scorm.json beside the launch page and the
 // same JSON inside it): what the teacher chose, and per variant its state as the page's link
 // takes it and each asked value as the machine CSV writes it (21 digits).
 struct ScormSettings {
+    ScormVersion version = ScormVersion::v1_2;
     std::uint64_t seed = 0;
     std::string base;                     // the base state's link fragment
     Real spread_percent = default_spread_percent;
@@ -56,9 +61,10 @@ std::string scorm_settings_json(const ScormSettings& settings, const std::vector
 // </head> ("</" escaped), which turns the page's platform mode on. Nothing when there is no </head>.
 std::optional<std::string> scorm_launch_page(std::string_view index_html, std::string_view settings_json);
 
-// imsmanifest.xml for SCORM 1.2: `title` for the organization and its item, the launch file
+// imsmanifest.xml of that version: `title` for the organization and its item, the launch file
 // index.html, every file of `files` listed in the one SCO resource.
-std::string scorm_manifest(std::string_view identifier, std::string_view title, const std::vector<std::string>& files);
+std::string scorm_manifest(std::string_view identifier, std::string_view title, const std::vector<std::string>& files,
+                           ScormVersion version = ScormVersion::v1_2);
 
 // The whole package's bytes from the page's zip, or why not (a page without index.html or
 // </head>).

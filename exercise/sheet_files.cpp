@@ -16,6 +16,7 @@ ScormSettings scorm_settings_of(const SheetRequest& r)
 {
     static constexpr const char* keys[] = {"u0", "u1", "c0", "c1", "c2", "c3", "c4"};
     ScormSettings s;
+    s.version = r.scorm_version;
     s.seed = r.seed;
     s.base = link_fragment(Scenario{r.base, r.base_drive, DisplayFlags{}});
     s.spread_percent = r.spread_percent;

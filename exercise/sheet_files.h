@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "scorm_package.h"
 #include "sheets.h"
 
 namespace lumira::exercise {
@@ -50,6 +51,7 @@ struct SheetRequest {
     std::optional<std::string> csv_path, moodle_path, sheets_path, solutions_path;
     // The SCORM package (exercise/scorm_package.h), made from the page's zip `page_zip`.
     std::optional<std::string> scorm_path, page_zip;
+    ScormVersion scorm_version = ScormVersion::v1_2;
 };
 
 struct SheetFile {

@@ -1,8 +1,8 @@
-// The page as a SCO of a learning platform (SCORM 1.2), when it is the launch page of the sheets'
-// SCORM package: that page holds the sheets' settings in a <script type="application/json"
+// The page as a SCO of a learning platform (SCORM 1.2 or 2004), when it is the launch page of the
+// sheets' SCORM package: that page holds the sheets' settings in a <script type="application/json"
 // id="lumira-scorm"> (exercise/scorm_package.h); any other page has none and this script does
-// nothing. The platform's run-time API is looked for in the parent windows, then in the opener's,
-// as SCORM prescribes. The learner's id chooses the variant (the core's learner_variant, as the
+// nothing. The platform's run-time API (API for 1.2, API_1484_11 for 2004) is looked for in the
+// parent windows, then in the opener's, as SCORM prescribes. The learner's id chooses the variant (the core's learner_variant, as the
 // sheets' CSV numbers them), the page opens it as an exercise (F6) with the sheet's questions and
 // tolerance, and every "Prüfen" reports the score, the status, one interaction per question and
 // the typed answers (suspend_data, put back at the learner's return), then commits. The values
@@ -20,11 +20,25 @@
   const lumira = window.lumira;
   const shell = lumira.shell;
 
+  // The two forms' names: the API, its calls and the data model's elements.
+  const v2004 = settings.scorm === '2004';
+  const form = v2004 ? {
+    api: 'API_1484_11', initialize: 'Initialize', finish: 'Terminate', get: 'GetValue', set: 'SetValue',
+    commit: 'Commit', error: 'GetLastError', words: 'GetErrorString',
+    learner: 'cmi.learner_id', score: 'cmi.score.', exit: 'cmi.exit', sessionTime: 'cmi.session_time',
+    response: 'learner_response', results: { right: 'correct', wrong: 'incorrect', unreadable: 'unanticipated', empty: 'incorrect' },
+  } : {
+    api: 'API', initialize: 'LMSInitialize', finish: 'LMSFinish', get: 'LMSGetValue', set: 'LMSSetValue',
+    commit: 'LMSCommit', error: 'LMSGetLastError', words: 'LMSGetErrorString',
+    learner: 'cmi.core.student_id', score: 'cmi.core.score.', exit: 'cmi.core.exit', sessionTime: 'cmi.core.session_time',
+    response: 'student_response', results: { right: 'correct', wrong: 'wrong', unreadable: 'unanticipated', empty: 'wrong' },
+  };
+
   // The nearest window up the chain of parents from `win` that has the API (other origins are
   // passed over: reading their properties throws).
   function apiAbove(win) {
     for (let tries = 0; win && tries < 500; tries++) {
-      try { if (win.API) return win.API; } catch (e) { /* another origin */ }
+      try { if (win[form.api]) return win[form.api]; } catch (e) { /* another origin */ }
       let up = null;
       try { up = win.parent; } catch (e) { /* gone */ }
       if (!up || up === win) return null;
@@ -69,20 +83,20 @@
   }
   // The platform's error code and its words; 'lost' when it no longer answers (its calls throw).
   function refusal() {
-    const code = lms('LMSGetLastError');
+    const code = lms(form.error);
     if (code === 'false') return 'lost';
-    const words = lms('LMSGetErrorString', code);
+    const words = lms(form.words, code);
     return words && words !== 'false' ? code + ': ' + words : code;
   }
   // One value for the platform; false when it is refused (and the learner told).
   function put(element, value) {
     if (!alive) return false;
-    if (lms('LMSSetValue', element, String(value)) === 'true') return true;
+    if (lms(form.set, element, String(value)) === 'true') return true;
     trouble(refusal());
     return false;
   }
   function commit() {
-    if (alive && lms('LMSCommit', '') !== 'true') trouble(refusal());
+    if (alive && lms(form.commit, '') !== 'true') trouble(refusal());
   }
 
   // What the learner typed, for their return: the variant and the answers.
@@ -90,40 +104,48 @@
   function restore() {
     if (!alive) return;
     let kept = null;
-    try { kept = JSON.parse(lms('LMSGetValue', 'cmi.suspend_data')); } catch (e) { /* none or not ours */ }
+    try { kept = JSON.parse(lms(form.get, 'cmi.suspend_data')); } catch (e) { /* none or not ours */ }
     if (kept && kept.k === variant.k && Array.isArray(kept.answers)) lumira.teaching.setAnswers(kept.answers);
     keepTyped();
   }
 
-  // cmi.interactions' results: right is correct, unreadable unanticipated, wrong or empty wrong.
-  const results = { right: 'correct', wrong: 'wrong', unreadable: 'unanticipated', empty: 'wrong' };
+  // The check's status: 1.2 has one (lesson_status), 2004 two (success and completion).
+  function status(passed) {
+    if (!v2004) return put('cmi.core.lesson_status', passed ? 'passed' : 'failed');
+    put('cmi.success_status', passed ? 'passed' : 'failed');
+    return put('cmi.completion_status', 'completed');
+  }
+  // The interactions' results: right is correct, unreadable unanticipated, wrong or empty wrong
+  // (1.2) or incorrect (2004).
   function report(view, answers) {
     if (!variant) return;
     const rows = view.rows;
     if (!rows.length || !rows[0].verdict) return;  // the analysis faulted: nothing was marked
     const right = rows.filter((r) => r.verdict === 'right').length;
-    put('cmi.core.score.min', 0);
-    put('cmi.core.score.max', 100);
-    put('cmi.core.score.raw', Math.round((10000 * right) / rows.length) / 100);
-    put('cmi.core.lesson_status', right === rows.length ? 'passed' : 'failed');
+    put(form.score + 'min', 0);
+    put(form.score + 'max', 100);
+    put(form.score + 'raw', Math.round((10000 * right) / rows.length) / 100);
+    if (v2004) put('cmi.score.scaled', Math.round((10000 * right) / rows.length) / 10000);
+    status(right === rows.length);
     // Every check adds its answers to the platform's journal of interactions.
-    let n = Number(lms('LMSGetValue', 'cmi.interactions._count'));
+    let n = Number(lms(form.get, 'cmi.interactions._count'));
     if (!Number.isInteger(n) || n < 0) n = 0;
     rows.forEach((r, q) => {
       const at = 'cmi.interactions.' + (n + q) + '.';
       put(at + 'id', r.key);
       put(at + 'type', 'fill-in');
-      put(at + 'student_response', answers[q].slice(0, 255));
+      put(at + form.response, answers[q].slice(0, v2004 ? 250 : 255));
       put(at + 'correct_responses.0.pattern', variant.expected[q]);
-      put(at + 'result', results[r.verdict] || 'wrong');
+      put(at + 'result', form.results[r.verdict] || form.results.wrong);
     });
     put('cmi.suspend_data', suspendData(answers));
     commit();
   }
 
-  // The session's time as SCORM 1.2 writes it, HHHH:MM:SS.SS.
+  // The session's time as SCORM 1.2 writes it, HHHH:MM:SS.SS; 2004: PT…H…M…S.
   function sessionTime() {
     const s = Math.max(0, (performance.now() - started) / 1000);
+    if (v2004) return 'PT' + Math.floor(s / 3600) + 'H' + Math.floor((s % 3600) / 60) + 'M' + (Math.round((s % 60) * 100) / 100) + 'S';
     const two = (x) => String(Math.floor(x)).padStart(2, '0');
     return String(Math.floor(s / 3600)).padStart(4, '0') + ':' + two((s % 3600) / 60) + ':' +
       two(s % 60) + '.' + two((s * 100) % 100);
@@ -132,10 +154,11 @@
   function finish() {
     if (!alive) return;
     put('cmi.suspend_data', suspendData(lumira.teaching.answers()));
-    put('cmi.core.session_time', sessionTime());
-    put('cmi.core.exit', lms('LMSGetValue', 'cmi.core.lesson_status') === 'passed' ? '' : 'suspend');
+    put(form.sessionTime, sessionTime());
+    const passed = lms(form.get, v2004 ? 'cmi.success_status' : 'cmi.core.lesson_status') === 'passed';
+    put(form.exit, passed ? (v2004 ? 'normal' : '') : 'suspend');
     commit();
-    lms('LMSFinish', '');
+    lms(form.finish, '');
     alive = false;
   }
   window.addEventListener('pagehide', finish);
@@ -153,8 +176,8 @@
 
   function start() {
     if (!lumira.teaching.ask({ questions: settings.questions, tolerance_percent: settings.tolerance_percent })) return;
-    alive = !!api && lms('LMSInitialize', '') === 'true';
-    const learner = alive ? lms('LMSGetValue', 'cmi.core.student_id') : '';
+    alive = !!api && lms(form.initialize, '') === 'true';
+    const learner = alive ? lms(form.get, form.learner) : '';
     const k = Module.ccall('lumira_scorm_variant', 'number', ['string', 'number'], [learner, settings.variants.length]);
     variant = settings.variants.find((v) => v.k === k) || settings.variants[k - 1];
     // The values and the drive are the variant's; the commands that replace them are not offered.
@@ -169,8 +192,9 @@
     showNote();
     restore();
     if (alive) {
-      const status = lms('LMSGetValue', 'cmi.core.lesson_status');
-      if (status === 'not attempted' || status === '') put('cmi.core.lesson_status', 'incomplete');
+      const element = v2004 ? 'cmi.completion_status' : 'cmi.core.lesson_status';
+      const now = lms(form.get, element);
+      if (now === 'not attempted' || now === 'unknown' || now === '') put(element, 'incomplete');
       commit();
     }
   }

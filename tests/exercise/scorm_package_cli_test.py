@@ -102,6 +102,7 @@ class Package(unittest.TestCase):
         settings = json.loads(block.group(1))
         self.assertEqual(settings, json.loads(files['scorm.json']))
         self.assertEqual((settings['seed'], settings['count'], settings['digits'], settings['drive']), ('31', 8, 3, 'cos'))
+        self.assertEqual(settings['scorm'], '1.2')
         self.assertEqual((settings['spread_percent'], settings['tolerance_percent']), (15, 1.5))
         self.assertEqual(settings['ranges'], {'c3': '1e-5..4e-5'})
         self.assertEqual(settings['questions'], ['A2', 'Phi1', 'Ieff', 'Q'])
@@ -124,6 +125,32 @@ class Package(unittest.TestCase):
         self.assertEqual(again.returncode, 0, again.stderr)
         with open(self.path('class.zip'), 'rb') as a, open(self.path('again.zip'), 'rb') as b:
             self.assertEqual(a.read(), b.read())
+
+    def test_the_2004_form_has_its_manifest_and_says_so_to_the_page(self):
+        done = run('--count', '3', '--seed', '4', '--scorm', self.path('2004.zip'), '--page', self.page,
+                   '--scorm-version', '2004')
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with zipfile.ZipFile(self.path('2004.zip')) as z:
+            names = z.namelist()
+            manifest = ET.fromstring(z.read('imsmanifest.xml'))
+            settings = json.loads(z.read('scorm.json'))
+        cp = '{http://www.imsglobal.org/xsd/imscp_v1p1}'
+        self.assertEqual(manifest.tag, cp + 'manifest')
+        self.assertEqual(manifest.find(f'{cp}metadata/{cp}schemaversion').text, '2004 4th Edition')
+        organizations = manifest.find(cp + 'organizations')
+        item = [o for o in organizations.findall(cp + 'organization')
+                if o.get('identifier') == organizations.get('default')][0].find(cp + 'item')
+        sco = [r for r in manifest.find(cp + 'resources').findall(cp + 'resource')
+               if r.get('identifier') == item.get('identifierref')][0]
+        self.assertEqual(sco.get('{http://www.adlnet.org/xsd/adlcp_v1p3}scormType'), 'sco')
+        self.assertEqual(sorted(f.get('href') for f in sco.findall(cp + 'file')),
+                         sorted(n for n in names if n != 'imsmanifest.xml'))
+        self.assertEqual(settings['scorm'], '2004')
+        refused = run('--count', '3', '--seed', '4', '--scorm', self.path('bad.zip'), '--page', self.page,
+                      '--scorm-version', '3')
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn('Unzulässige SCORM-Fassung (erlaubt sind 1.2 und 2004): 3', refused.stderr)
+        self.assertFalse(os.path.exists(self.path('bad.zip')))
 
     def test_the_installed_page_is_found_beside_the_program(self):
         root = self.path('usr')

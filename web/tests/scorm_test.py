@@ -6,7 +6,7 @@
 lumira-cli makes a package from the built page (lumira-web.zip) with the sheets' CSV beside it;
 the package is unpacked into a folder served on 127.0.0.1, beside a host page that plays the
 platform: scorm-again's SCORM 1.2 API (installed into build/npm by scripts/setup.sh) as
-window.API, every call logged, and a frame that opens the package's launch page. The learner's
+window.API, every call logged (and its SCORM 2004 API as API_1484_11 for the 2004 form), and a frame that opens the package's launch page. The learner's
 variant, its values and questions are held to the CSV; the answers checked (right, wrong,
 unreadable) to what the platform stored; a relaunch to suspend_data; a platform that refuses
 every value to the answers kept on the screen; a page without a platform to its note.
@@ -32,7 +32,8 @@ QUESTIONS = ['Ieff', 'b1', 'k', 'A2']
 FIELDS = ['E_u0', 'E_u1', 'E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4']
 
 HOST = r'''<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>platform</title><script src="scorm12.min.js"></script></head>
+<html><head><meta charset="utf-8"><title>platform</title><script src="scorm12.min.js"></script>
+<script src="scorm2004.min.js"></script></head>
 <body>
 <iframe id="sco" name="sco" width="1300" height="900"></iframe>
 <script>
@@ -64,14 +65,23 @@ window.launch = function (learner, kept, failing) {
   window.API = api;
   document.getElementById('sco').src = 'package/index.html';
 };
+// SCORM 2004: the API under its own name, the package of that form.
+window.launch2004 = function (learner) {
+  const real = new Scorm2004API({ logLevel: 5, autocommit: false });
+  real.loadFromJSON({ learner_id: learner, learner_name: 'Test, ' + learner });
+  window.real = real;
+  window.API = undefined;
+  window.API_1484_11 = real;
+  document.getElementById('sco').src = 'package2004/index.html';
+};
 window.stored = () => JSON.parse(JSON.stringify(window.real.cmi));
 </script>
 </body></html>
 '''
 
 
-def scorm_again():
-    return os.path.join(NPM, 'node_modules', 'scorm-again', 'dist', 'scorm12.min.js')
+def scorm_again(form='scorm12'):
+    return os.path.join(NPM, 'node_modules', 'scorm-again', 'dist', form + '.min.js')
 
 
 class Platform(unittest.TestCase):
@@ -80,9 +90,12 @@ class Platform(unittest.TestCase):
         cls.tmp = tempfile.mkdtemp(prefix='lumira-scorm-')
         package = os.path.join(cls.tmp, 'sheets.zip')
         table = os.path.join(cls.tmp, 'class.csv')
-        subprocess.run([CLI, 'sheets', '--count', '12', '--seed', '7', '--questions', ','.join(QUESTIONS),
-                        '--tolerance', '2', '--csv', table, '--csv-format', 'machine', '--scorm', package,
-                        '--page', os.path.join(WEB, 'lumira-web.zip')], check=True, env=dict(os.environ, LANGUAGE='de'))
+        run = [CLI, 'sheets', '--count', '12', '--seed', '7', '--questions', ','.join(QUESTIONS), '--tolerance', '2',
+               '--page', os.path.join(WEB, 'lumira-web.zip')]
+        subprocess.run(run + ['--csv', table, '--csv-format', 'machine', '--scorm', package], check=True,
+                       env=dict(os.environ, LANGUAGE='de'))
+        package2004 = os.path.join(cls.tmp, 'sheets-2004.zip')
+        subprocess.run(run + ['--scorm', package2004, '--scorm-version', '2004'], check=True, env=dict(os.environ, LANGUAGE='de'))
         with open(table, newline='', encoding='utf-8') as f:
             rows = list(csv.reader(f))
         cls.header = rows[0]
@@ -90,7 +103,10 @@ class Platform(unittest.TestCase):
         site = os.path.join(cls.tmp, 'site')
         with zipfile.ZipFile(package) as z:
             z.extractall(os.path.join(site, 'package'))
+        with zipfile.ZipFile(package2004) as z:
+            z.extractall(os.path.join(site, 'package2004'))
         shutil.copy(scorm_again(), site)
+        shutil.copy(scorm_again('scorm2004'), site)
         with open(os.path.join(site, 'host.html'), 'w', encoding='utf-8') as f:
             f.write(HOST)
         cls.server = browser.Server(site)
@@ -113,10 +129,13 @@ class Platform(unittest.TestCase):
     def wait_for(self, condition, timeout=20):
         return browser.WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(condition)
 
-    def launch(self, learner, kept=None, failing=None):
+    def launch(self, learner, kept=None, failing=None, form='1.2'):
         """The learner's page in the platform's frame; the driver inside it, its variant back."""
         self.driver.switch_to.default_content()
-        self.js('launch(arguments[0], arguments[1], arguments[2])', learner, kept, failing)
+        if form == '2004':
+            self.js('launch2004(arguments[0])', learner)
+        else:
+            self.js('launch(arguments[0], arguments[1], arguments[2])', learner, kept, failing)
         self.driver.switch_to.frame('sco')
         self.wait_for(lambda d: d.execute_script('return !!(window.lumira && lumira.ready && lumira.scorm && lumira.scorm.variant())'))
         return self.js('return lumira.scorm.variant()')
@@ -242,6 +261,28 @@ class Platform(unittest.TestCase):
         self.assertEqual(self.js("return lumira.teaching.answers()"), typed)
         self.assertTrue(self.el_text('teaching_score'))
 
+    def test_the_2004_package_reports_to_its_api(self):
+        k = self.launch('student-0017', form='2004')
+        self.assertEqual(k, self.launch('student-0017'))  # the same learner, the same variant
+        self.launch('student-0017', form='2004')
+        self.assertEqual(self.platform('return stored().completion_status'), 'incomplete')
+        want = self.expected(k)
+        typed = [repr(float(want['Ieff'])), 'zwei', repr(float(want['k'])), '']
+        self.answer(typed)
+        cmi = self.platform('return stored()')
+        self.assertEqual((cmi['score']['raw'], cmi['score']['scaled'], cmi['score']['min'], cmi['score']['max']),
+                         ('50', '0.5', '0', '100'))
+        self.assertEqual((cmi['success_status'], cmi['completion_status']), ('failed', 'completed'))
+        got = [(i['id'], i['learner_response'], i['correct_responses']['0']['pattern'], i['result'])
+               for i in (cmi['interactions'][str(n)] for n in range(len(QUESTIONS)))]
+        self.assertEqual(got, [(q, t, want[q], r) for q, t, r in
+                               zip(QUESTIONS, typed, ['correct', 'unanticipated', 'correct', 'incorrect'])])
+        self.assertEqual(json.loads(cmi['suspend_data']), {'k': k, 'answers': typed})
+        self.platform("document.getElementById('sco').src = 'about:blank'")
+        self.driver.switch_to.default_content()
+        self.wait_for(lambda d: d.execute_script('return real.currentState === 2'))
+        self.assertEqual(self.js('return stored().exit'), 'suspend')
+
     def test_without_a_platform_the_package_says_so(self):
         self.driver.get(self.server.url + 'package/index.html')
         self.wait_for(lambda d: d.execute_script('return !!(window.lumira && lumira.ready && lumira.scorm && lumira.scorm.variant())'))
@@ -253,7 +294,7 @@ class Platform(unittest.TestCase):
 if __name__ == '__main__':
     WEB, CLI, NPM = (os.path.abspath(p) for p in sys.argv[1:4])
     del sys.argv[1:4]
-    if not os.path.exists(scorm_again()):
+    if not os.path.exists(scorm_again()) or not os.path.exists(scorm_again('scorm2004')):
         # The test command installs it; a missing one there is a failure, not a skip.
         print(('failed: ' if os.environ.get('CI') == 'true' else 'skipped: ') + 'scorm-again is not installed in ' + NPM)
         sys.exit(1 if os.environ.get('CI') == 'true' else 77)
