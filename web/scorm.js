@@ -2,9 +2,9 @@
 // sheets' SCORM package: that page holds the sheets' settings in a <script type="application/json"
 // id="lumira-scorm"> (exercise/scorm_package.h); any other page has none and this script does
 // nothing. The platform's run-time API (API for 1.2, API_1484_11 for 2004) is looked for in the
-// parent windows, then in the opener's, as SCORM prescribes. The learner's id chooses the variant (the core's learner_variant, as the
-// sheets' CSV numbers them), the page opens it as an exercise (F6) with the sheet's questions and
-// tolerance, and every "Prüfen" reports the score, the status, one interaction per question and
+// parent windows, then in the opener's, as SCORM prescribes. The learner's id chooses the variant
+// (the core's learner_variant, as the sheets' CSV numbers them), the page opens it as an exercise
+// (F6) with the sheet's questions and tolerance, and every "Prüfen" reports the score, the status, one interaction per question and
 // the typed answers (suspend_data, put back at the learner's return), then commits. The values
 // stay the variant's; a platform that is missing or refuses a value is told once, and the typed
 // answers stay where they are.
@@ -53,7 +53,7 @@
   }
 
   const api = findApi();
-  let alive = false;     // LMSInitialize answered "true" and LMSFinish has not been called
+  let alive = false;     // the API's initialize answered "true" and its finish was not called
   let told = false;      // the learner was told of a missing or refusing platform
   let variant = null;    // the learner's: { k, state, expected }
   let holding = false;   // the variant being opened again
