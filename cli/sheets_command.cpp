@@ -1,10 +1,14 @@
 #include "sheets_command.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <optional>
+#include <vector>
 
 #include "analyse.h"
 #include "exercise/sheets.h"
+#include "exercise/scorm_package.h"
 #include "exercise/sheet_files.h"
 #include "language/texts.h"
 #include "model/number_format.h"
@@ -46,6 +50,18 @@ std::optional<long double> number(std::string_view text)
     return v;
 }
 
+// The directory of the running program (lumira-cli, or lumira-render for the PDFs), where the
+// page's zip is looked for.
+std::string sheets_program_dir()
+{
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return ".";
+    const std::string path(buf.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
 }  // namespace
 
 bool wants_drawing(const std::vector<std::string>& args)
@@ -78,9 +94,11 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
     using namespace exercise;
     std::optional<int> count;
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> scenario_path, csv_path, moodle_path, base, sheets_path, solutions_path;
+    std::optional<std::string> scenario_path, csv_path, moodle_path, base, sheets_path, solutions_path, scorm_path,
+        page_zip;
     std::optional<DriveChoice> drive;
     CsvForm csv_form = CsvForm::spreadsheet;
+    ScormVersion scorm_version = ScormVersion::v1_2;
     std::vector<std::pair<Field, std::string>> ranges;
     long double spread = exercise::default_spread_percent;
     int digits = exercise::default_digits;
@@ -151,6 +169,14 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
             moodle_path = v;
         } else if (a == "--base") {
             base = v;
+        } else if (a == "--scorm") {
+            scorm_path = v;
+        } else if (a == "--page") {
+            page_zip = v;
+        } else if (a == "--scorm-version") {
+            if (v == "1.2") scorm_version = ScormVersion::v1_2;
+            else if (v == "2004") scorm_version = ScormVersion::v2004;
+            else return refuse(err, texts::cli_sheets_bad_scorm_version + v);
         } else {
             err << texts::cli_unknown_option << a << '\n' << texts::cli_help_hint << '\n';
             return exit_usage;
@@ -159,7 +185,7 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
     }
     if (!count) return refuse(err, with_option(texts::cli_sheets_missing, "--count"));
     if (!seed) return refuse(err, with_option(texts::cli_sheets_missing, "--seed"));
-    if (!csv_path && !moodle_path && !sheets_path && !solutions_path)
+    if (!csv_path && !moodle_path && !sheets_path && !solutions_path && !scorm_path)
         return refuse(err, std::string(texts::cli_sheets_no_output));
 
     try {
@@ -190,6 +216,9 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
         request.moodle_path = moodle_path;
         request.sheets_path = sheets_path;
         request.solutions_path = solutions_path;
+        request.scorm_path = scorm_path;
+        request.scorm_version = scorm_version;
+        request.page_zip = page_zip ? page_zip : scorm_path ? find_page_zip(sheets_program_dir()) : std::nullopt;
 
         // Every file is made before any is written.
         const SheetRun run = make_sheet_files(request, pdf);

@@ -7,10 +7,9 @@ namespace lumira::exercise {
 
 namespace {
 
-constexpr long double answer_tolerance = 0.01L;  // relative, and of the reference values
 constexpr long double panel_digit = 0.01L;       // the last digit of % and degrees in the panels
 
-Real floor_of(const Question& q, Real i_eff, Real s_app)
+Real floor_of(const Question& q, Real i_eff, Real s_app, Real share)
 {
     using K = Question::Kind;
     switch (q.kind) {
@@ -18,10 +17,10 @@ Real floor_of(const Question& q, Real i_eff, Real s_app)
     case K::b:
     case K::amp:
     case K::i_eff:
-    case K::dc: return abs(i_eff) * answer_tolerance;
+    case K::dc: return abs(i_eff) * share;
     case K::s:
     case K::p:
-    case K::q: return abs(s_app) * answer_tolerance;
+    case K::q: return abs(s_app) * share;
     case K::dist:
     case K::phi: return Real(panel_digit);
     }
@@ -38,9 +37,9 @@ std::vector<Question> teaching_questions()
     return q;
 }
 
-bool within_tolerance(Real value, Real expected, Real floor)
+bool within_tolerance(Real value, Real expected, Real floor, Real share)
 {
-    Real allowed = abs(expected) * answer_tolerance;
+    Real allowed = abs(expected) * share;
     if (allowed < floor) allowed = floor;
     try {
         return abs(value - expected) <= allowed;
@@ -50,7 +49,7 @@ bool within_tolerance(Real value, Real expected, Real floor)
 }
 
 std::vector<CheckedAnswer> check_answers(const Params& params, int drive_item, const std::vector<Question>& questions,
-                                         const std::vector<std::string>& typed)
+                                         const std::vector<std::string>& typed, Real tolerance)
 {
     Variant v;
     v.params = params;
@@ -67,7 +66,8 @@ std::vector<CheckedAnswer> check_answers(const Params& params, int drive_item, c
                 a.verdict = Verdict::unreadable;
             else
                 a.verdict = within_tolerance(*value, a.solution.value,
-                                             floor_of(questions[k], references[0].value, references[1].value))
+                                             floor_of(questions[k], references[0].value, references[1].value, tolerance),
+                                             tolerance)
                                 ? Verdict::right
                                 : Verdict::wrong;
         }

@@ -1,12 +1,54 @@
 #include "sheet_files.h"
 
+#include <array>
 #include <future>
 
 #include "files/atomic_file.h"
 #include "language/texts.h"
 #include "scenario/link_fragment.h"
+#include "scorm_package.h"
 
 namespace lumira::exercise {
+
+namespace {
+
+// The package's record of the run: what the teacher chose, as the options name it.
+ScormSettings scorm_settings_of(const SheetRequest& r)
+{
+    static constexpr const char* keys[] = {"u0", "u1", "c0", "c1", "c2", "c3", "c4"};
+    ScormSettings s;
+    s.version = r.scorm_version;
+    s.seed = r.seed;
+    s.base = link_fragment(Scenario{r.base, r.base_drive, DisplayFlags{}});
+    s.spread_percent = r.spread_percent;
+    // In field order, whatever order the options came in; a range given twice counts as given last.
+    std::array<std::optional<std::string>, 7> given;
+    for (const auto& [field, text] : r.ranges) given[static_cast<std::size_t>(field)] = text;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (given[i]) s.ranges.emplace_back(keys[i], *given[i]);
+    if (r.drive) s.drive = *r.drive == DriveChoice::sine ? "sin" : *r.drive == DriveChoice::cosine ? "cos" : "mixed";
+    s.digits = r.digits;
+    s.band_from_percent = r.band_from_percent;
+    s.band_to_percent = r.band_to_percent;
+    s.questions = r.questions;
+    s.tolerance_percent = r.tolerance_percent;
+    return s;
+}
+
+// The package's bytes, or the refusal of its page.
+std::variant<std::string, SheetRefusal> scorm_file(const SheetRequest& r, const std::vector<Variant>& variants)
+{
+    if (!r.page_zip) return SheetRefusal{std::string(texts::scorm_page_missing), std::nullopt, false, true};
+    std::variant<std::vector<ZipEntry>, std::string> page = read_zip_file(*r.page_zip);
+    if (const std::string* bad = std::get_if<std::string>(&page))
+        return SheetRefusal{std::string(texts::scorm_page_unreadable) + *bad, std::nullopt, false, true};
+    std::variant<std::string, Refusal> package = scorm_package(std::get<std::vector<ZipEntry>>(page), scorm_settings_of(r), variants);
+    if (Refusal* refusal = std::get_if<Refusal>(&package))
+        return SheetRefusal{refusal->message + *r.page_zip, std::nullopt, false, true};
+    return std::move(std::get<std::string>(package));
+}
+
+}  // namespace
 
 SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Progress& progress)
 {
@@ -41,6 +83,13 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
                 message.replace(message.find("%3"), 2, std::to_string(sheet_link_max_bytes));
                 return SheetRefusal{std::move(message), std::nullopt, true};
             }
+
+    std::optional<std::string> scorm;
+    if (r.scorm_path) {
+        std::variant<std::string, SheetRefusal> made = scorm_file(r, variants);
+        if (SheetRefusal* refusal = std::get_if<SheetRefusal>(&made)) return std::move(*refusal);
+        scorm = std::move(std::get<std::string>(made));
+    }
 
     // One count over both PDFs, so that a progress bar runs once from start to end.
     const int pages = static_cast<int>(variants.size());
@@ -87,6 +136,7 @@ SheetRun make_sheet_files(const SheetRequest& r, const PdfMakers* pdf, const Pro
         if (!bytes) return SheetsStopped{};
         files.push_back({*r.solutions_path, std::move(*bytes)});
     }
+    if (scorm) files.push_back({*r.scorm_path, std::move(*scorm)});
     return files;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "scorm_package.h"
 #include "sheets.h"
 
 namespace lumira::exercise {
@@ -49,6 +50,9 @@ struct SheetRequest {
     CsvForm csv_form = CsvForm::spreadsheet;
     // The files; an empty one is not made.
     std::optional<std::string> csv_path, moodle_path, sheets_path, solutions_path;
+    // The SCORM package (exercise/scorm_package.h), made from the page's zip `page_zip`.
+    std::optional<std::string> scorm_path, page_zip;
+    ScormVersion scorm_version = ScormVersion::v1_2;
 };
 
 struct SheetFile {
@@ -57,11 +61,12 @@ struct SheetFile {
 };
 
 // Why nothing was made; `field` names the range to blame when one is, `link_base` tells that
-// the link base is.
+// the link base is, `scorm_page` that the page for the SCORM package is.
 struct SheetRefusal {
     std::string message;
     std::optional<Field> field;
     bool link_base = false;
+    bool scorm_page = false;
 };
 
 // The progress said stop: nothing was made.
@@ -69,8 +74,10 @@ struct SheetsStopped {};
 
 using SheetRun = std::variant<std::vector<SheetFile>, SheetRefusal, SheetsStopped>;
 
-// The files in the order CSV, Moodle XML, exercise sheets, solutions. Without a progress the
-// quiz's pictures and the two PDFs are drawn at once; with one, one after another. A PDF asked for without a
+// The files in the order CSV, Moodle XML, exercise sheets, solutions, SCORM package. Without a
+// progress the quiz's pictures and the two PDFs are drawn at once; with one, one after another. A
+// package without the page's zip, or with one that is unreadable or holds no page, is refused
+// before any PDF is drawn. A PDF asked for without a
 // maker is refused, and so is a link base that is no address (is_link_base) or, with the
 // exercise sheets, one that makes a variant's link too long for its QR code. A fraction's 5/0 in a range throws its Fault, as the entry check does.
 SheetRun make_sheet_files(const SheetRequest& request, const PdfMakers* pdf, const Progress& progress = {});

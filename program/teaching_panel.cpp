@@ -1,6 +1,8 @@
 #include "teaching_panel.h"
 
+#include "exercise/variant.h"
 #include "language/filled.h"
+#include "language/number_style.h"
 #include "language/texts.h"
 #include "program/program.h"
 
@@ -38,9 +40,16 @@ std::string trimmed(std::string s)
 
 }  // namespace
 
-TeachingPanel::TeachingPanel() : questions_(exercise::teaching_questions())
+TeachingPanel::TeachingPanel() { ask(exercise::teaching_questions(), exercise::teaching_tolerance); }
+
+void TeachingPanel::ask(std::vector<exercise::Question> questions, Real tolerance)
 {
+    questions_ = std::move(questions);
+    tolerance_ = tolerance;
+    units_.clear();
     for (const exercise::Solution& s : exercise::solve(exercise::Variant{}, questions_)) units_.push_back(s.unit);
+    checked_.clear();
+    solutions_.clear();
 }
 
 bool TeachingPanel::follow(const Program& program)
@@ -65,7 +74,7 @@ void TeachingPanel::check(Program& program, const std::vector<std::string>& type
 {
     const ProgramState& s = program.state();
     checked_.clear();
-    program.handle([&] { checked_ = exercise::check_answers(s.model, s.drive_item, questions_, typed); });
+    program.handle([&] { checked_ = exercise::check_answers(s.model, s.drive_item, questions_, typed, tolerance_); });
 }
 
 TeachingView TeachingPanel::view(const Program& program) const
@@ -74,7 +83,13 @@ TeachingView TeachingPanel::view(const Program& program) const
     v.on = program.state().teaching.on;
     v.solved = program.state().teaching.solved;
     v.title = texts::teaching_title.str();
-    v.intro = texts::teaching_intro.str();
+    if (tolerance_ == Real(exercise::teaching_tolerance)) {
+        v.intro = texts::teaching_intro.str();
+    } else {
+        const std::string percent = exercise::nice_text(tolerance_ * 100, 6);
+        v.intro = filled(texts::teaching_intro_tolerance,
+                         {format_in_notation(percent, paper_notation(), TrailingZeros::drop)});
+    }
     v.check = texts::teaching_check.str();
     v.solve = texts::teaching_solve.str();
     v.close = texts::web_close.str();

@@ -41,6 +41,13 @@ public:
     // has no solutions: the general error report says so, and no answer is marked.
     void check(Program& program, const std::vector<std::string>& typed);
 
+    // What is asked from now on and within which relative tolerance (a fraction): a sheet's
+    // questions in a learning platform; the marks of the last check are gone.
+    void ask(std::vector<exercise::Question> questions, Real tolerance);
+    const std::vector<exercise::Question>& questions() const { return questions_; }
+    // The marks of the last check, empty before "Prüfen" and for a new exercise.
+    const std::vector<exercise::CheckedAnswer>& checked() const { return checked_; }
+
     TeachingView view(const Program& program) const;
     std::size_t size() const { return questions_.size(); }
 
@@ -49,6 +56,7 @@ private:
     std::vector<std::string> units_;                 // of each question
     std::vector<exercise::CheckedAnswer> checked_;   // the marks, empty before "Prüfen"
     std::vector<exercise::Solution> solutions_;      // once solved, for a complete picture
+    Real tolerance_ = exercise::teaching_tolerance;
     int exercise_ = -1;
 };
 

@@ -16,6 +16,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   nlohmann-json3-dev help2man shared-mime-info lintian
   libeigen3-dev
+  libminizip-dev
   libgmp-dev libboost-dev
   locales
   emscripten node-acorn chromium chromium-driver python3-selenium firefox-esr
@@ -53,9 +54,10 @@ fi
 
 # For the page's tests, pinned, into build/npm (not part of the page): axe-core for the
 # accessibility checks, puppeteer-core to drive Firefox ESR over WebDriver BiDi (it downloads no
-# browser). Skipped when present; offline the checks that need them are skipped instead. One
-# install for both, since npm removes what a later install of another package does not name.
-npm_packages=(axe-core@4.10.2 puppeteer-core@24.43.1)
+# browser), scorm-again as the learning platform's side of the SCORM run-time. Skipped when
+# present; offline the checks that need them are skipped instead. One install for all, since npm
+# removes what a later install of another package does not name.
+npm_packages=(axe-core@4.10.2 puppeteer-core@24.43.1 scorm-again@3.4.3)
 npm_dir="$(cd "$(dirname "$0")/.." && pwd)/build/npm"
 npm_missing=0
 for p in "${npm_packages[@]}"; do

@@ -50,7 +50,9 @@ fi
 # In CI: the Debian package, built from the release preset (stripped, programs only), must pass
 # lintian without an error or a warning and install cleanly with its declared dependencies.
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
-  cmake --preset release -DBUILD_TESTING=OFF -DLUMIRA_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+  # With the page built above, for the SCORM packages of lumira-cli sheets.
+  cmake --preset release -DBUILD_TESTING=OFF -DLUMIRA_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON \
+    -DLUMIRA_PAGE_ZIP="$PWD/build/web/lumira-web.zip" >/dev/null
   cmake --build --preset release -j"$jobs"
   rm -f build/release/lumira_*.deb
   (cd build/release && cpack -G DEB >/dev/null)
@@ -60,7 +62,9 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
   /usr/bin/lumira-cli analyse --json >/dev/null
   # lumira-cli finds its helper lumira-render in /usr/libexec/lumira.
   /usr/bin/lumira-cli render --out "$log.png" >/dev/null && rm -f "$log.png"
-  echo "package: lumira_*.deb installed, lumira-cli runs from /usr/bin and renders through /usr/libexec/lumira"
+  # The page comes along for the SCORM packages (/usr/share/lumira/lumira-web.zip).
+  /usr/bin/lumira-cli sheets --count 2 --seed 1 --scorm "$log.zip" && rm -f "$log.zip"
+  echo "package: lumira_*.deb installed, lumira-cli runs from /usr/bin, renders through /usr/libexec/lumira and packs the page from /usr/share/lumira"
 fi
 
 # The fuzz targets for a bounded time each (entry texts, whole pictures, scenario files): a

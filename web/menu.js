@@ -390,7 +390,11 @@
       return { run: () => explore().chooseExample(exampleIndex(c.id)), available: () => !!(explore() && explore().chooseExample) };
     return c.browser ? null : actions[c.id] || null;
   }
+  // Commands another script takes away for good (an id, or the part before its dot: "example"),
+  // as the platform mode does with those that would replace the learner's variant.
+  const withheld = [];
   const offered = (c) => {
+    if (withheld.includes(c.id) || withheld.includes(c.id.split('.')[0])) return false;
     const a = action(c);
     return !!a && (!a.available || a.available());
   };
@@ -621,6 +625,6 @@
     // Whether a click now is dropped: the finger of a long press is down, or was lifted just now.
     dropsClicks: () => holding !== null || performance.now() < dropClicksUntil,
     // The further scripts' commands (id → { run, available }) and the clipboard they use.
-    actions, copyText, copyFailed, choose,
+    actions, copyText, copyFailed, choose, withheld,
   };
 })();

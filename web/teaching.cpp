@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "exercise/sheets.h"
 #include "page.h"
 #include "program/teaching_panel.h"
 
@@ -69,6 +71,25 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_teaching_follow()
 
 // The view in the language chosen now.
 EMSCRIPTEN_KEEPALIVE const char* lumira_teaching_view() { return view_json(); }
+
+// What the panel asks from now on: {"questions": ["Ieff", "a2", …], "tolerance_percent": 1}, a
+// sheet's in a learning platform. 1, or 0 (nothing changes) for an unknown question or no list.
+EMSCRIPTEN_KEEPALIVE int lumira_teaching_ask(const char* request)
+{
+    const nlohmann::json r = nlohmann::json::parse(request, nullptr, false);
+    if (!r.is_object() || !r.contains("questions") || !r["questions"].is_array() || r["questions"].empty()) return 0;
+    std::string list;
+    for (const auto& q : r["questions"]) {
+        if (!q.is_string()) return 0;
+        list += (list.empty() ? "" : ",") + q.get<std::string>();
+    }
+    std::string bad;
+    std::optional<std::vector<exercise::Question>> questions = exercise::parse_questions(list, bad);
+    const double percent = r.value("tolerance_percent", 1.0);
+    if (!questions || !(percent >= 0 && percent <= 100)) return 0;
+    the_panel().ask(std::move(*questions), Real(static_cast<long double>(percent) / 100.0L));
+    return 1;
+}
 
 // "Prüfen": the answers (a JSON array of the typed texts, in the order of the questions) marked;
 // the view. A state whose analysis faults gets the general error report and no marks.

@@ -13,6 +13,11 @@
   const panel = $('teaching');
   let rows = [];        // { input, mark, solution } per question
   let state = null;     // the core's view of the panel
+  // In a learning platform (scorm.js): the mode stays on and unsolved, and the panel names the
+  // learner's variant and what the platform said.
+  let locked = false;
+  const note = { variant: '', problem: '' };
+  const checked = [];   // hooks called with the view after each "Prüfen"
 
   const element = (tag, props, parent) => {
     const e = Object.assign(document.createElement(tag), props || {});
@@ -33,7 +38,11 @@
     close.setAttribute('aria-label', t.close);
     close.title = t.close;
     close.addEventListener('click', shell.guarded(toggle));
+    close.hidden = locked;
+    if (locked) element('p', { id: 'teaching_variant', textContent: note.variant }, bar);
     element('p', { id: 'teaching_intro', textContent: t.intro }, panel);
+    if (locked) element('p', { id: 'teaching_problem', textContent: note.problem, hidden: !note.problem }, panel)
+      .setAttribute('role', 'alert');
     const table = element('div', { id: 'teaching_rows' }, panel);
     rows = state.rows.map((q, k) => {
       const id = 'teaching_' + q.key;
@@ -50,8 +59,9 @@
     const buttons = element('div', { id: 'teaching_buttons' }, panel);
     element('button', { type: 'button', id: 'teaching_check', textContent: t.check }, buttons)
       .addEventListener('click', shell.guarded(check));
-    element('button', { type: 'button', id: 'teaching_solve', textContent: t.solve }, buttons)
-      .addEventListener('click', shell.guarded(() => Module._lumira_teaching_solve()));
+    const solve = element('button', { type: 'button', id: 'teaching_solve', textContent: t.solve }, buttons);
+    solve.addEventListener('click', shell.guarded(() => Module._lumira_teaching_solve()));
+    solve.hidden = locked;
     const score = element('p', { id: 'teaching_score' }, panel);
     score.setAttribute('role', 'status');
   }
@@ -68,9 +78,11 @@
     $('teaching_solve').disabled = state.solved;
   }
 
+  const answers = () => rows.map((r) => r.input.value);
   function check() {
-    state = call('lumira_teaching_check', JSON.stringify(rows.map((r) => r.input.value)));
+    state = call('lumira_teaching_check', JSON.stringify(answers()));
     show();
+    checked.forEach((f) => f(state, answers()));
   }
 
   // After every picture: a new exercise clears the answers; leaving the mode hides the panel,
@@ -102,7 +114,7 @@
   // It is used beside the picture: Tab goes on to the page.
   let focusBack = null;
   function toggle() {
-    if (!lumira.ready || lumira.constructing) return;
+    if (!lumira.ready || lumira.constructing || (locked && Module._lumira_teaching_on())) return;
     const at = document.activeElement;
     const back = panel.contains(at) ? focusBack : shell.keepFocus();
     const on = Module._lumira_teaching_toggle();
@@ -129,14 +141,35 @@
   shell.pictureChanged.push(() => {
     if (!panel.classList.contains('hidden') || (state && state.on) || Module._lumira_teaching_on()) follow();
   });
-  shell.languageChanged.push(() => {
+  shell.languageChanged.push(rebuild);
+  lumira.menu.actions.teaching = { run: toggle };
+
+  // The panel anew, its typed answers kept (a language, other questions, the platform's note).
+  function rebuild() {
     if (!rows.length) return;
     state = call('lumira_teaching_view');
     build();
     show();
-  });
-  lumira.menu.actions.teaching = { run: toggle };
+  }
 
-  // For tests.
-  lumira.teaching = { toggle, check, open: () => !panel.classList.contains('hidden') };
+  // For the platform mode (scorm.js) and tests.
+  lumira.teaching = {
+    toggle, check, open: () => !panel.classList.contains('hidden'), checked, answers,
+    // What is asked from now on ({"questions", "tolerance_percent"}, lumira_teaching_ask): true
+    // when the core took it.
+    ask(request) {
+      const taken = Module.ccall('lumira_teaching_ask', 'number', ['string'], [JSON.stringify(request)]) === 1;
+      if (taken) rebuild();
+      return taken;
+    },
+    // Typed answers put back (a learner's return), in the order of the questions.
+    setAnswers(list) { rows.forEach((r, k) => { r.input.value = typeof list[k] === 'string' ? list[k] : ''; }); },
+    // The platform mode: the mode kept on and unsolved, the variant named, a problem told.
+    lock(variant, problem) {
+      locked = true;
+      note.variant = variant;
+      note.problem = problem || '';
+      rebuild();
+    },
+  };
 })();

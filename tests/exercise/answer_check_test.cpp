@@ -45,6 +45,31 @@ TEST(AnswerCheck, ToleranceIsOnePercentWithAFloor)
     }
 }
 
+// A sheet's own tolerance (a learning platform's package) widens or narrows the share and the
+// floors near zero alike; the teaching mode's 1 % is the default.
+TEST(AnswerCheck, ASheetsToleranceReplacesTheOnePercent)
+{
+    const Params p;
+    const Question i_eff{Question::Kind::i_eff, 0}, a1{Question::Kind::a, 1};
+    const Real rms = check_answers(p, 0, {i_eff}, {""}).at(0).solution.value;
+    const struct {
+        Question q;
+        Real value;
+        long double tolerance;
+        Verdict verdict;
+    } cases[] = {
+        {i_eff, rms * 1.015L, 0.01L, Verdict::wrong},  {i_eff, rms * 1.015L, 0.02L, Verdict::right},
+        {i_eff, rms * 1.005L, 0.0L, Verdict::wrong},   {i_eff, rms * 1.005L, 0.01L, Verdict::right},
+        // a[1] is 0 for a sine: its floor is the share of the Effektivwert.
+        {a1, rms * 0.015L, 0.01L, Verdict::wrong},     {a1, rms * 0.015L, 0.02L, Verdict::right},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << question_key(c.q) << " " << c.value.value() << " within " << c.tolerance);
+        EXPECT_EQ(check_answers(p, 0, {c.q}, {typed(c.value)}, c.tolerance).at(0).verdict, c.verdict);
+    }
+    EXPECT_EQ(check_answers(p, 0, {i_eff}, {typed(rms * 1.015L)}).at(0).verdict, Verdict::wrong);
+}
+
 // Every question of the mode for the default state: the solution as typed, 0.9 % and 1.1 % off.
 TEST(AnswerCheck, EveryQuestionOfTheDefaultState)
 {

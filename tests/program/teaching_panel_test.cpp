@@ -9,6 +9,7 @@
 #include "exercise/answer_check.h"
 #include "fake_shell.h"
 #include "language/catalogue.h"
+#include "language/texts.h"
 #include "model/number_format.h"
 #include "program/program.h"
 #include "program/teaching_panel.h"
@@ -113,6 +114,33 @@ TEST_F(Panel, ACheckOfAFaultingStateMarksNothing)
     const TeachingView v = panel.view(program);
     for (const TeachingRow& r : v.rows) EXPECT_TRUE(r.mark.empty()) << r.key;
     EXPECT_TRUE(v.score.empty());
+}
+
+// A sheet's questions within its tolerance, as the page asks them in a learning platform: the
+// rows, the marks and the intro follow; the marks of the questions before are gone.
+TEST_F(Panel, ASheetsQuestionsAreAskedWithinItsTolerance)
+{
+    panel.check(program, {typed_solution(0)});
+    std::string bad;
+    panel.ask(*exercise::parse_questions("A2,Ieff", bad), 0.025L);
+    TeachingView v = panel.view(program);
+    ASSERT_EQ(v.rows.size(), 2u);
+    EXPECT_EQ(v.rows[0].key, "A2");
+    EXPECT_EQ(v.rows[0].label, "Amplitude A[2] in A");
+    EXPECT_TRUE(v.rows[1].mark.empty() && v.score.empty());
+    EXPECT_NE(v.intro.find("bis 2,5 % neben der Lösung"), std::string::npos) << v.intro;
+    EXPECT_EQ(v.intro.find("%1"), std::string::npos) << v.intro;
+
+    // 2 % off: right within 2.5 %, wrong within the mode's own 1 %.
+    const std::string off = format_round_trip(program.state().fourier.i_eff * 1.02L);
+    panel.check(program, {"", off});
+    EXPECT_EQ(panel.view(program).rows[1].verdict, "right");
+    EXPECT_EQ(panel.view(program).score, "1 von 2 richtig.");
+    panel.ask(exercise::teaching_questions(), exercise::teaching_tolerance);
+    panel.check(program, {off});
+    v = panel.view(program);
+    EXPECT_EQ(v.rows[0].verdict, "wrong");
+    EXPECT_EQ(v.intro, texts::teaching_intro.str());
 }
 
 TEST_F(Panel, TheViewReadsInTheLanguageChosenNow)

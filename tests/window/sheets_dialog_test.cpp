@@ -23,6 +23,7 @@
 #include "diagrams/qr_code.h"
 #include "diagrams/svg_canvas.h"
 #include "form_fixture.h"
+#include "exercise/scorm_package.h"
 #include "exercise/variant.h"
 #include "language/texts.h"
 #include "window/exercise/exercise_sheets.h"
@@ -142,20 +143,31 @@ TEST_F(SheetsDialogTest, WritesTheSameFilesAsTheCommandLine)
     set_text(d, "sheets_out_csv", path("dialog.csv"));
     in<QComboBox>(d, "sheets_csv_format")->setCurrentIndex(1);
     set_text(d, "sheets_out_moodle", path("dialog.xml"));
+    // The SCORM package from a page of its own.
+    QFile page(path("page.zip"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    const std::string page_bytes = exercise::zip_bytes({{"index.html", "<html><head></head><body></body></html>"}});
+    page.write(page_bytes.data(), qint64(page_bytes.size()));
+    page.close();
+    set_text(d, "sheets_out_scorm", path("dialog.zip"));
+    set_text(d, "sheets_scorm_page", path("page.zip"));
     click_write(d);
-    expect_written(2);
+    expect_written(3);
     EXPECT_FALSE(d->isVisible());
 
     run_cli({"--count", "7", "--seed", "2024", "--c2", "0..2e-4", "--u0", "1.5", "--spread", "10", "--drive", "mixed",
              "--digits", "3", "--distortion-band", "2:50", "--questions", "a2,Phi3,Ieff,k,S", "--tolerance", "2.5",
              "--base", "https://example.org/lumira/", "--csv", path("cli.csv").toStdString(), "--csv-format", "machine",
-             "--moodle", path("cli.xml").toStdString()});
+             "--moodle", path("cli.xml").toStdString(), "--scorm", path("cli.zip").toStdString(), "--page",
+             path("page.zip").toStdString()});
     const QByteArray csv = sheets_test_bytes(path("dialog.csv"));
     EXPECT_EQ(csv.count('\n'), 8);  // the header and seven variants
     EXPECT_TRUE(csv.startsWith("Startwert,Variante,")) << csv.left(40).toStdString();  // the machine form
     EXPECT_EQ(csv, sheets_test_bytes(path("cli.csv")));
     EXPECT_FALSE(sheets_test_bytes(path("dialog.xml")).isEmpty());
     EXPECT_EQ(sheets_test_bytes(path("dialog.xml")), sheets_test_bytes(path("cli.xml")));
+    EXPECT_TRUE(sheets_test_bytes(path("dialog.zip")).startsWith("PK"));
+    EXPECT_EQ(sheets_test_bytes(path("dialog.zip")), sheets_test_bytes(path("cli.zip")));
 }
 
 // The seven values and the drive of the window are the base: with no spread every variant is the

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "exercise/scorm_package.h"
 #include "exercise/sheet_files.h"
 #include "language/texts.h"
 #include "window/commands/commands.h"
@@ -195,6 +196,13 @@ SheetsDialog::SheetsDialog(MainWindow& form) : QDialog(&form), form_(form)
     csv_format_->addItems({qs(texts::sheets_csv_spreadsheet), qs(texts::sheets_csv_machine)});
     out_form->addRow(qs(texts::sheets_csv_format), csv_format_);
     file_row(out_moodle_, "sheets_out_moodle", texts::sheets_out_moodle, texts::sheets_filter_xml, texts::sheets_name_moodle);
+    file_row(out_scorm_, "sheets_out_scorm", texts::sheets_out_scorm, texts::sheets_filter_zip, texts::sheets_name_scorm);
+    // The browser page the package is made of: the installed one unless another is named.
+    scorm_page_ = new QLineEdit(outputs);
+    scorm_page_->setObjectName(QStringLiteral("sheets_scorm_page"));
+    if (const std::optional<std::string> found = exercise::find_page_zip(QCoreApplication::applicationDirPath().toStdString()))
+        scorm_page_->setPlaceholderText(QString::fromStdString(*found));
+    out_form->addRow(qs(texts::sheets_scorm_page), scorm_page_);
     layout->addWidget(outputs);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -258,6 +266,8 @@ void SheetsDialog::restore()
     out_csv_->setText(settings.value(QStringLiteral("out_csv")).toString());
     csv_format_->setCurrentIndex(settings.value(QStringLiteral("csv_format")).toString() == QLatin1String("machine") ? 1 : 0);
     out_moodle_->setText(settings.value(QStringLiteral("out_moodle")).toString());
+    out_scorm_->setText(settings.value(QStringLiteral("out_scorm")).toString());
+    scorm_page_->setText(settings.value(QStringLiteral("scorm_page")).toString());
 }
 
 void SheetsDialog::remember() const
@@ -285,6 +295,8 @@ void SheetsDialog::remember() const
     settings.setValue(QStringLiteral("csv_format"),
                       csv_format_->currentIndex() == 1 ? QStringLiteral("machine") : QStringLiteral("spreadsheet"));
     settings.setValue(QStringLiteral("out_moodle"), out_moodle_->text());
+    settings.setValue(QStringLiteral("out_scorm"), out_scorm_->text());
+    settings.setValue(QStringLiteral("scorm_page"), scorm_page_->text());
 }
 
 void SheetsDialog::choose_file(QLineEdit* target, const QString& title, const QString& filter, const QString& proposed)
@@ -335,11 +347,16 @@ bool SheetsDialog::write()
     request.csv_path = path_of(out_csv_);
     request.csv_form = csv_format_->currentIndex() == 1 ? exercise::CsvForm::machine : exercise::CsvForm::spreadsheet;
     request.moodle_path = path_of(out_moodle_);
-    if (!request.sheets_path && !request.solutions_path && !request.csv_path && !request.moodle_path)
+    request.scorm_path = path_of(out_scorm_);
+    request.page_zip = path_of(scorm_page_);
+    if (request.scorm_path && !request.page_zip)
+        request.page_zip = exercise::find_page_zip(QCoreApplication::applicationDirPath().toStdString());
+    if (!request.sheets_path && !request.solutions_path && !request.csv_path && !request.moodle_path && !request.scorm_path)
         return refuse(qs(texts::sheets_no_output), out_sheets_);
     // Files that are there already are replaced only when the teacher says so.
     QStringList existing;
-    for (const std::optional<std::string>& p : {request.sheets_path, request.solutions_path, request.csv_path, request.moodle_path})
+    for (const std::optional<std::string>& p :
+         {request.sheets_path, request.solutions_path, request.csv_path, request.moodle_path, request.scorm_path})
         if (p && QFileInfo::exists(QString::fromStdString(*p))) existing << QString::fromStdString(*p);
     if (!existing.isEmpty() && !confirm_replace(existing)) return false;
 
@@ -369,7 +386,8 @@ bool SheetsDialog::write()
     progress.close();
     if (std::holds_alternative<exercise::SheetsStopped>(run)) return false;
     if (const auto* refusal = std::get_if<exercise::SheetRefusal>(&run)) {
-        if (!refusal->field) return refuse(box_text(refusal->message), refusal->link_base ? link_base_ : nullptr);
+        if (!refusal->field)
+            return refuse(box_text(refusal->message), refusal->link_base ? link_base_ : refusal->scorm_page ? scorm_page_ : nullptr);
         const std::size_t i = static_cast<std::size_t>(*refusal->field);
         return refuse(box_text(sheets_filled_in(texts::sheets_bad_range, sheets_value_names[i]) + refusal->message),
                       ranges_[i]);

@@ -61,6 +61,8 @@ private:
     QLineEdit* out_csv_ = nullptr;
     QComboBox* csv_format_ = nullptr;
     QLineEdit* out_moodle_ = nullptr;
+    QLineEdit* out_scorm_ = nullptr;
+    QLineEdit* scorm_page_ = nullptr;
     std::function<bool(const QString&)> ask_;
 };
 
