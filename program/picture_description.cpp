@@ -104,6 +104,45 @@ std::string join_rows(const std::vector<std::string>& rows)
     return s;
 }
 
+// A label without the colon and blanks the panels write after it ("Effektivwert :").
+std::string bare_label(std::string_view label)
+{
+    std::string s = trimmed(std::string(label));
+    if (!s.empty() && s.back() == ':') s = trimmed(s.substr(0, s.size() - 1));
+    return s;
+}
+
+// The reference against the current state: its drive and values, then each result of the
+// panels' values, amplitudes and powers current against reference with the difference.
+std::string describe_reference(const ProgramState& state, const AnalysisResults& r)
+{
+    const Reference& ref = *state.reference;
+    const AnalysisResults q{ref.model, ref.drive_item, ref.u_eff, ref.fourier};
+    std::vector<std::string> items;
+    const auto value = [](const ResultRow& row, const AnalysisResults& x, int n) {
+        return is_defined(row, x, n) ? trimmed(result_value(row, x, n)) : std::string(row.undefined);
+    };
+    for (ResultPlace place : {ResultPlace::values, ResultPlace::powers}) {
+        for (const ResultRow& row : result_rows()) {
+            if (row.place != place) continue;
+            const std::optional<Real> a = row.value(r, 0), b = row.value(q, 0);
+            if (a && b)
+                items.push_back(fill(texts::access_reference_item,
+                                     {bare_label(row.label), value(row, r, 0), value(row, q, 0), e5(*a - *b) + std::string(row.unit)}));
+            else
+                items.push_back(fill(texts::access_reference_undefined, {bare_label(row.label), value(row, r, 0), value(row, q, 0)}));
+        }
+    }
+    const ResultRow& amp = result_row(ResultKey::amp);
+    for (int n = 0; n <= 4; ++n)
+        items.push_back(fill(texts::access_reference_amplitude,
+                             {format_int(n), amp.text(r, n), amp.text(q, n), e5(*amp.value(r, n) - *amp.value(q, n))}));
+    const Params& p = ref.model;
+    return fill(texts::access_reference,
+                {std::string(is_sine_drive(ref.drive_item) ? texts::drive_sine : texts::drive_cosine), typed(p.u0), typed(p.u1),
+                 typed(p.c0), typed(p.c1), typed(p.c2), typed(p.c3), typed(p.c4), join_rows(items)});
+}
+
 }  // namespace
 
 // The samples' voltages from the drive's table of sines (the same values as the drive's own
@@ -165,6 +204,7 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
     parts.push_back({"amplitudes", fill(texts::access_amplitudes, {join_rows(amplitudes)})});
 
     parts.push_back({"powers", fill(texts::access_powers, panel_block(ResultPlace::powers, r))});
+    if (state.reference) parts.push_back({"reference", describe_reference(state, r)});
     // The teaching mode hides these parts from every reader alike.
     if (state.teaching.hides())
         for (PicturePart& part : parts)

@@ -20,7 +20,7 @@ struct PicturePart {
 };
 
 // The parts in reading order: characteristic, voltage, current, values, coefficients,
-// amplitudes, powers. Reads the state a complete redraw left (scales, u_eff, fourier); the
+// amplitudes, powers, and with a reference kept the reference against the current state. Reads the state a complete redraw left (scales, u_eff, fourier); the
 // samples of the time diagrams are computed again, as they were drawn.
 std::vector<PicturePart> describe_picture(const ProgramState& state);
 

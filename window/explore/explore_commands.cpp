@@ -14,6 +14,13 @@ void add_explore_commands(MainWindow& form, Commands& commands)
         if (!form.construction_running()) SpectrumWindow::open(form);
     });
     commands.add("overlay", [&form] { form.overlay().start_keyboard(); });
+    // The reference to compare with; not while the construction draws over the picture.
+    commands.add("keep_reference", [&form] {
+        if (!form.construction_running()) form.program().keep_reference();
+    });
+    commands.add("clear_reference", [&form] {
+        if (!form.construction_running()) form.program().clear_reference();
+    });
     int i = 0;
     for (const Example& e : examples())
         commands.add("example." + std::to_string(i++), [&form, &e] { form.choose_example(e); });
