@@ -24,7 +24,7 @@ void write_slots(Colours& c, Colour fore, Colour table, Colour grid, Colour chr,
 
 // The reference's dimmed colour in each scheme: a pale violet that no other slot has, lighter
 // than the curves on a white window and darker than them on a black one, so that it stays behind.
-constexpr Colour ref_on_black = 0x7878C8, ref_on_white = 0xA8A8E0, ref_mono = 0xA0A0A0, ref_paper = 0x9898D8,
+constexpr Colour ref_on_black = 0x8080D0, ref_on_white = 0xA8A8E0, ref_mono = 0xA0A0A0, ref_paper = 0x9898D8,
                  ref_paper_mono = 0xB0B0B0;
 
 }  // namespace

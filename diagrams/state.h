@@ -35,7 +35,7 @@ struct Colours {
     Colour col_grid = 0x808080;
     Colour col_table = 0xC0C0C0;
     Colour col_mark = 0xC0C0C0;
-    Colour col_ref = 0x7878C8;      // the reference's curves and bars: dimmed, behind the current ones
+    Colour col_ref = 0x8080D0;      // the reference's curves and bars: dimmed, behind the current ones
     Colour window = 0xFFFFFF;       // the window colour: white until the first redraw
     Colour window_font = 0x000000;  // the window's font colour (labels, fields, radio group)
     bool b_sw_visible = true;       // visibility of the colour-mode button
