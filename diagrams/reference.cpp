@@ -49,9 +49,12 @@ void clipped_polyline(Canvas& canvas, const std::vector<CurvePoint>& points, Rea
                 continue;
             }
         }
-        if (!joined || t0 > 0.0L)
-            canvas.MoveTo(to_pixel(x0 + (x1 - x0) * t0), to_pixel(y0 + (y1 - y0) * t0));
-        canvas.LineTo(to_pixel(x0 + (x1 - x0) * t1), to_pixel(y0 + (y1 - y0) * t1));
+        // A clipped end lies on the edge it crosses: interpolating its row from far-off values
+        // would lose every digit that matters.
+        const auto edge = [&](Real y) { return y < top ? top : bottom; };
+        const Real ya = t0 > 0.0L ? edge(y0) : y0, yb = t1 < 1.0L ? edge(y1) : y1;
+        if (!joined || t0 > 0.0L) canvas.MoveTo(to_pixel(x0 + (x1 - x0) * t0), to_pixel(ya));
+        canvas.LineTo(to_pixel(x0 + (x1 - x0) * t1), to_pixel(yb));
         joined = t1 == 1.0L;
     }
 }

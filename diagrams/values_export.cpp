@@ -95,7 +95,7 @@ void compared_values_text(std::ostringstream& out, const Params& p, int drive_it
         if (harmonic) out << n;
         for (const AnalysisResults* x : {&r, &q}) out << '\t' << (is_defined(row, *x, n) ? row.text(*x, n) : std::string(row.undefined));
         out << '\t';
-        if (const std::optional<Real> d = difference_of(row.value(r, n), row.value(q, n))) out << e5(*d);
+        if (const std::optional<Real> d = result_difference(row, r, q, n)) out << e5(*d);
         std::string_view unit = row.unit;
         if (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
         if (!harmonic) out << '\t' << unit;

@@ -125,10 +125,9 @@ std::string describe_reference(const ProgramState& state, const AnalysisResults&
     for (ResultPlace place : {ResultPlace::values, ResultPlace::powers}) {
         for (const ResultRow& row : result_rows()) {
             if (row.place != place) continue;
-            const std::optional<Real> a = row.value(r, 0), b = row.value(q, 0);
-            if (a && b)
+            if (const std::optional<Real> d = result_difference(row, r, q))
                 items.push_back(fill(texts::access_reference_item,
-                                     {bare_label(row.label), value(row, r, 0), value(row, q, 0), e5(*a - *b) + std::string(row.unit)}));
+                                     {bare_label(row.label), value(row, r, 0), value(row, q, 0), e5(*d) + std::string(row.unit)}));
             else
                 items.push_back(fill(texts::access_reference_undefined, {bare_label(row.label), value(row, r, 0), value(row, q, 0)}));
         }
