@@ -247,6 +247,19 @@ std::vector<PicturePart> describe_spectrum(const ProgramState& state, const Spec
     std::vector<std::string> rows;
     for (const std::string& row : power_split_rows(state, f)) rows.push_back(squeezed(row));
     parts.push_back({"power_split", fill(texts::access_power_split, {join_rows(rows)})});
+    // The reference's bars beside the current ones, as they are drawn: amplitudes, or levels.
+    if (state.reference) {
+        const Fourier& r = state.reference->fourier;
+        const std::array<std::optional<Real>, 5> level = spectrum_db(r);
+        std::vector<std::string> kept;
+        for (int n = 0; n <= 4; ++n) {
+            const std::size_t k = std::size_t(n);
+            kept.push_back(!options.db ? fill(texts::access_reference_bar, {format_int(n), printed_text(r, AnalysisValue::amp, n)})
+                           : level[k]  ? fill(texts::access_spectrum_level_row, {format_int(n), printed_text(r, AnalysisValue::level_db, n)})
+                                       : fill(texts::access_spectrum_level_none, {format_int(n)}));
+        }
+        parts.push_back({"reference", fill(texts::access_spectrum_reference, {join_rows(kept)})});
+    }
     return parts;
 }
 

@@ -95,6 +95,13 @@ TEST(PictureDescription, TheReferenceAgainstTheCurrentState)
               "A [ 2 ] 0.0000E+000 A gegen 1.1240E-002 A, Differenz -1.1240E-002 A; "
               "A [ 3 ] 0.0000E+000 A gegen 4.2000E-003 A, Differenz -4.2000E-003 A; "
               "A [ 4 ] 0.0000E+000 A gegen 1.0000E-003 A, Differenz -1.0000E-003 A.");
+    // The spectrum's words name the reference's bars as they are drawn.
+    const std::vector<PicturePart> spectrum = describe_spectrum(s);
+    ASSERT_EQ(spectrum.size(), 4u);
+    EXPECT_EQ(spectrum.back().text,
+              "Daneben schmal die Balken des Vergleichs: n = 0: A = 1.4021E-002 A; n = 1: A = 2.3168E-002 A; "
+              "n = 2: A = 1.1240E-002 A; n = 3: A = 4.2000E-003 A; n = 4: A = 1.0000E-003 A.");
+    EXPECT_EQ(describe_spectrum(s, {true}).back().text.rfind("Daneben schmal die Balken des Vergleichs: n = 0: ", 0), 0u);
     // The teaching mode hides it with the results.
     ProgramState asked = s;
     asked.teaching.on = true;
