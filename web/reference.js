@@ -8,11 +8,13 @@
   const shell = lumira.shell;
 
   const free = () => lumira.ready && !shell.boxOpen() && !lumira.constructing;
+  // The picture's results stay as they were: the notice says what was done.
+  const say = (text) => { if (text) lumira.menu.notify(text); };
   function keep() {
-    if (free()) Module._lumira_keep_reference();
+    if (free()) say(Module.ccall('lumira_keep_reference', 'string', [], []));
   }
   function clear() {
-    if (free()) Module._lumira_clear_reference();
+    if (free()) say(Module.ccall('lumira_clear_reference', 'string', [], []));
   }
   lumira.menu.actions.keep_reference = { run: keep };
   lumira.menu.actions.clear_reference = { run: clear };

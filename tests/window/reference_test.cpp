@@ -8,6 +8,8 @@
 #include "diagrams/colours.h"
 #include "diagrams/scales.h"
 #include "form_fixture.h"
+#include "language/texts.h"
+#include "window/view/picture_access.h"
 #include "window/export/export_commands.h"
 #include "window/export/picture_export.h"
 
@@ -40,6 +42,8 @@ TEST_F(ReferenceTest, F8KeepsTheStateShiftF8ClearsItAndThePictureShowsIt)
 
     QTest::keyClick(form.get(), Qt::Key_F8);
     ASSERT_TRUE(form->state().reference);
+    // The results stay as they were: the notification says what was done.
+    EXPECT_EQ(form->access().access().notice()->text(QAccessible::Name), qs(texts::reference_kept));
     EXPECT_EQ(form->picture(), today);  // the same state: the reference lies under its own curves
     type_and_enter(Field::c3, QStringLiteral("0"));
     ASSERT_EQ(form->state().model.c3, 0.0L);
@@ -69,6 +73,7 @@ TEST_F(ReferenceTest, F8KeepsTheStateShiftF8ClearsItAndThePictureShowsIt)
 
     QTest::keyClick(form.get(), Qt::Key_F8, Qt::ShiftModifier);
     EXPECT_FALSE(form->state().reference);
+    EXPECT_EQ(form->access().access().notice()->text(QAccessible::Name), qs(texts::reference_cleared));
     ProgramState without;
     without.model.c3 = 0.0L;
     EXPECT_EQ(form->picture(), picture_of(without));

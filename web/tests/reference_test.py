@@ -62,6 +62,7 @@ class Reference(PageCase):
         self.el('B_linien').send_keys('')  # the focus on the page, outside a field
         self.key(Keys.F8)
         self.wait_for(lambda d: self.kept())
+        self.assertEqual(self.el('notice').get_attribute('textContent'), 'Der Zustand ist als Vergleich festgehalten.')
         self.wait_for(lambda d: '&ref_u0=2&' in self.js('return location.hash'))
         self.enter('E_c3', '0')
         self.wait_for(lambda d: self.count(CHARACTERISTIC) > 300 and self.count(CURRENT) > 300)
@@ -81,6 +82,7 @@ class Reference(PageCase):
         self.el('B_linien').send_keys('')
         self.key(Keys.F8, shift=True)
         self.wait_for(lambda d: not self.kept())
+        self.assertEqual(self.el('notice').get_attribute('textContent'), 'Der Vergleich ist gelöscht.')
         self.wait_for(lambda d: 'ref_' not in self.js('return location.hash'))
         self.assertEqual(self.count(CHARACTERISTIC) + self.count(CURRENT), 0)
         self.assertEqual(len(self.driver.find_elements('id', 'picture_part_reference')), 0)
