@@ -107,8 +107,9 @@ void draw_db_scale(Canvas& canvas, const SpectrumLayout& L, const Colours& c, Re
 }
 
 // The reference's bar of harmonic n, narrow beside the current one on its scale (the largest
-// amplitude `peak`, or in dB the top level `db_top`).
-constexpr int reference_bar_gap = 3, reference_bar_width = 14;
+// amplitude `peak`, or in dB the top level `db_top`): both share the current bar's place, so that
+// the fourth stays clear of the power block.
+constexpr int reference_bar_gap = 2, reference_bar_width = 12;
 
 void draw_reference_bar(Canvas& canvas, const SpectrumLayout& L, const Colours& c, const Fourier& r, int n, Real peak,
                         std::optional<Real> db_top)
@@ -121,7 +122,7 @@ void draw_reference_bar(Canvas& canvas, const SpectrumLayout& L, const Colours& 
         h = to_pixel(abs(r.amp_n[std::size_t(n)]) / peak * Real(L.bar_height));
     }
     if (h <= 0) return;
-    const int x = L.bar_left + L.bar_pitch * n + L.bar_width + reference_bar_gap;
+    const int x = L.bar_left + L.bar_pitch * n + L.bar_width - reference_bar_width;
     canvas.set_pen_colour(c.col_ref);
     canvas.set_brush_colour(c.col_ref);
     canvas.set_brush_style(BrushStyle::bsSolid);
@@ -180,7 +181,8 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
             canvas.set_pen_colour(c.col_fore);
             canvas.set_brush_colour(ink[n]);
             canvas.set_brush_style(BrushStyle::bsSolid);
-            canvas.Rectangle(x, bar_base - h, x + L.bar_width, bar_base + 1);
+            const int width = state.reference ? L.bar_width - reference_bar_width - reference_bar_gap : L.bar_width;
+            canvas.Rectangle(x, bar_base - h, x + width, bar_base + 1);
             canvas.set_brush_style(BrushStyle::bsClear);
         }
         if (state.reference) draw_reference_bar(canvas, L, c, state.reference->fourier, n, peak, db ? std::optional<Real>(top) : std::nullopt);

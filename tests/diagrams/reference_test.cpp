@@ -150,11 +150,23 @@ TEST(ReferenceBars, BesideTheCurrentBarsOnOneScale)
         EXPECT_TRUE(legend);
         ASSERT_EQ(drawn.size(), 6u);  // the legend's swatch and five bars: the defaults have every harmonic
         const SpectrumLayout L = spectrum_layout({});
+        // The two share the current bar's place: the fourth stays clear of the power block.
         for (int n = 0; n <= 4; ++n) {
             const Op& bar = drawn[std::size_t(n) + 1];
-            EXPECT_EQ(bar.x1, L.bar_left + L.bar_pitch * n + L.bar_width + 3);
+            EXPECT_EQ(bar.x1, L.bar_left + L.bar_pitch * n + L.bar_width - 12);
+            EXPECT_EQ(bar.x2, L.bar_left + L.bar_pitch * n + L.bar_width);
             EXPECT_EQ(bar.y2, L.bar_base + 1);
         }
+        EXPECT_LT(drawn.back().x2, L.power_left);
+        RecordingCanvas canvas;
+        draw_spectrum(canvas, s, {db});
+        int current = 0;
+        for (const Op& op : canvas.of_kind(OpKind::rectangle))
+            if (op.y2 == L.bar_base + 1 && op.state.brush_colour != s.colours.col_ref) {
+                ++current;
+                EXPECT_EQ(op.x2 - op.x1, L.bar_width - 12 - 2);  // narrower, a gap before the reference's
+            }
+        EXPECT_EQ(current, 3);  // without C3 and C4 the current state has no bars 3 and 4
         // The reference's fundamental is the tallest bar of all: the full height.
         if (!db) {
             EXPECT_EQ(drawn[2].y1, L.bar_base - L.bar_height);
