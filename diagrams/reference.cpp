@@ -76,7 +76,7 @@ void draw_reference_curve(Canvas& canvas, const ProgramState& state, Points poin
     const Layout& l = state.layout;
     try {
         clipped_polyline(canvas, curve, Real(sub(l.centre_y, 160)), Real(add(l.centre_y, 160)));
-    } catch (const Fault&) {  // a clipped end beyond the pixels' range: the rest is left out
+    } catch (const Fault&) {  // a segment too steep to clip (its quotient overflows): the rest is left out
     }
     canvas.set_tools(before);
     canvas.MoveTo(before.x, before.y);

@@ -25,7 +25,8 @@ struct PicturePart {
 std::vector<PicturePart> describe_picture(const ProgramState& state);
 
 // The spectrum picture's parts in reading order: amplitudes (or levels in dB, as `options` shows
-// them) with their phases, the distortion factor, the powers after DIN 40110-1. Computed afresh
+// them) with their phases, the distortion factor, the powers after DIN 40110-1, and with a
+// reference kept its bars. Computed afresh
 // from the model and drive as the spectrum is drawn; a fault propagates. In the teaching mode
 // one part says that the results are hidden.
 std::vector<PicturePart> describe_spectrum(const ProgramState& state, const SpectrumOptions& options = {});
