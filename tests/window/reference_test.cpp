@@ -60,6 +60,11 @@ TEST_F(ReferenceTest, F8KeepsTheStateShiftF8ClearsItAndThePictureShowsIt)
     EXPECT_EQ(compared.pixel(x, y), 0xFF000000u | ref);
     EXPECT_NE(compared.pixel(x, y_of_i(s.scales, s.layout, i_of_u(s.model, u))), 0xFF000000u | ref);
 
+    // A screen reader reads one part more: the reference against the current state.
+    QAccessibleInterface* picture = form->access().access().picture();
+    ASSERT_EQ(picture->childCount(), 8);
+    EXPECT_TRUE(picture->child(7)->text(QAccessible::Name).startsWith(QStringLiteral("Vergleich mit dem festgehaltenen Zustand")));
+
     // The values copied hold the reference beside the current ones.
     copy_values(*form);
     EXPECT_NE(QGuiApplication::clipboard()->text().indexOf(QStringLiteral("Vergleich mit dem festgehaltenen Zustand")), -1);
@@ -74,6 +79,7 @@ TEST_F(ReferenceTest, F8KeepsTheStateShiftF8ClearsItAndThePictureShowsIt)
     QTest::keyClick(form.get(), Qt::Key_F8, Qt::ShiftModifier);
     EXPECT_FALSE(form->state().reference);
     EXPECT_EQ(form->access().access().notice()->text(QAccessible::Name), qs(texts::reference_cleared));
+    EXPECT_EQ(form->access().access().picture()->childCount(), 7);
     ProgramState without;
     without.model.c3 = 0.0L;
     EXPECT_EQ(form->picture(), picture_of(without));
