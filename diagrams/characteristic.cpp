@@ -1,6 +1,7 @@
 #include "characteristic.h"
 
 #include "measured_markers.h"
+#include "reference.h"
 #include "model/pixel.h"
 #include "language/texts.h"
 #include "scales.h"
@@ -108,6 +109,7 @@ void draw_characteristic(Canvas& canvas, ProgramState& state)
     for (int k = 1; k <= 20; ++k) horizontal(k);
     for (int k = -20; k <= -1; ++k) horizontal(k);
 
+    draw_reference_characteristic(canvas, state);  // behind the current curve
     if (state.flags.show_char_curve) {
         // The curve over the whole voltage range, one point per pixel column. The pen stays
         // dotted; a pen 3 pixels wide draws solid all the same.

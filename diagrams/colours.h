@@ -6,9 +6,9 @@
 
 namespace lumira {
 
-// Writes the eight slots, the window colour and the window font colour from the two colour
-// flags; shows the colour-mode button in the inverted scheme, hides it in the normal one and
-// leaves it alone in black on white.
+// Writes the nine slots (the reference's dimmed colour among them), the window colour and the
+// window font colour from the two colour flags; shows the colour-mode button in the inverted
+// scheme, hides it in the normal one and leaves it alone in black on white.
 void set_colours(const DisplayFlags& flags, Colours& c);
 
 // The ink of a page: the paper scheme in colour (white page, black texts and axes, the curves
@@ -16,7 +16,7 @@ void set_colours(const DisplayFlags& flags, Colours& c);
 // on white, for a black-and-white printer).
 enum class PaperInk { colour, mono };
 
-// Writes the eight slots, the window colour and the window font colour of the paper scheme;
+// Writes the nine slots, the window colour and the window font colour of the paper scheme;
 // the colour-mode button is the window's and stays as it is.
 void set_paper_colours(PaperInk ink, Colours& c);
 

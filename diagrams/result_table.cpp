@@ -155,4 +155,12 @@ std::string result_panel_text(const ResultRow& row, const AnalysisResults& r, in
     return row.symbol + result_value(row, r, n);
 }
 
+std::optional<Real> result_difference(const ResultRow& row, const AnalysisResults& a, const AnalysisResults& b, int n)
+{
+    const std::optional<Real> x = row.value(a, n), y = row.value(b, n);
+    if (!x || !y) return std::nullopt;
+    const Real d = *x - *y;
+    return row.unit == std::string_view(texts::percent) ? d * 100.0L : d;
+}
+
 }  // namespace lumira

@@ -81,5 +81,8 @@ std::string result_number(const ResultRow& row, const AnalysisResults& r, int n 
 std::string result_value(const ResultRow& row, const AnalysisResults& r, int n = 0);
 // The value as the panels write it after the label: the symbol, the number, the unit.
 std::string result_panel_text(const ResultRow& row, const AnalysisResults& r, int n = 0);
+// The difference a − b in the unit the row prints (a percentage in percent), where both are
+// defined: the current state against the reference kept to compare with.
+std::optional<Real> result_difference(const ResultRow& row, const AnalysisResults& a, const AnalysisResults& b, int n = 0);
 
 }  // namespace lumira

@@ -106,6 +106,42 @@ void draw_db_scale(Canvas& canvas, const SpectrumLayout& L, const Colours& c, Re
                    texts::spectrum_db_unit);
 }
 
+// The reference's bar of harmonic n, narrow beside the current one on its scale (the largest
+// amplitude `peak`, or in dB the top level `db_top`): both share the current bar's place, so that
+// the fourth stays clear of the power block.
+constexpr int reference_bar_gap = 2, reference_bar_width = 12;
+
+void draw_reference_bar(Canvas& canvas, const SpectrumLayout& L, const Colours& c, const Fourier& r, int n, Real peak,
+                        std::optional<Real> db_top)
+{
+    int h = 0;
+    if (db_top) {
+        const std::optional<Real> level = spectrum_db(r)[std::size_t(n)];
+        h = level ? to_pixel((*level - spectrum_db_floor) / (*db_top - spectrum_db_floor) * Real(L.bar_height)) : 0;
+    } else if (peak != 0) {
+        h = to_pixel(abs(r.amp_n[std::size_t(n)]) / peak * Real(L.bar_height));
+    }
+    if (h <= 0) return;
+    const int x = L.bar_left + L.bar_pitch * n + L.bar_width - reference_bar_width;
+    canvas.set_pen_colour(c.col_ref);
+    canvas.set_brush_colour(c.col_ref);
+    canvas.set_brush_style(BrushStyle::bsSolid);
+    canvas.Rectangle(x, L.bar_base - h, x + reference_bar_width, L.bar_base + 1);
+    canvas.set_brush_style(BrushStyle::bsClear);
+}
+
+// The reference's swatch and word after the bars' heading line.
+void draw_reference_legend(Canvas& canvas, const Colours& c)
+{
+    canvas.set_pen_colour(c.col_ref);
+    canvas.set_brush_colour(c.col_ref);
+    canvas.set_brush_style(BrushStyle::bsSolid);
+    canvas.Rectangle(312, 10, 326, 22);
+    canvas.set_brush_style(BrushStyle::bsClear);
+    canvas.set_font_colour(c.col_fore);
+    canvas.TextOut(332, 8, texts::spectrum_reference_legend);
+}
+
 void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& state, const Fourier& f,
                const std::array<Colour, 5>& ink, bool db)
 {
@@ -118,6 +154,7 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
     canvas.set_pen_width(1);
     canvas.set_pen_colour(c.col_fore);
     stroke(canvas, 12, 23, 300, 23);
+    if (state.reference) draw_reference_legend(canvas, c);
 
     Real peak = 0.0L;
     for (const Real& a : f.amp_n) peak = abs(a) > peak ? abs(a) : peak;
@@ -127,6 +164,12 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
     Real top = 0.0L;
     for (const auto& l : level)
         if (l && *l > top) top = *l;
+    // A reference's bars stand on the same scale.
+    if (state.reference) {
+        for (const Real& a : state.reference->fourier.amp_n) peak = abs(a) > peak ? abs(a) : peak;
+        for (const auto& l : spectrum_db(state.reference->fourier))
+            if (l && *l > top) top = *l;
+    }
     for (int n = 0; n <= 4; ++n) {
         const int x = L.bar_left + L.bar_pitch * n;
         // One scale for all bars; a negative DC part stands as tall as its magnitude.
@@ -138,9 +181,11 @@ void draw_bars(Canvas& canvas, const SpectrumLayout& L, const ProgramState& stat
             canvas.set_pen_colour(c.col_fore);
             canvas.set_brush_colour(ink[n]);
             canvas.set_brush_style(BrushStyle::bsSolid);
-            canvas.Rectangle(x, bar_base - h, x + L.bar_width, bar_base + 1);
+            const int width = state.reference ? L.bar_width - reference_bar_width - reference_bar_gap : L.bar_width;
+            canvas.Rectangle(x, bar_base - h, x + width, bar_base + 1);
             canvas.set_brush_style(BrushStyle::bsClear);
         }
+        if (state.reference) draw_reference_bar(canvas, L, c, state.reference->fourier, n, peak, db ? std::optional<Real>(top) : std::nullopt);
         canvas.set_font_colour(c.col_fore);
         canvas.TextOut(x + 4, bar_base + 6, str(texts::spectrum_n) + format_int(n));
         if (db && !level[n]) {

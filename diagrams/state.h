@@ -3,6 +3,7 @@
 // and the command-line companion make their own, fresh from the defaults.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "canvas.h"
@@ -34,6 +35,7 @@ struct Colours {
     Colour col_grid = 0x808080;
     Colour col_table = 0xC0C0C0;
     Colour col_mark = 0xC0C0C0;
+    Colour col_ref = 0x8080D0;      // the reference's curves and bars: dimmed, behind the current ones
     Colour window = 0xFFFFFF;       // the window colour: white until the first redraw
     Colour window_font = 0x000000;  // the window's font colour (labels, fields, radio group)
     bool b_sw_visible = true;       // visibility of the colour-mode button
@@ -72,6 +74,18 @@ struct MeasuredMarkers {
     std::vector<MarkedPoint> points;
 };
 
+// A state kept to compare with ("Als Vergleich festhalten"): its values, its drive and its whole
+// analysis (series and powers), computed once when it is kept (make_reference in reference.h).
+// The picture draws its i(u) and i(t) behind the current curves, the spectrum its bars beside
+// the current ones, and the exports and the picture in words give its results with the
+// differences. Absent at start; scenario files and links carry its values and drive.
+struct Reference {
+    Params model;
+    int drive_item = 0;  // 0 sine, 1 cosine
+    Real u_eff = 0.0L;
+    Fourier fourier;
+};
+
 struct ProgramState {
     Params model;
     int drive_item = 0;  // item index of the radio group: 0 sine, any other cosine
@@ -83,6 +97,7 @@ struct ProgramState {
     Fourier fourier;
     Teaching teaching;
     MeasuredMarkers markers;
+    std::optional<Reference> reference;
 };
 
 }  // namespace lumira

@@ -7,6 +7,7 @@
 #include "model/pixel.h"
 #include "language/texts.h"
 #include "hidden_canvas.h"
+#include "reference.h"
 #include "sample_phases.h"
 #include "scales.h"
 #include "strokes.h"
@@ -70,6 +71,7 @@ void draw_current_diagram(Canvas& canvas, const ProgramState& state)
     stroke(canvas, add(col2, 335), zy, add(col2, 329), add(zy, 6));
     canvas.TextOut(add(col2, 305), sub(zy, 20), texts::time_axis);
 
+    draw_reference_current(canvas, state);  // behind the current curve
     // Current curve: every sample is computed; only the strokes follow the toggle.
     canvas.MoveTo(col2, y_of_i(s, l, i_of_u(p, u_start)));
     canvas.set_pen_colour(c.col_curr);

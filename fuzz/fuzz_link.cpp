@@ -31,7 +31,8 @@ using namespace lumira;
 
 void check_refusal(const ScenarioRefusal& r)
 {
-    static const std::set<std::string> parameters = {"u0", "u1", "c0", "c1", "c2", "c3", "c4"};
+    static const std::set<std::string> parameters = {"u0",     "u1",     "c0",     "c1",     "c2",     "c3",     "c4",
+                                                     "ref_u0", "ref_u1", "ref_c0", "ref_c1", "ref_c2", "ref_c3", "ref_c4"};
     if (r.reason.empty()) fail("refusal without a reason, key", r.key);
     if (r.fault && !parameters.count(r.key)) fail("fault outside a parameter", r.key);
     if (link_refusal_message(r, texts::link_refused_head).find(r.reason) == std::string::npos) fail("message lacks its reason");

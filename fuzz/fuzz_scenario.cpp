@@ -36,19 +36,23 @@ void check_refusal(const ScenarioRefusal& r)
         "", "format", "version", "parameters", "parameters.u0", "parameters.u1", "parameters.c0",
         "parameters.c1", "parameters.c2", "parameters.c3", "parameters.c4", "drive", "display",
         "display.inverted", "display.colour", "display.current", "display.characteristic",
+        "reference", "reference.parameters", "reference.parameters.u0", "reference.parameters.u1",
+        "reference.parameters.c0", "reference.parameters.c1", "reference.parameters.c2", "reference.parameters.c3",
+        "reference.parameters.c4", "reference.drive",
     };
     if (r.reason.empty()) fail("refusal without a reason, key", r.key);
     // A key that stands twice is named by its path wherever it stands, in a known object or not.
     if (!keys.count(r.key) && r.reason != texts::link_duplicate_key) fail("refusal names an unknown key", r.key);
-    if (r.fault && r.key.rfind("parameters.", 0) != 0) fail("fault outside a parameter", r.key);
+    if (r.fault && r.key.rfind("parameters.", 0) != 0 && r.key.rfind("reference.parameters.", 0) != 0)
+        fail("fault outside a parameter", r.key);
     if (scenario_refusal_message("f.lumira", r).find(r.reason) == std::string::npos) fail("message lacks its reason");
 }
 
-void check_state(const Scenario& s)
+// Every value the entry check of its field accepts, bit for bit, when written as the file writes it.
+void check_values(const Params& model)
 {
-    if (s.drive_item != 0 && s.drive_item != 1) fail("drive item", std::to_string(s.drive_item));
     for (Field f : test::parameter_fields) {
-        Params p = s.model;
+        Params p = model;
         const Real v = parameter_of(p, f);
         const std::string text = format_shortest(v);
         EntryResult r;
@@ -59,6 +63,17 @@ void check_state(const Scenario& s)
         }
         if (!std::holds_alternative<Accepted>(r)) fail("a stored value is refused by its entry check:", text);
         if (!test::same_bits(std::get<Accepted>(r).value, v)) fail("a stored value does not read back bit for bit:", text);
+    }
+}
+
+void check_state(const Scenario& s)
+{
+    if (s.drive_item != 0 && s.drive_item != 1) fail("drive item", std::to_string(s.drive_item));
+    check_values(s.model);
+    if (s.reference) {
+        if (s.reference->drive_item != 0 && s.reference->drive_item != 1)
+            fail("reference's drive item", std::to_string(s.reference->drive_item));
+        check_values(s.reference->model);
     }
     const std::string written = scenario_text(s);
     const ScenarioRead again = parse_scenario(written);

@@ -63,6 +63,10 @@ std::vector<CommandEntry> make_list()
     list.push_back(entry("overlay", texts::menu_overlay, {false, false, false, "F3"}, texts::help_overlay));
     // The teaching mode (window/exercise/teaching_window.cpp, web/teaching.js).
     list.push_back(entry("teaching", texts::menu_teaching, {false, false, false, "F6"}, texts::help_teaching));
+    // The reference to compare with (Program::keep_reference; window/explore/explore_commands.cpp,
+    // web/reference.js).
+    list.push_back(entry("keep_reference", texts::menu_keep_reference, {false, false, false, "F8"}, texts::help_keep_reference));
+    list.push_back(entry("clear_reference", texts::menu_clear_reference, {false, true, false, "F8"}, texts::help_clear_reference));
     int k = 0;
     for (const Example& e : examples()) {
         list.push_back(entry("example." + std::to_string(k), std::string(texts::menu_example_prefix) + std::string(e.name),

@@ -104,6 +104,44 @@ std::string join_rows(const std::vector<std::string>& rows)
     return s;
 }
 
+// A label without the colon and blanks the panels write after it ("Effektivwert :").
+std::string bare_label(std::string_view label)
+{
+    std::string s = trimmed(std::string(label));
+    if (!s.empty() && s.back() == ':') s = trimmed(s.substr(0, s.size() - 1));
+    return s;
+}
+
+// The reference against the current state: its drive and values, then each result of the
+// panels' values, amplitudes and powers current against reference with the difference.
+std::string describe_reference(const ProgramState& state, const AnalysisResults& r)
+{
+    const Reference& ref = *state.reference;
+    const AnalysisResults q{ref.model, ref.drive_item, ref.u_eff, ref.fourier};
+    std::vector<std::string> items;
+    const auto value = [](const ResultRow& row, const AnalysisResults& x, int n) {
+        return is_defined(row, x, n) ? trimmed(result_value(row, x, n)) : std::string(row.undefined);
+    };
+    for (ResultPlace place : {ResultPlace::values, ResultPlace::powers}) {
+        for (const ResultRow& row : result_rows()) {
+            if (row.place != place) continue;
+            if (const std::optional<Real> d = result_difference(row, r, q))
+                items.push_back(fill(texts::access_reference_item,
+                                     {bare_label(row.label), value(row, r, 0), value(row, q, 0), e5(*d) + std::string(row.unit)}));
+            else
+                items.push_back(fill(texts::access_reference_undefined, {bare_label(row.label), value(row, r, 0), value(row, q, 0)}));
+        }
+    }
+    const ResultRow& amp = result_row(ResultKey::amp);
+    for (int n = 0; n <= 4; ++n)
+        items.push_back(fill(texts::access_reference_amplitude,
+                             {format_int(n), amp.text(r, n), amp.text(q, n), e5(*amp.value(r, n) - *amp.value(q, n))}));
+    const Params& p = ref.model;
+    return fill(texts::access_reference,
+                {std::string(is_sine_drive(ref.drive_item) ? texts::drive_sine : texts::drive_cosine), typed(p.u0), typed(p.u1),
+                 typed(p.c0), typed(p.c1), typed(p.c2), typed(p.c3), typed(p.c4), join_rows(items)});
+}
+
 }  // namespace
 
 // The samples' voltages from the drive's table of sines (the same values as the drive's own
@@ -165,6 +203,7 @@ std::vector<PicturePart> describe_picture(const ProgramState& state)
     parts.push_back({"amplitudes", fill(texts::access_amplitudes, {join_rows(amplitudes)})});
 
     parts.push_back({"powers", fill(texts::access_powers, panel_block(ResultPlace::powers, r))});
+    if (state.reference) parts.push_back({"reference", describe_reference(state, r)});
     // The teaching mode hides these parts from every reader alike.
     if (state.teaching.hides())
         for (PicturePart& part : parts)
@@ -208,6 +247,19 @@ std::vector<PicturePart> describe_spectrum(const ProgramState& state, const Spec
     std::vector<std::string> rows;
     for (const std::string& row : power_split_rows(state, f)) rows.push_back(squeezed(row));
     parts.push_back({"power_split", fill(texts::access_power_split, {join_rows(rows)})});
+    // The reference's bars beside the current ones, as they are drawn: amplitudes, or levels.
+    if (state.reference) {
+        const Fourier& r = state.reference->fourier;
+        const std::array<std::optional<Real>, 5> level = spectrum_db(r);
+        std::vector<std::string> kept;
+        for (int n = 0; n <= 4; ++n) {
+            const std::size_t k = std::size_t(n);
+            kept.push_back(!options.db ? fill(texts::access_reference_bar, {format_int(n), printed_text(r, AnalysisValue::amp, n)})
+                           : level[k]  ? fill(texts::access_spectrum_level_row, {format_int(n), printed_text(r, AnalysisValue::level_db, n)})
+                                       : fill(texts::access_spectrum_level_none, {format_int(n)}));
+        }
+        parts.push_back({"reference", fill(texts::access_spectrum_reference, {join_rows(kept)})});
+    }
     return parts;
 }
 

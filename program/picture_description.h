@@ -20,12 +20,13 @@ struct PicturePart {
 };
 
 // The parts in reading order: characteristic, voltage, current, values, coefficients,
-// amplitudes, powers. Reads the state a complete redraw left (scales, u_eff, fourier); the
+// amplitudes, powers, and with a reference kept the reference against the current state. Reads the state a complete redraw left (scales, u_eff, fourier); the
 // samples of the time diagrams are computed again, as they were drawn.
 std::vector<PicturePart> describe_picture(const ProgramState& state);
 
 // The spectrum picture's parts in reading order: amplitudes (or levels in dB, as `options` shows
-// them) with their phases, the distortion factor, the powers after DIN 40110-1. Computed afresh
+// them) with their phases, the distortion factor, the powers after DIN 40110-1, and with a
+// reference kept its bars. Computed afresh
 // from the model and drive as the spectrum is drawn; a fault propagates. In the teaching mode
 // one part says that the results are hidden.
 std::vector<PicturePart> describe_spectrum(const ProgramState& state, const SpectrumOptions& options = {});

@@ -10,6 +10,7 @@
 #include "diagrams/construction.h"
 #include "diagrams/layout.h"
 #include "diagrams/panels.h"
+#include "diagrams/reference.h"
 #include "diagrams/redraw_texts.h"
 #include "diagrams/spectrum.h"
 #include "diagrams/time_diagrams.h"
@@ -255,6 +256,21 @@ void Program::set_measured_markers(std::vector<MarkedPoint> points, bool shown)
     if (seen) handle([this] { redraw_all(); });
 }
 
+void Program::keep_reference()
+{
+    handle([this] {
+        state_.reference = make_reference(state_.model, state_.drive_item);
+        redraw_all();
+    });
+}
+
+void Program::clear_reference()
+{
+    if (!state_.reference) return;
+    state_.reference.reset();
+    handle([this] { redraw_all(); });
+}
+
 void Program::solve_teaching()
 {
     if (!state_.teaching.on || state_.teaching.solved) return;
@@ -277,9 +293,9 @@ ScenarioRead drawable(ScenarioRead read, const ProgramState& now, Canvas& canvas
     const auto* scenario = std::get_if<Scenario>(&read);
     if (!scenario) return read;
     ProgramState trial = now;
-    apply_scenario(*scenario, trial);
     HiddenCanvas scratch(canvas);
     try {
+        apply_scenario(*scenario, trial);  // the reference's analysis can fault as well
         draw_picture(scratch, trial);
     } catch (const Fault& fault) {
         return ScenarioRefusal{{}, filled(texts::scenario_state_faults, {fault_message(fault.kind())}), false};
@@ -341,17 +357,27 @@ void Program::draw_instant(Canvas& canvas, int offset, const InstantRoom& room) 
 
 void Program::draw_spectrum(Canvas& canvas, bool db) const { lumira::draw_spectrum(canvas, state_, {db}); }
 
-std::string Program::values_text() const { return lumira::values_text(state_.model, state_.drive_item); }
+namespace {
+
+std::optional<ComparedState> compared(const ProgramState& state)
+{
+    if (!state.reference) return std::nullopt;
+    return ComparedState{state.reference->model, state.reference->drive_item};
+}
+
+}  // namespace
+
+std::string Program::values_text() const { return lumira::values_text(state_.model, state_.drive_item, compared(state_)); }
 
 std::string Program::values_csv(CsvForm form) const
 {
-    return samples_csv(state_.model, state_.drive_item, default_sample_count, form);
+    return samples_csv(state_.model, state_.drive_item, default_sample_count, form, compared(state_));
 }
 
 std::string Program::values_json() const
 {
     // The object of lumira-cli analyse --json, with the state it came from.
-    return analysis_json(state_.model, state_.drive_item, scenario_text());
+    return analysis_json(state_.model, state_.drive_item, scenario_text(), format_shortest, compared(state_));
 }
 
 std::string Program::scenario_text() const { return lumira::scenario_text(scenario_of(state_)); }

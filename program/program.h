@@ -129,6 +129,15 @@ public:
     // "Auflösen": shows what the mode hid; redraws. Nothing when the mode is off.
     void solve_teaching();
 
+    // "Als Vergleich festhalten": the current values and drive kept as the reference to compare
+    // with, with their analysis; redraws. A fault of that analysis is reported (the general error
+    // report) and the reference before stays. No new exercise: nothing of the state asked changes.
+    void keep_reference();
+    // "Vergleich löschen": the reference removed; redraws when there was one.
+    void clear_reference();
+    // The reference kept, with its analysis; empty when none is.
+    const std::optional<Reference>& reference() const { return state_.reference; }
+
     // The measured points as crosses in the characteristic: `points` kept, shown or not;
     // redraws when they are or were shown. No new exercise: the points are no value of the model.
     void set_measured_markers(std::vector<MarkedPoint> points, bool shown);

@@ -26,6 +26,9 @@ inline constexpr std::string_view embed = "embed";
 inline constexpr std::string_view lang = "lang";
 inline constexpr std::string_view exercise = "exercise";
 inline constexpr std::string_view variant = "variant";
+// The reference to compare with: "ref_" before a parameter's key, and its drive.
+inline constexpr std::string_view reference_prefix = "ref_";
+inline constexpr std::string_view reference_drive = "ref_drive";
 }  // namespace link_keys
 
 // The four display flags: invert and mono say what a click on their buttons turns on, so mono
@@ -42,8 +45,9 @@ constexpr FlagKey flag_keys[] = {
     {"characteristic", &DisplayFlags::show_char_curve, false},
 };
 
-// Every key once: the seven parameters, the drive, the four flags, the two options.
-enum class Key { parameter, drive, flag, embed, lang, variant, exercise };
+// Every key once: the seven parameters, the drive, the four flags, the options, the reference's
+// seven parameters and its drive.
+enum class Key { parameter, drive, flag, embed, lang, variant, exercise, reference_parameter, reference_drive };
 struct KeyRef {
     Key kind;
     int index;  // parameter or flag
@@ -66,9 +70,18 @@ std::optional<KeyRef> find_key(std::string_view name)
     if (name == link_keys::variant) return KeyRef{Key::variant, 0, slot};
     ++slot;
     if (name == link_keys::exercise) return KeyRef{Key::exercise, 0, slot};
+    ++slot;
+    if (name.starts_with(link_keys::reference_prefix)) {
+        const std::string_view own = name.substr(link_keys::reference_prefix.size());
+        for (int k = 0; k < int(std::size(scenario_keys::parameters)); ++k, ++slot)
+            if (own == scenario_keys::parameters[k].name) return KeyRef{Key::reference_parameter, k, slot};
+    } else {
+        slot += int(std::size(scenario_keys::parameters));
+    }
+    if (name == link_keys::reference_drive) return KeyRef{Key::reference_drive, 0, slot};
     return std::nullopt;
 }
-constexpr int key_count = 7 + 1 + 4 + 2 + 1 + 1;
+constexpr int key_count = 7 + 1 + 4 + 2 + 1 + 1 + 7 + 1;
 
 // "S:K" with decimal digits only: a seed that fits 64 bits and a number 1 … 1000.
 std::optional<VariantRef> variant_ref(std::string_view text)
@@ -270,6 +283,19 @@ LinkRead parse_link(std::string_view fragment)
             else
                 note(refusal(*name, texts::scenario_bad_drive));
             break;
+        case Key::reference_parameter:
+            if (!s.reference) s.reference = ScenarioReference{};
+            if (!refused)
+                if (auto r = read_parameter_text(*name, scenario_keys::parameters[key->index].field, *value, s.reference->model))
+                    note(*r);
+            break;
+        case Key::reference_drive:
+            if (!s.reference) s.reference = ScenarioReference{};
+            if (const std::optional<int> item = drive_item_of_word(*value))
+                s.reference->drive_item = *item;
+            else
+                note(refusal(*name, texts::scenario_bad_drive));
+            break;
         case Key::flag:
             if (const std::optional<bool> on = flag_value(*value))
                 s.flags.*flag_keys[key->index].flag = *on != flag_keys[key->index].negated;
@@ -322,6 +348,20 @@ std::string link_fragment(const Scenario& scenario, const LinkOptions& options)
         f += '&';
         f += k.name;
         f += (scenario.flags.*k.flag != k.negated) ? "=1" : "=0";
+    }
+    if (scenario.reference) {
+        Params reference = scenario.reference->model;
+        for (const ParameterKey& k : scenario_keys::parameters) {
+            f += '&';
+            f += link_keys::reference_prefix;
+            f += k.name;
+            f += '=';
+            f += link_number(k.field, parameter_of(reference, k.field));
+        }
+        f += '&';
+        f += link_keys::reference_drive;
+        f += '=';
+        f += is_sine_drive(scenario.reference->drive_item) ? scenario_keys::sine : scenario_keys::cosine;
     }
     if (options.embed) f += "&embed=1";
     if (options.exercise) f += "&exercise=1";

@@ -1,5 +1,6 @@
 // The state in a link: the fragment of the page's address, readable and editable by hand,
 //   #u0=2&u1=5&c0=1E-3&c1=1E-3&c2=8E-5&c3=3,2E-5&c4=1,28E-5&drive=sin&invert=0&mono=0&current=1&characteristic=1
+// A reference to compare with follows the flags: &ref_u0=2&…&ref_c4=1,28E-5&ref_drive=sin.
 // It holds what a scenario file holds and is checked the same way: every parameter text through
 // its field's entry check, all or nothing, one refusal. Beside the state it carries the page's
 // options (embed, lang, exercise), which are no part of the state.

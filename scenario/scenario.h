@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,10 +14,20 @@
 
 namespace lumira {
 
+// The values and drive of a state kept to compare with ("Als Vergleich festhalten").
+struct ScenarioReference {
+    Params model;
+    int drive_item = 0;  // 0 sine, 1 cosine
+};
+
 struct Scenario {
     Params model;
     int drive_item = 0;  // 0 sine, 1 cosine
     DisplayFlags flags;
+    // The reference, when one is kept: the file's object "reference" ({"parameters", "drive"},
+    // missing values the defaults), the link's ref_u0 … ref_c4 and ref_drive. A file or link
+    // without it reads and is written as before there was one.
+    std::optional<ScenarioReference> reference = std::nullopt;
 };
 
 // Why a file was refused. `key` names the culprit ("parameters.u1", "version"); empty when the

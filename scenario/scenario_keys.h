@@ -32,6 +32,8 @@ inline constexpr std::string_view inverted = "inverted";
 inline constexpr std::string_view colour = "colour";
 inline constexpr std::string_view current = "current";
 inline constexpr std::string_view characteristic = "characteristic";
+// The reference to compare with: an object of its own parameters and drive.
+inline constexpr std::string_view reference = "reference";
 
 }  // namespace scenario_keys
 

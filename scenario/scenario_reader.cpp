@@ -122,16 +122,23 @@ std::optional<ScenarioRefusal> check_version(const json& doc)
     return refusal(scenario_keys::version, texts::scenario_not_valid);
 }
 
+// A key inside the object at `within` ("" for the file's own, "reference").
+std::string key_within(std::string_view within, std::string_view key)
+{
+    return within.empty() ? std::string(key) : dotted(within, key);
+}
+
 // Each text goes through the entry check of its field, exactly as if it had been typed.
-std::optional<ScenarioRefusal> read_parameters(const json& doc, Params& model)
+std::optional<ScenarioRefusal> read_parameters(const json& doc, Params& model, std::string_view within = {})
 {
     const auto it = doc.find(scenario_keys::parameters_key);
     if (it == doc.end()) return std::nullopt;
-    if (!it->is_object()) return refusal(scenario_keys::parameters_key, texts::scenario_expected_object);
+    const std::string object_key = key_within(within, scenario_keys::parameters_key);
+    if (!it->is_object()) return refusal(object_key, texts::scenario_expected_object);
     for (const ParameterKey& k : scenario_keys::parameters) {
         const auto p = it->find(k.name);
         if (p == it->end()) continue;
-        const std::string key = dotted(scenario_keys::parameters_key, k.name);
+        const std::string key = dotted(object_key, k.name);
         if (!p->is_string()) return refusal(key, texts::scenario_expected_text);
         const std::string& text = p->get_ref<const std::string&>();
         // A "\u0000" decoded by the parser: named, never echoed into a message.
@@ -142,12 +149,12 @@ std::optional<ScenarioRefusal> read_parameters(const json& doc, Params& model)
     return std::nullopt;
 }
 
-std::optional<ScenarioRefusal> read_drive(const json& doc, int& drive_item)
+std::optional<ScenarioRefusal> read_drive(const json& doc, int& drive_item, std::string_view within = {})
 {
     const auto it = doc.find(scenario_keys::drive);
     if (it == doc.end()) return std::nullopt;
     const std::optional<int> item = it->is_string() ? drive_item_of_word(it->get_ref<const std::string&>()) : std::nullopt;
-    if (!item) return refusal(scenario_keys::drive, texts::scenario_bad_drive);
+    if (!item) return refusal(key_within(within, scenario_keys::drive), texts::scenario_bad_drive);
     drive_item = *item;
     return std::nullopt;
 }
@@ -172,6 +179,20 @@ std::optional<ScenarioRefusal> read_display(const json& doc, DisplayFlags& flags
         if (!f->is_boolean()) return refusal(dotted(scenario_keys::display, k.name), texts::scenario_expected_bool);
         flags.*k.flag = f->get<bool>();
     }
+    return std::nullopt;
+}
+
+// The reference to compare with: its parameters and drive as the file's own, missing ones the
+// defaults; nothing when the file keeps none.
+std::optional<ScenarioRefusal> read_reference(const json& doc, std::optional<ScenarioReference>& reference)
+{
+    const auto it = doc.find(scenario_keys::reference);
+    if (it == doc.end()) return std::nullopt;
+    if (!it->is_object()) return refusal(scenario_keys::reference, texts::scenario_expected_object);
+    ScenarioReference r;
+    if (auto refused = read_parameters(*it, r.model, scenario_keys::reference)) return refused;
+    if (auto refused = read_drive(*it, r.drive_item, scenario_keys::reference)) return refused;
+    reference = r;
     return std::nullopt;
 }
 
@@ -229,6 +250,7 @@ ScenarioRead parse_scenario(std::string_view bytes)
     if (auto r = read_parameters(doc, s.model)) return *r;
     if (auto r = read_drive(doc, s.drive_item)) return *r;
     if (auto r = read_display(doc, s.flags)) return *r;
+    if (auto r = read_reference(doc, s.reference)) return *r;
     return s;
 }
 

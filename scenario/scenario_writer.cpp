@@ -18,13 +18,24 @@ std::string scenario_not_saved_message(std::string_view path, std::string_view r
     return m;
 }
 
+namespace {
+
+nlohmann::ordered_json parameters_object(Params model)
+{
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const ParameterKey& k : scenario_keys::parameters)
+        parameters[std::string(k.name)] = format_shortest(parameter_of(model, k.field));
+    return parameters;
+}
+
+std::string_view drive_word(int drive_item) { return is_sine_drive(drive_item) ? scenario_keys::sine : scenario_keys::cosine; }
+
+}  // namespace
+
 std::string scenario_text(const Scenario& s)
 {
     // Ordered, so that the file reads in the order of the format's description.
-    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-    Params model = s.model;
-    for (const ParameterKey& k : scenario_keys::parameters)
-        parameters[std::string(k.name)] = format_shortest(parameter_of(model, k.field));
+    nlohmann::ordered_json parameters = parameters_object(s.model);
 
     nlohmann::ordered_json display = nlohmann::ordered_json::object();
     display[std::string(scenario_keys::inverted)] = s.flags.inverted;
@@ -36,8 +47,15 @@ std::string scenario_text(const Scenario& s)
     j[std::string(scenario_keys::format)] = scenario_keys::format_name;
     j[std::string(scenario_keys::version)] = scenario_keys::current_version;
     j[std::string(scenario_keys::parameters_key)] = std::move(parameters);
-    j[std::string(scenario_keys::drive)] = is_sine_drive(s.drive_item) ? scenario_keys::sine : scenario_keys::cosine;
+    j[std::string(scenario_keys::drive)] = drive_word(s.drive_item);
     j[std::string(scenario_keys::display)] = std::move(display);
+    // Last, so that a file without a reference is the file of a program that had none.
+    if (s.reference) {
+        nlohmann::ordered_json reference = nlohmann::ordered_json::object();
+        reference[std::string(scenario_keys::parameters_key)] = parameters_object(s.reference->model);
+        reference[std::string(scenario_keys::drive)] = drive_word(s.reference->drive_item);
+        j[std::string(scenario_keys::reference)] = std::move(reference);
+    }
     return j.dump(2) + "\n";
 }
 

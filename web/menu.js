@@ -34,7 +34,9 @@
   button.setAttribute('aria-expanded', 'false');
   // In a landmark of its own, as every content of the page is in one.
   const menuPlace = element('nav', { id: 'menu_place' }, document.body);
-  const menu = element('div', { id: 'menu', hidden: true, tabIndex: -1 }, menuPlace);
+  // In the tab order while it is open (Tab itself closes it), so that a menu taller than a
+  // phone's screen, which scrolls, can be reached from the keyboard.
+  const menu = element('div', { id: 'menu', hidden: true, tabIndex: 0 }, menuPlace);
   menu.setAttribute('role', 'menu');
   const picker = element('input', { id: 'scenario_file', type: 'file', hidden: true }, document.body);
   // The printed picture: a canvas drawn at once, so that the browser's own printing, which

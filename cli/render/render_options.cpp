@@ -7,6 +7,7 @@
 
 #include "files/file_extension.h"
 #include "model/entry_check.h"
+#include "language/fault_text.h"
 #include "language/texts.h"
 #include "command_options.h"
 #include "parameter_options.h"
@@ -89,7 +90,11 @@ Parsed parse_render_options(const std::vector<std::string>& given)
     Scenario s = scenario_of(r.state);
     if (const std::optional<cli::StateFailure> failure = cli::apply_state_steps(steps, s))
         return Failure{failure->message, failure->exit_code};
-    apply_scenario(s, r.state);
+    try {
+        apply_scenario(s, r.state);
+    } catch (const Fault& fault) {  // the analysis of the file's reference to compare with
+        return Failure{cli::option_message("--scenario", fault_report(fault)), exit_fault};
+    }
     r.steps = std::move(steps);
     return r;
 }

@@ -217,5 +217,28 @@ TEST(PaperColours, EachScreenSchemeMapsSlotBySlot)
     }
 }
 
+// The reference's curves and bars: in every scheme, on the window and on paper, a colour no
+// other slot has, dimmed against the current curves (less contrast on the window) yet plain to
+// see (more than the grid's); on paper it becomes paper's own.
+TEST(SetColours, TheReferenceHasADimmedColourOfItsOwn)
+{
+    for (const Scheme& s : schemes) {
+        SCOPED_TRACE(s.name);
+        const Colours c = scheme_colours(s);
+        for (Colour other : {c.col_fore, c.col_rule, c.col_char, c.col_volt, c.col_curr, c.col_grid, c.col_table, c.col_mark, c.window})
+            EXPECT_NE(c.col_ref, other) << std::hex << other;
+        for (Colour curve : {c.col_char, c.col_volt, c.col_curr}) EXPECT_LT(contrast(c.col_ref, c.window), contrast(curve, c.window));
+        const double least = s.colour_mode ? contrast(c.col_grid, c.window) : 1.5;
+        EXPECT_GT(contrast(c.col_ref, c.window), least);
+        for (PaperInk ink : {PaperInk::colour, PaperInk::mono}) {
+            Colours paper;
+            set_paper_colours(ink, paper);
+            EXPECT_EQ(paper_colour(c.col_ref, c, paper), paper.col_ref);
+            for (Colour other : slots_of(paper)) EXPECT_NE(paper.col_ref, other) << std::hex << other;
+            EXPECT_NE(paper.col_ref, paper.window);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumira

@@ -12,6 +12,7 @@
 #include "diagrams/time_diagrams.h"
 #include "diagrams/values_export.h"
 #include "language/catalogue.h"
+#include "language/texts.h"
 #include "model/fault.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
@@ -191,6 +192,127 @@ TEST(ValuesText, ParametersDriveAndPanelRowsTabSeparated)
     EXPECT_TRUE(has("1\t" + format_e5(f.a_n[1]) + "\t" + format_e5(f.b_n[1])));
     EXPECT_TRUE(has("0\t" + format_e5(f.amp_n[0])));
     EXPECT_TRUE(has("Wirkleistung\t" + format_e5(f.p_act) + "\tW"));
+}
+
+// A reference to compare with: the current state without C3 against the defaults.
+Params without_c3()
+{
+    Params p;
+    p.c3 = 0.0L;
+    return p;
+}
+const ComparedState the_defaults{Params{}, 0};
+
+std::string e5_bare(Real v)
+{
+    const std::string s = format_e5(v);
+    return s.substr(s.find_first_not_of(' '));
+}
+
+// The values text keeps its rows and adds a block: each parameter, the drive and each result
+// current, reference and current − reference, a harmonic with its n; no difference where a
+// value is undefined.
+TEST(ValuesText, AReferenceFollowsWithTheDifferences)
+{
+    const Params p = without_c3();
+    const std::string plain = values_text(p, 1), compared = values_text(p, 1, the_defaults);
+    ASSERT_EQ(compared.rfind(plain, 0), 0u);
+    const std::vector<std::string> rows = lines_of(compared.substr(plain.size()));
+    ASSERT_EQ(rows.size(), 36u);  // the heading's three, 7 parameters, drive, U eff, 3 + 18 + 3 results
+    EXPECT_EQ(rows[0], "");
+    EXPECT_EQ(rows[1], "Vergleich mit dem festgehaltenen Zustand");
+    EXPECT_EQ(rows[2], "Größe\tn\taktuell\tVergleich\tDifferenz\tEinheit");
+    EXPECT_EQ(rows[3], "Uo\t\t2.0000E+000\t2.0000E+000\t0.0000E+000\tV");
+    EXPECT_EQ(rows[8], "C3\t\t0.0000E+000\t3.2000E-005\t-3.2000E-005\tA / V³");
+    EXPECT_EQ(rows[10], "Ansteuerung\t\tu ( t ) = Uo + U1 · cos ( w1 · t )\tu ( t ) = Uo + U1 · sin ( w1 · t )");
+    Fourier now, then;
+    fourier_analysis_values(p, 1, u_eff_of(p), now);
+    fourier_analysis_values(Params{}, 0, u_eff_of(Params{}), then);
+    const auto has = [&](const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+    EXPECT_TRUE(has("Effektivwert :\t\t" + format_e5(now.i_eff) + "\t" + format_e5(then.i_eff) + "\t" +
+                    e5_bare(now.i_eff - then.i_eff) + "\tA"));
+    EXPECT_TRUE(has("A [ n ] / A\t3\t3.2000E-003\t4.2000E-003\t-1.0000E-003"));
+    EXPECT_TRUE(has("Phi [ n ] / °\t2\t90.00\t-90.00\t1.8000E+002"));
+    // A percentage's difference in percent, as it is printed.
+    EXPECT_TRUE(has("Klirrfaktor : \t\t46.00\t46.12\t" + e5_bare((*now.dist_factor - *then.dist_factor) * 100.0L) + "\t%"));
+    EXPECT_TRUE(has("Wirkleistung\t\t" + format_e5(now.p_act) + "\t" + format_e5(then.p_act) + "\t" +
+                    e5_bare(now.p_act - then.p_act) + "\tW"));
+
+    // Without an AC part the distortion factor is undefined: no difference.
+    Params dc;
+    dc.c1 = dc.c2 = dc.c3 = dc.c4 = 0.0L;
+    const std::vector<std::string> dc_rows = lines_of(values_text(dc, 0, the_defaults));
+    const auto distortion = std::find_if(dc_rows.rbegin(), dc_rows.rend(), [](const std::string& r) { return r.rfind("Klirrfaktor", 0) == 0; });
+    ASSERT_NE(distortion, dc_rows.rend());
+    const std::vector<std::string> cells = split(*distortion, '\t');
+    ASSERT_EQ(cells.size(), 6u) << *distortion;
+    EXPECT_EQ(cells[2], std::string(texts::distortion_undefined));
+    EXPECT_EQ(cells[3], "46.12");
+    EXPECT_EQ(cells[4], "");
+}
+
+// The samples with a reference: both header rows and every sample row go on with the
+// reference's; taking those columns away leaves the CSV without one, in both forms.
+TEST(SamplesCsv, AReferenceAddsItsColumnsAndTheDifference)
+{
+    const Params p = without_c3();
+    for (CsvForm form : {CsvForm::machine, CsvForm::spreadsheet}) {
+        SCOPED_TRACE(form == CsvForm::machine ? "machine" : "spreadsheet");
+        const char sep = form == CsvForm::machine ? ',' : ';';
+        const std::vector<std::string> plain = lines_of(samples_csv(p, 0, 5, form)),
+                                       compared = lines_of(samples_csv(p, 0, 5, form, the_defaults));
+        ASSERT_EQ(plain.size(), compared.size());
+        for (std::size_t k = 0; k < plain.size(); ++k) {
+            SCOPED_TRACE(compared[k]);
+            const std::vector<std::string> a = split(plain[k], sep), b = split(compared[k], sep);
+            ASSERT_EQ(b.size(), a.size() + (k < 2 ? 8 : 3));
+            EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+        }
+        if (form == CsvForm::machine) {
+            EXPECT_EQ(split(compared[0], ',')[8], "ref_Uo/V");
+            EXPECT_EQ(split(compared[1], ',')[13], "3.2e-05");
+            EXPECT_EQ(compared[2], "t/T,u/V,i/A,u_ref/V,i_ref/A,i-i_ref/A");
+            // At t = T/4 both drives are Uo + U1 exactly.
+            const std::vector<std::string> quarter = split(compared[4], ',');
+            const Real u = 7.0L;
+            EXPECT_EQ(quarter[3], "7");
+            EXPECT_EQ(quarter[4], format_shortest(i_of_u(Params{}, u)));
+            EXPECT_EQ(quarter[5], format_shortest(i_of_u(p, u) - i_of_u(Params{}, u)));
+        } else {
+            EXPECT_EQ(split(compared[0], ';')[8], "Vergleich Uo/V");
+            EXPECT_EQ(split(compared[0], ';')[15], "Vergleich Ansteuerung");
+        }
+    }
+}
+
+// The JSON with a reference: two objects before "scenario", the reference's results and the
+// differences under the same keys (null where undefined); without them, the JSON of before.
+TEST(AnalysisJson, AReferenceAndTheDifferencesStandBeforeTheScenario)
+{
+    Params dc;
+    dc.c1 = dc.c2 = dc.c3 = dc.c4 = 0.0L;
+    const std::string plain = analysis_json(dc, 0, "{\n  \"a\": 1\n}\n");
+    const std::string compared = analysis_json(dc, 0, "{\n  \"a\": 1\n}\n", format_shortest, the_defaults);
+    const std::size_t from = compared.find("  \"reference\": {\n"), to = compared.find("  \"scenario\": ");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(compared.substr(0, from) + compared.substr(to), plain);
+    const std::string members = compared.substr(from, to - from);
+    const std::size_t difference = members.find("  },\n  \"difference\": {\n");
+    ASSERT_NE(difference, std::string::npos);
+    const std::string kept = members.substr(0, difference), differences = members.substr(difference);
+    Fourier now, then;
+    fourier_analysis_values(dc, 0, u_eff_of(dc), now);
+    fourier_analysis_values(Params{}, 0, u_eff_of(Params{}), then);
+    EXPECT_NE(kept.find("    \"i_eff\": " + format_shortest(then.i_eff) + ",\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("    \"dist_factor\": " + format_shortest(*then.dist_factor) + ",\n"), std::string::npos);
+    EXPECT_NE(differences.find("    \"i_eff\": " + format_shortest(now.i_eff - then.i_eff) + ",\n"), std::string::npos);
+    EXPECT_NE(differences.find("    \"dist_factor\": null,\n"), std::string::npos) << differences;
+    EXPECT_NE(differences.find("    \"ac_share\": ["), std::string::npos);
+    EXPECT_EQ(members.substr(members.size() - 5), "  },\n");
+    // Without a scenario the difference closes the object.
+    const std::string alone = analysis_json(dc, 0, {}, format_shortest, the_defaults);
+    EXPECT_EQ(alone.substr(alone.size() - 7), "\n  }\n}\n");
 }
 
 // The export's JSON writes each number as its shortest text, lumira-cli's with 21 digits: the

@@ -7,6 +7,7 @@
 
 #include "diagrams/panels.h"
 #include "diagrams/recording_canvas.h"
+#include "diagrams/reference.h"
 #include "diagrams/spectrum.h"
 #include "program/picture_description.h"
 #include "program/program.h"
@@ -66,6 +67,45 @@ TEST(PictureDescription, DefaultStateInWords)
     EXPECT_EQ(results_text(s),
               "Effektivwert 2.3183E-002 A, Gleichanteil 1.4021E-002 A, Klirrfaktor 46.12%; Scheinleistung S  =  9.4170E-002 VA, "
               "Wirkleistung P  =  8.5962E-002 W, Gesamtblindleistung Q  =  3.8452E-002 var.");
+}
+
+// With a reference kept, one part more: its drive and values, then each result current against
+// the reference with the difference (a percentage in percent), a value without one alone.
+TEST(PictureDescription, TheReferenceAgainstTheCurrentState)
+{
+    ProgramState state;
+    state.model.c1 = state.model.c2 = state.model.c3 = state.model.c4 = 0.0L;
+    state.reference = make_reference(Params{}, 1);
+    const ProgramState s = drawn(state);
+    const std::vector<PicturePart> parts = describe_picture(s);
+    ASSERT_EQ(parts.size(), 8u);
+    EXPECT_EQ(parts.back().key, "reference");
+    EXPECT_EQ(parts.back().text,
+              "Vergleich mit dem festgehaltenen Zustand, seine Kennlinie und sein Strom gedimmt hinter den aktuellen: "
+              "u ( t ) = Uo + U1 · cos ( w1 · t ) mit Uo = 2.0000E+000 V, U1 = 5.0000E+000 V, C0 = 1.0000E-003 A, "
+              "C1 = 1.0000E-003 A / V, C2 = 8.0000E-005 A / V², C3 = 3.2000E-005 A / V³, C4 = 1.2800E-005 A / V⁴; "
+              "aktuell gegen Vergleich: Effektivwert 1.0000E-003 A gegen 2.3183E-002 A, Differenz -2.2183E-002 A; "
+              "Gleichanteil 1.0000E-003 A gegen 1.4021E-002 A, Differenz -1.3021E-002 A; "
+              "Klirrfaktor nicht definiert gegen 46.12%; "
+              "Scheinleistung 4.0620E-003 VA gegen 9.4170E-002 VA, Differenz -9.0108E-002 VA; "
+              "Wirkleistung 2.0000E-003 W gegen 8.5962E-002 W, Differenz -8.3962E-002 W; "
+              "Gesamtblindleistung 3.5355E-003 var gegen 3.8452E-002 var, Differenz -3.4916E-002 var; "
+              "A [ 0 ] 1.0000E-003 A gegen 1.4021E-002 A, Differenz -1.3021E-002 A; "
+              "A [ 1 ] 0.0000E+000 A gegen 2.3168E-002 A, Differenz -2.3168E-002 A; "
+              "A [ 2 ] 0.0000E+000 A gegen 1.1240E-002 A, Differenz -1.1240E-002 A; "
+              "A [ 3 ] 0.0000E+000 A gegen 4.2000E-003 A, Differenz -4.2000E-003 A; "
+              "A [ 4 ] 0.0000E+000 A gegen 1.0000E-003 A, Differenz -1.0000E-003 A.");
+    // The spectrum's words name the reference's bars as they are drawn.
+    const std::vector<PicturePart> spectrum = describe_spectrum(s);
+    ASSERT_EQ(spectrum.size(), 4u);
+    EXPECT_EQ(spectrum.back().text,
+              "Daneben schmal die Balken des Vergleichs: n = 0: A = 1.4021E-002 A; n = 1: A = 2.3168E-002 A; "
+              "n = 2: A = 1.1240E-002 A; n = 3: A = 4.2000E-003 A; n = 4: A = 1.0000E-003 A.");
+    EXPECT_EQ(describe_spectrum(s, {true}).back().text.rfind("Daneben schmal die Balken des Vergleichs: n = 0: ", 0), 0u);
+    // The teaching mode hides it with the results.
+    ProgramState asked = s;
+    asked.teaching.on = true;
+    EXPECT_EQ(describe_picture(asked).back().text, std::string(texts::teaching_hidden));
 }
 
 // The announced values are the panels' own texts: each of them is drawn in the picture.

@@ -8,6 +8,7 @@
 
 #include "diagrams/recording_canvas.h"
 #include "diagrams/spectrum.h"
+#include "diagrams/values_export.h"
 #include "exercise/variant_link.h"
 #include "fake_shell.h"
 #include "program/examples.h"
@@ -424,6 +425,86 @@ TEST_F(Core, ExportsAreThoseOfTheState)
     RecordingCanvas spectrum;
     program.draw_spectrum(spectrum);
     EXPECT_FALSE(spectrum.ops().empty());
+}
+
+// The reference to compare with: kept with its analysis and drawn in its colour, the exports
+// and the scenario carry it, the picture without it is the one of before; removing it redraws
+// once, and removing none does nothing.
+TEST_F(Core, AReferenceIsKeptDrawnCarriedAndCleared)
+{
+    // What a command draws: the log of its redraw.
+    const auto drawn_by = [&](const std::function<void()>& command) {
+        canvas.clear_log();
+        command();
+        return canvas.ops();
+    };
+    const std::vector<Op> plain = drawn_by([&] { program.redraw_all(); });
+    shell.pictures.clear();
+    EXPECT_FALSE(program.reference());
+    program.keep_reference();
+    ASSERT_TRUE(program.reference());
+    EXPECT_EQ(program.reference()->fourier.i_eff, program.state().fourier.i_eff);
+    EXPECT_EQ(shell.pictures, std::vector<bool>{true});
+    EXPECT_TRUE(shell.boxes.empty());
+    const std::vector<Op> compared = drawn_by([&] { EXPECT_EQ(program.check_input(Field::c3, "0"), EntryOutcome::accepted); });
+    EXPECT_EQ(program.reference()->model.c3, Params{}.c3);  // the values kept, not the state's
+    const Colour ref = program.state().colours.col_ref;
+    const auto in_reference_colour = [&](const std::vector<Op>& ops) {
+        return std::count_if(ops.begin(), ops.end(), [&](const Op& op) { return op.kind == OpKind::line && op.state.pen_colour == ref; });
+    };
+    EXPECT_GT(in_reference_colour(compared), 400);  // i(u) and i(t), 320 segments each, some clipped
+    EXPECT_EQ(in_reference_colour(plain), 0);
+
+    EXPECT_NE(program.values_text().find("Vergleich mit dem festgehaltenen Zustand"), std::string::npos);
+    EXPECT_NE(program.values_csv(CsvForm::machine).find(",ref_drive\n"), std::string::npos);
+    EXPECT_NE(program.values_json().find("\"difference\": {"), std::string::npos);
+    EXPECT_NE(program.values_json().find("\"reference\": {\n      \"parameters\""), std::string::npos);  // in the scenario
+    const ScenarioRead saved = parse_scenario(program.scenario_text());
+    ASSERT_TRUE(std::get<Scenario>(saved).reference);
+
+    shell.pictures.clear();
+    const std::vector<Op> cleared = drawn_by([&] { program.clear_reference(); });
+    EXPECT_FALSE(program.reference());
+    EXPECT_EQ(shell.pictures, std::vector<bool>{true});
+    EXPECT_EQ(in_reference_colour(cleared), 0);
+    EXPECT_EQ(cleared.size(), drawn_by([&] { program.redraw_all(); }).size());
+    shell.pictures.clear();
+    program.clear_reference();
+    EXPECT_TRUE(shell.pictures.empty());
+    EXPECT_EQ(program.values_text(), lumira::values_text(program.state().model, 0));
+
+    // A file brings its reference back, one without removes it.
+    EXPECT_TRUE(program.open_scenario("a.lumira", saved));
+    ASSERT_TRUE(program.reference());
+    EXPECT_EQ(program.reference()->model.c3, Params{}.c3);
+    EXPECT_EQ(program.state().model.c3, 0.0L);
+    EXPECT_TRUE(program.open_link(parse_link("#c3=0"), LinkOpening::while_open));
+    EXPECT_FALSE(program.reference());
+    EXPECT_TRUE(program.open_link(parse_link("#ref_c3=0"), LinkOpening::while_open));
+    ASSERT_TRUE(program.reference());
+    EXPECT_EQ(program.reference()->model.c3, 0.0L);
+}
+
+// A reference whose analysis faults is refused with the file, as a state whose picture faults;
+// keeping a state whose analysis faults reports it and keeps the reference before.
+TEST_F(Core, AReferenceThatFaultsIsNeitherOpenedNorKept)
+{
+    const std::string huge = R"({"format": "lumira-scenario", "version": 1, "reference": {"parameters": {"u1": "1e4000"}}})";
+    EXPECT_FALSE(program.open_scenario("a.lumira", parse_scenario(huge)));
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    EXPECT_FALSE(program.reference());
+    shell.boxes.clear();
+    program.keep_reference();
+    ASSERT_TRUE(program.reference());
+    const Params kept = program.reference()->model;
+    program.handle([&] { program.check_input(Field::u1, "1e4000"); });  // accepted, but its picture faults
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    shell.boxes.clear();
+    program.keep_reference();
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    EXPECT_NE(shell.boxes[0].text.find(fault_message(FaultKind::overflow)), std::string::npos);
+    ASSERT_TRUE(program.reference());
+    EXPECT_TRUE(same_model(program.reference()->model, kept));
 }
 
 // The teaching mode: the picture without i(t) and the panels, everything else drawn alike.

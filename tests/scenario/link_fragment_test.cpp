@@ -35,6 +35,13 @@ void expect_same_state(const Scenario& a, const Scenario& b)
     EXPECT_EQ(a.flags.colour_mode, b.flags.colour_mode);
     EXPECT_EQ(a.flags.show_i_curve, b.flags.show_i_curve);
     EXPECT_EQ(a.flags.show_char_curve, b.flags.show_char_curve);
+    ASSERT_EQ(a.reference.has_value(), b.reference.has_value());
+    if (!a.reference) return;
+    for (Field f : parameter_fields) {
+        Params p = a.reference->model, q = b.reference->model;
+        EXPECT_TRUE(same_bits(parameter_of(p, f), parameter_of(q, f))) << "reference " << int(f);
+    }
+    EXPECT_EQ(a.reference->drive_item, b.reference->drive_item);
 }
 
 // What the entry field says to a text: its refusal, or the report of its fraction's fault.
@@ -88,6 +95,11 @@ TEST(LinkFragment, BadLinksAreRefusedWithOneMessage)
         {"variant number 1001", "#variant=42:1001", says("variant", texts::link_bad_variant)},
         {"variant seed beyond 64 bits", "#variant=18446744073709551616:1", says("variant", texts::link_bad_variant)},
         {"variant signed", "#variant=-1:1", says("variant", texts::link_bad_variant)},
+        {"reference's amplitude too small", "#ref_u1=1E-11", entry_says("ref_u1", Field::u1, "1E-11")},
+        {"reference's drive", "#ref_drive=tan", says("ref_drive", texts::scenario_bad_drive)},
+        {"reference's key repeated", "#ref_c3=0&ref_c3=0", says("ref_c3", texts::link_duplicate_key)},
+        {"reference of no parameter", "#ref_c5=0", says("ref_c5", texts::link_unknown_key)},
+        {"reference prefix alone", "#ref_=0", says("ref_", texts::link_unknown_key)},
         {"10 KB", "#u0=" + std::string(10 * 1024, '1'), says("", texts::link_too_large)},
         {"the first fault in the link wins", "#u1=abc&c0=%zz&foo", entry_says("u1", Field::u1, "abc")},
     };
@@ -198,6 +210,29 @@ TEST(LinkFragment, WriterGivesShortReadableTexts)
     EXPECT_LE(third.size(), 2u + std::numeric_limits<long double>::max_digits10);
 }
 
+// A reference follows the flags, before the options; any of its keys makes one, its other values
+// the defaults. A link without it is the link of before.
+TEST(LinkFragment, TheReferenceFollowsTheFlags)
+{
+    Scenario s;
+    s.reference = ScenarioReference{};
+    s.reference->model.c3 = 0.0L;
+    s.reference->drive_item = 1;
+    EXPECT_EQ(link_fragment(s, {false, "en"}),
+              "#u0=2&u1=5&c0=1E-3&c1=1E-3&c2=8E-5&c3=3,2E-5&c4=1,28E-5&drive=sin&invert=0&mono=0&current=1&characteristic=1"
+              "&ref_u0=2&ref_u1=5&ref_c0=1E-3&ref_c1=1E-3&ref_c2=8E-5&ref_c3=0&ref_c4=1,28E-5&ref_drive=cos&lang=en");
+    const LinkRead read = parse_link("#c3=0&ref_c3=1/3");
+    ASSERT_TRUE(std::holds_alternative<Scenario>(read.state));
+    const Scenario& r = std::get<Scenario>(read.state);
+    ASSERT_TRUE(r.reference);
+    EXPECT_EQ(r.reference->model.c3, 1.0L / 3.0L);
+    EXPECT_EQ(r.reference->model.u1, Params{}.u1);
+    EXPECT_EQ(r.reference->drive_item, 0);
+    EXPECT_EQ(r.model.c3, 0.0L);
+    EXPECT_TRUE(std::get<Scenario>(parse_link("#ref_drive=sin").state).reference);
+    EXPECT_FALSE(std::get<Scenario>(parse_link("#u0=2&drive=cos").state).reference);
+}
+
 TEST(LinkFragment, WriterToReaderBitForBit)
 {
     std::vector<Scenario> states;
@@ -215,6 +250,9 @@ TEST(LinkFragment, WriterToReaderBitForBit)
                             Params{1.0L / 3, -1.0L / 3, 2.0L / 3, 1.0L / 7, 1e-300L, 0.1L, 0.3L}}) {
         Scenario s;
         s.model = p;
+        states.push_back(s);
+        s.reference = ScenarioReference{p, 1};  // the same values as a reference
+        s.model = Params{};
         states.push_back(s);
     }
     for (const Scenario& s : states) {

@@ -20,12 +20,18 @@ inline bool same_bits(Real a, Real b)
 }
 
 // The whole state of a scenario: every parameter bit for bit, the drive, the display flags.
+inline bool same_model(Params p, Params q)
+{
+    for (Field f : parameter_fields)
+        if (!same_bits(parameter_of(p, f), parameter_of(q, f))) return false;
+    return true;
+}
+
 inline bool same_scenario(const Scenario& a, const Scenario& b)
 {
-    for (Field f : parameter_fields) {
-        Params p = a.model, q = b.model;
-        if (!same_bits(parameter_of(p, f), parameter_of(q, f))) return false;
-    }
+    if (!same_model(a.model, b.model) || a.reference.has_value() != b.reference.has_value()) return false;
+    if (a.reference && (!same_model(a.reference->model, b.reference->model) || a.reference->drive_item != b.reference->drive_item))
+        return false;
     return a.drive_item == b.drive_item && a.flags.inverted == b.flags.inverted &&
            a.flags.colour_mode == b.flags.colour_mode && a.flags.show_i_curve == b.flags.show_i_curve &&
            a.flags.show_char_curve == b.flags.show_char_curve;

@@ -99,6 +99,15 @@ const BadCase bad_files[] = {
     {"display not an object", with(R"("display": true)"), "display", expected_object},
     {"display flag as text", with(R"("display": {"inverted": "true"})"), "display.inverted", "erwartet wird true oder false"},
     {"display flag as number", with(R"("display": {"characteristic": 1})"), "display.characteristic", "erwartet wird true oder false"},
+    {"reference not an object", with(R"("reference": "2")"), "reference", expected_object},
+    {"reference's parameters not an object", with(R"("reference": {"parameters": 2})"), "reference.parameters", expected_object},
+    {"reference's u1 too small", with(R"("reference": {"parameters": {"u1": "0"}})"), "reference.parameters.u1",
+     "Ihre Eingabe   0   liegt ausserhalb des zulässigen Wertebereiches!\r\r         | u1 | = > 1.0000E-010"},
+    {"reference's 5/0", with(R"("reference": {"parameters": {"c2": "5/0"}})"), "reference.parameters.c2",
+     "Gleitkommadivision durch Null.", true},
+    {"reference's drive unknown", with(R"("reference": {"drive": "tan"})"), "reference.drive", R"(erwartet wird "sin" oder "cos")"},
+    {"reference's parameter repeated", with(R"("reference": {"parameters": {"c3": "1", "c3": "2"}})"), "reference.parameters.c3",
+     repeated},
     {"10 MB", with("\"note\": \"" + std::string(10'000'000, 'x') + "\""), "", "die Datei ist größer als 64 KB"},
     {"one byte beyond 64 KB", std::string(64 * 1024 + 1, ' '), "", "die Datei ist größer als 64 KB"},
 };
@@ -163,6 +172,15 @@ const GoodCase good_files[] = {
      with_model([](Scenario& s) { s.model.c1 = -1e10L; })},
     {"one key in several objects", with(R"("u0": 1, "parameters": {"u0": "3"}, "x": [{"u0": 1}, {"u0": 2}])"),
      with_model([](Scenario& s) { s.model.u0 = 3.0L; })},
+    // A reference: its values as the file's own, missing ones the defaults.
+    {"a reference", with(R"("reference": {"parameters": {"c3": "0", "u1": "1/3"}, "drive": "cos"})"),
+     with_model([](Scenario& s) {
+         s.reference = ScenarioReference{};
+         s.reference->model.c3 = 0.0L;
+         s.reference->model.u1 = 1.0L / 3.0L;
+         s.reference->drive_item = 1;
+     })},
+    {"an empty reference: the defaults", with(R"("reference": {})"), with_model([](Scenario& s) { s.reference = ScenarioReference{}; })},
     {"exactly 64 KB", with(R"("pad": ")" + std::string(64 * 1024 - with(R"("pad": "")").size(), ' ') + "\""), Scenario{}},
 };
 
@@ -183,6 +201,13 @@ TEST(ScenarioRead, AcceptsFilesWithTheirState)
         EXPECT_EQ(s.flags.colour_mode, c.want.flags.colour_mode);
         EXPECT_EQ(s.flags.show_i_curve, c.want.flags.show_i_curve);
         EXPECT_EQ(s.flags.show_char_curve, c.want.flags.show_char_curve);
+        ASSERT_EQ(s.reference.has_value(), c.want.reference.has_value());
+        if (!s.reference) continue;
+        for (Field f : {Field::u0, Field::u1, Field::c0, Field::c1, Field::c2, Field::c3, Field::c4}) {
+            Params got = s.reference->model, want = c.want.reference->model;
+            EXPECT_TRUE(identical(parameter_of(got, f), parameter_of(want, f))) << int(f);
+        }
+        EXPECT_EQ(s.reference->drive_item, c.want.reference->drive_item);
     }
 }
 

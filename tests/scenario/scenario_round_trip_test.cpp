@@ -98,6 +98,42 @@ TEST(ScenarioRoundTrip, StateOfAProgramStateAndBack)
     EXPECT_EQ(other.model.c3, -4.0L);
     EXPECT_EQ(other.drive_item, 1);
     EXPECT_FALSE(other.flags.colour_mode);
+    EXPECT_FALSE(other.reference);
+}
+
+// A reference to compare with: written after the display, read back bit for bit with its
+// analysis computed again; a file without one is that of a program that had none.
+TEST(ScenarioRoundTrip, TheReferenceIsCarriedAndItsAnalysisComputedAgain)
+{
+    Scenario saved;
+    saved.reference = ScenarioReference{Params{-0.0L, one_third, 0.1L, 0.2L, smallest_subnormal, -1e10L, 0.0L}, 1};
+    const std::string text = scenario_text(saved);
+    const std::string tail = "  \"reference\": {\n"
+                             "    \"parameters\": {\n"
+                             "      \"u0\": \"-0\",\n";
+    EXPECT_NE(text.find("    \"characteristic\": true\n  },\n" + tail), std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, text.find(",\n  \"reference\"")) + "\n}\n", scenario_text(Scenario{}));
+
+    const ScenarioRead r = parse_scenario(text);
+    ASSERT_TRUE(std::holds_alternative<Scenario>(r)) << text;
+    const Scenario& opened = std::get<Scenario>(r);
+    ASSERT_TRUE(opened.reference);
+    for (Field f : parameter_fields) {
+        Params a = saved.reference->model, b = opened.reference->model;
+        EXPECT_TRUE(same_bits(parameter_of(a, f), parameter_of(b, f))) << "field " << int(f);
+    }
+    EXPECT_EQ(opened.reference->drive_item, 1);
+    EXPECT_EQ(scenario_text(opened), text);
+
+    ProgramState state;
+    apply_scenario(opened, state);
+    ASSERT_TRUE(state.reference);
+    EXPECT_EQ(state.reference->drive_item, 1);
+    EXPECT_EQ(state.reference->fourier.i_eff, make_reference(saved.reference->model, 1).fourier.i_eff);
+    EXPECT_EQ(state.model.u0, Params{}.u0);  // the state's own values stay the file's
+    EXPECT_TRUE(scenario_of(state).reference);
+    apply_scenario(Scenario{}, state);  // a file without a reference removes it
+    EXPECT_FALSE(state.reference);
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ private:
 
 namespace {
 
-// The picture has at most this many parts (describe_picture's seven).
-constexpr int most_picture_parts = 7;
+// The picture has at most this many parts (describe_picture's seven, and the reference).
+constexpr int most_picture_parts = 8;
 
 void notify_readers(QAccessibleInterface* iface, QAccessible::Event type)
 {
