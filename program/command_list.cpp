@@ -63,6 +63,12 @@ std::vector<CommandEntry> make_list()
     list.push_back(entry("overlay", texts::menu_overlay, {false, false, false, "F3"}, texts::help_overlay));
     // The teaching mode (window/exercise/teaching_window.cpp, web/teaching.js).
     list.push_back(entry("teaching", texts::menu_teaching, {false, false, false, "F6"}, texts::help_teaching));
+    // Shaping the characteristic by its handles (window/explore/shape_editor.cpp); the step back
+    // is Ctrl+Z outside the fields, which keep their own.
+    list.push_back(entry("shape", texts::menu_shape, {false, false, false, "F9"}, texts::help_shape));
+    list.back().page_role = PageRole::desktop;
+    list.push_back(entry("shape_undo", texts::menu_shape_undo, {true, false, false, "Z"}, texts::help_shape_undo));
+    list.back().page_role = PageRole::desktop;
     int k = 0;
     for (const Example& e : examples()) {
         list.push_back(entry("example." + std::to_string(k), std::string(texts::menu_example_prefix) + std::string(e.name),
@@ -129,6 +135,7 @@ std::vector<HelpNoteEntry> help_notes()
     return {
         {std::string(texts::note_step_keys), std::string(texts::note_step)},
         {std::string(texts::note_overlay_keys), std::string(texts::note_overlay)},
+        {std::string(texts::note_shape_keys), std::string(texts::note_shape)},
         {std::string(texts::note_stop_keys), std::string(texts::note_stop)},
         {std::string(texts::note_menu_keys), std::string(texts::note_menu)},
         {std::string(texts::help_drop_keys), std::string(texts::help_drop)},
