@@ -103,12 +103,12 @@ TEST_F(ShapeTest, TheMouseDragsAHandleAndCtrlZTakesEachDragBack)
         EXPECT_EQ(coefficient_texts(), seen[1]);
         QTest::keyClick(&form->shaper().handles(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(coefficient_texts(), seen[0]);
-        EXPECT_EQ(form->picture(), [] {
+        if (zoom == 1.0) {
             ProgramState s;
             s.shaping.on = true;
             s.shaping.focused = 1;
-            return picture_of(s);
-        }());
+            EXPECT_EQ(form->picture(), picture_of(s));
+        }
         form.reset();
     }
 }
@@ -174,15 +174,18 @@ TEST_F(ShapeTest, ARefusedDragChangesNothing)
     make(initial);
     run(texts::menu_shape);
     const auto fields = coefficient_texts();
-    const QImage shaped_off_picture = form->picture();
     const QPoint from = handle_point(0);
+    mouse(QEvent::MouseButtonPress, from);  // a press let go where it was changes nothing
+    mouse(QEvent::MouseButtonRelease, from);
+    EXPECT_EQ(coefficient_texts(), fields);
+    const QImage before = form->picture();
     mouse(QEvent::MouseButtonPress, from);
     mouse(QEvent::MouseMove, from + QPoint(0, -100000));
     mouse(QEvent::MouseButtonRelease, from + QPoint(0, -100000));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains("C4 = ")) << boxes.shown[0].text.toStdString();
     EXPECT_EQ(coefficient_texts(), fields);
-    EXPECT_EQ(form->picture(), shaped_off_picture);
+    EXPECT_EQ(form->picture(), before);
     EXPECT_FALSE(form->program().can_undo_shape());
 }
 

@@ -79,14 +79,14 @@ bool ShapeEditor::key(QEvent* e)
         const int next = std::clamp(focused + (k->key() == Qt::Key_Left ? -1 : 1), 0, shape_handle_count - 1);
         program.focus_shape_handle(next);
         name_focused();
-        form_.access().access().announce(qs(shape_handle_name(program.state(), next)));
+        form_.access().notice(qs(shape_handle_name(program.state(), next)));
         return true;
     }
     case Qt::Key_Up:
     case Qt::Key_Down:
         program.focus_shape_handle(focused);
         if (program.step_shape(focused, k->key() == Qt::Key_Up ? 1 : -1, shift))
-            form_.access().access().announce(qs(shape_notice(program.state(), focused)));
+            form_.access().notice(qs(shape_notice(program.state(), focused)));
         name_focused();
         return true;
     case Qt::Key_Escape:
