@@ -63,10 +63,11 @@ std::vector<CommandEntry> make_list()
     list.push_back(entry("overlay", texts::menu_overlay, {false, false, false, "F3"}, texts::help_overlay));
     // The teaching mode (window/exercise/teaching_window.cpp, web/teaching.js).
     list.push_back(entry("teaching", texts::menu_teaching, {false, false, false, "F6"}, texts::help_teaching));
-    // Shaping the characteristic by its handles (window/explore/shape_editor.cpp); the step back
-    // is Ctrl+Z outside the fields, which keep their own.
+    // Shaping the characteristic by its handles (window/explore/shape_editor.cpp, web/explore.js);
+    // the window's step back is Ctrl+Z outside the fields, which keep their own; the page's is
+    // the browser's Back.
     list.push_back(entry("shape", texts::menu_shape, {false, false, false, "F9"}, texts::help_shape));
-    list.back().page_role = PageRole::desktop;
+    list.back().page_help = texts::web_help_shape;
     list.push_back(entry("shape_undo", texts::menu_shape_undo, {true, false, false, "Z"}, texts::help_shape_undo));
     list.back().page_role = PageRole::desktop;
     int k = 0;
@@ -152,6 +153,7 @@ std::vector<HelpNoteEntry> page_help_notes()
         {std::string(texts::note_step_keys), std::string(texts::note_step)},
         {std::string(texts::web_note_typing_keys), std::string(texts::web_note_typing)},
         {std::string(texts::note_overlay_keys), std::string(texts::note_overlay)},
+        {std::string(texts::note_shape_keys), std::string(texts::note_shape)},
         {std::string(texts::web_note_stop_keys), std::string(texts::web_note_stop)},
         {std::string(texts::web_help_drop_keys), filled(texts::web_help_drop, {texts::menu_open})},
         {std::string(texts::note_power_keys), filled(texts::note_power, {db})},

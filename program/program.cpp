@@ -320,14 +320,15 @@ Real Program::shape_drag_current(double rows) const
     return i_of_u(drag_start_, shape_voltage(drag_start_, drag_handle_)) - Real((long double)rows) * per_row;
 }
 
-void Program::drag_shape(double rows)
+bool Program::drag_shape(double rows)
 {
-    if (!state_.shaping.held) return;
+    if (!state_.shaping.held) return false;
     try {
         apply_shape(drag_handle_, shape_drag_current(rows), false);
     } catch (const Fault&) {  // a current beyond the range of numbers: the last curve stays
     }
     shell_.show_picture_later();
+    return !same_values(drag_start_, state_.model);
 }
 
 bool Program::end_shape_drag(double rows)

@@ -146,7 +146,8 @@ public:
     // one box says why. The end releases the range (rescaled) and is one step back when the
     // drag changed the model; it returns whether it did.
     void begin_shape_drag(int k);
-    void drag_shape(double rows);
+    // A move returns whether the model now differs from the drag's start.
+    bool drag_shape(double rows);
     bool end_shape_drag(double rows);
     // The current the dragged handle is taken to after `rows` (A).
     Real shape_drag_current(double rows) const;

@@ -145,6 +145,107 @@ class Explore(PageCase):
         self.assertIsNone(self.instant())
         self.assertEqual(self.count('overlay')['opaque'], 0)
 
+
+    # ---------------------------------------------------------------- shaping the characteristic (F9)
+
+    COEFFICIENTS = ('E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4')
+
+    def coefficients(self):
+        return [self.value(f) for f in self.COEFFICIENTS]
+
+    def handle(self, k):
+        return self.js('return [Module._lumira_shape_handle_x(arguments[0]), Module._lumira_shape_handle_y(arguments[0])]', k)
+
+    def settled(self):
+        """Two frames later: a move waits for the next frame."""
+        self.driver.execute_async_script(
+            'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))')
+
+    def test_finger_drags_a_handle_and_back_returns(self):
+        start = self.coefficients()
+        picture = self.count('picture')['hash']
+        self.touch('touchStart', 240, 100)  # without F9 the curve is not taken
+        self.touch('touchMove', 240, 140)
+        self.touch('touchEnd')
+        self.assertEqual(self.coefficients(), start)
+        self.assertEqual(self.count('picture')['hash'], picture)
+
+        self.keys(Keys.F9)
+        self.assertTrue(self.js('return window.lumira.explore.shaping()'))
+        self.assertNotEqual(self.count('picture')['hash'], picture)  # the rings
+        self.assertEqual(self.js('return document.activeElement.id'), 'shape_handles')
+        entries = self.js('return history.length')
+        x, y = self.handle(4)
+        # A finger 15 CSS px beside the ring still takes it (44 px across).
+        self.touch('touchStart', x + 15, y)
+        for dy in (10, 20, 30, 40):
+            self.touch('touchMove', x + 15, y + dy)
+            self.settled()
+        self.assertTrue(self.js('return window.lumira.explore.shapeDragging()'))
+        self.touch('touchEnd')
+        self.settled()
+        shaped = self.coefficients()
+        self.assertNotEqual(shaped, start)
+        self.assertEqual(self.handle(4)[0], x)
+        # The fields are the state: the address holds each coefficient as the field shows it.
+        fragment = self.js('return location.hash')
+        for field, text in zip(self.COEFFICIENTS, shaped):
+            key = field[2:]
+            value = [p.split('=')[1] for p in fragment[1:].split('&') if p.startswith(key + '=')][0]
+            self.assertEqual(float(value.replace(',', '.')), float(text), (key, fragment))
+        self.assertEqual(self.js('return history.length'), entries + 1)
+        # Back: the curve as it was.
+        self.driver.back()
+        self.wait_for(lambda d: self.coefficients() == start)
+        # A link made after shaping opens the same curve.
+        self.driver.get(self.page + fragment)
+        wait_until_ready(self.driver)
+        self.assertEqual(self.coefficients(), shaped)
+
+    def test_keyboard_alone_moves_the_handles_and_says_so(self):
+        start = self.coefficients()
+        self.el('E_c4').click()
+        self.keys(Keys.F9)
+        self.assertEqual(self.js('return document.activeElement.id'), 'shape_handles')
+        self.assertTrue(self.js('return document.activeElement.getAttribute("aria-label")').startswith('Griff 3 von 5: u = 2.0000E+000 V'))
+        self.keys(Keys.RIGHT)
+        self.assertTrue(self.js('return document.activeElement.getAttribute("aria-label")').startswith('Griff 4 von 5'))
+        entries = self.js('return history.length')
+        self.keys(Keys.UP)
+        once = self.coefficients()
+        self.assertNotEqual(once, start)
+        self.keys(Keys.SHIFT, Keys.DOWN)
+        self.assertNotEqual(self.coefficients(), once)
+        self.wait_for(lambda d: 'Griff 4 von 5' in self.el('announce').text)
+        self.assertIn('Klirrfaktor', self.el('announce').text)
+        self.assertEqual(self.js('return history.length'), entries + 2)
+        self.driver.back()
+        self.wait_for(lambda d: self.coefficients() == once)
+        self.driver.back()
+        self.wait_for(lambda d: self.coefficients() == start)
+        self.el('E_c4').click()
+        self.keys(Keys.F9)  # off: the usual picture again, the focus where it was
+        self.keys(Keys.F9)
+        self.keys(Keys.ESCAPE)
+        self.assertEqual(self.js('return document.activeElement.id'), 'E_c4')
+
+    def test_a_refused_drag_changes_nothing(self):
+        self.enter('E_u0', '0')
+        self.enter('E_u1', '0.000001')  # 1 µV: a small change of current asks for a huge C4
+        self.keys(Keys.F9)
+        start = self.coefficients()
+        entries = self.js('return history.length')
+        x, y = self.handle(0)
+        self.touch('touchStart', x, y)
+        self.touch('touchMove', x, 2)
+        self.settled()
+        self.touch('touchEnd')
+        self.wait_for(lambda d: self.js('return document.getElementById("box").open'))
+        self.assertRegex(self.el('box').text, 'verlangt C[0-4] = ')
+        self.el('ok').click()
+        self.assertEqual(self.coefficients(), start)
+        self.assertEqual(self.js('return history.length'), entries)
+
     # ---------------------------------------------------------------- stepping
 
     def test_up_down_and_wheel_step_the_focused_field_as_typed(self):
