@@ -34,7 +34,8 @@
   button.setAttribute('aria-expanded', 'false');
   // In a landmark of its own, as every content of the page is in one.
   const menuPlace = element('nav', { id: 'menu_place' }, document.body);
-  const menu = element('div', { id: 'menu', hidden: true, tabIndex: -1 }, menuPlace);
+  // Focusable itself: on a phone its items can outgrow the screen, and the list then scrolls.
+  const menu = element('div', { id: 'menu', hidden: true, tabIndex: 0 }, menuPlace);
   menu.setAttribute('role', 'menu');
   const picker = element('input', { id: 'scenario_file', type: 'file', hidden: true }, document.body);
   // The printed picture: a canvas drawn at once, so that the browser's own printing, which
