@@ -405,7 +405,7 @@
       if (k < 0) return;
       e.preventDefault();
       e.stopImmediatePropagation();  // no instant follows a handle's drag
-      surface.setPointerCapture(e.pointerId);
+      try { surface.setPointerCapture(e.pointerId); } catch (err) { /* a pointer no longer down */ }
       Module._lumira_shape_focus(k);
       Module._lumira_shape_begin(k);
       shapeDrag = { pointer: e.pointerId, y0: p.y, rows: 0, changed: false, frame: 0 };
