@@ -13,8 +13,9 @@ import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import PageCase, page_from_argv, start_browser, wait_until_ready
+from browser import PageCase, emulate_phone, page_from_argv, start_browser, tap, touch, wait_until_ready
 from pixels import compare_colours, count_colours
 
 PAGE = None
@@ -417,6 +418,78 @@ class Explore(PageCase):
         self.el('B_sw').click()
         self.assertEqual([self.el('B_sw').get_attribute('aria-pressed'), self.el('B_sw').get_attribute('title')],
                          ['false', 'Farbig zeigen (jetzt schwarz auf weiß).'])
+
+
+# Where a client-area point of the picture is shown on the phone's views, in CSS pixels: the
+# views' vertical mapping has strips, so the row is searched through the page's own mapping.
+VIEW_POINT_JS = r'''
+const [part, x, y] = arguments;
+const v = lumira.layout.views().find((w) => w.part === part);
+const r = v.canvas.getBoundingClientRect();
+const cx = r.left + ((x - v.rect[0] + 0.5) * r.width) / v.rect[2];
+for (let cy = r.top; cy < r.bottom; cy += 0.25) {
+  const p = lumira.shell.picturePoint({ currentTarget: v.canvas, clientX: cx, clientY: cy });
+  if (p && p.y === y) return [cx, cy + 0.125];
+}
+return null;
+'''
+
+
+class PhoneShape(unittest.TestCase):
+    """Shaping with a finger on a phone (390 x 844 CSS px, 3 device px, touch), 4x throttled."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver, cls.profile = start_browser()
+        emulate_phone(cls.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait_for(self, condition):
+        return WebDriverWait(self.driver, 10, poll_frequency=0.02).until(condition)
+
+    def coefficients(self):
+        return self.js('return ["E_c0", "E_c1", "E_c2", "E_c3", "E_c4"].map((f) => document.getElementById(f).value)')
+
+    def centre(self, selector):
+        return self.js('const r = document.querySelector(arguments[0]).getBoundingClientRect();'
+                       ' return [r.left + r.width / 2, r.top + r.height / 2]', selector)
+
+    def test_a_finger_shapes_the_curve_from_the_menu_and_back_returns(self):
+        self.driver.get(PAGE)
+        wait_until_ready(self.driver)
+        self.driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 4})
+        try:
+            self.assertNotEqual(self.js('return lumira.layout.mode'), 'window')
+            start = self.coefficients()
+            tap(self.driver, *self.centre('#menu_button'))
+            self.wait_for(lambda d: self.js('return !document.getElementById("menu").hidden'))
+            tap(self.driver, *self.centre('#menu [data-command=shape]'))
+            self.wait_for(lambda d: self.js('return lumira.explore.shaping()'))
+            entries = self.js('return history.length')
+            x, y = self.js('return [Module._lumira_shape_handle_x(3), Module._lumira_shape_handle_y(3)]')
+            # The views follow once a frame: the handle's point as the characteristic's view shows it.
+            cx, cy = self.wait_for(lambda d: self.js(VIEW_POINT_JS, 'characteristic', x, y))
+            # 18 CSS px beside the ring's centre: within the 44 px a finger grabs.
+            touch(self.driver, 'touchStart', cx + 18, cy)
+            for dy in range(6, 61, 6):
+                touch(self.driver, 'touchMove', cx + 18, cy + dy)
+            self.assertTrue(self.js('return lumira.explore.shapeDragging()'))
+            touch(self.driver, 'touchEnd')
+            self.wait_for(lambda d: self.coefficients() != start)
+            self.assertFalse(self.js('return lumira.explore.shapeDragging()'))
+            self.assertTrue(self.js('return document.getElementById("menu").hidden'))  # no long press's menu
+            self.assertEqual(self.js('return history.length'), entries + 1)
+            self.driver.back()
+            self.wait_for(lambda d: self.coefficients() == start)
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 1})
 
 
 class OtherScreens(unittest.TestCase):
