@@ -289,6 +289,7 @@ bool Program::apply_shape(int k, Real i, bool say)
     const Params before = state_.model;
     const Params& after = std::get<ShapedModel>(result).model;
     if (same_values(before, after)) return true;
+    new_exercise_if(true);
     state_.model = after;
     try {
         redraw_all();
@@ -299,7 +300,6 @@ bool Program::apply_shape(int k, Real i, bool say)
         if (say) report_fault(fault);
         return false;
     }
-    new_exercise_if(true);
     return true;
 }
 

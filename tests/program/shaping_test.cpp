@@ -140,20 +140,24 @@ TEST_F(ShapeCore, HandlesSitAtTheEndsQuartersAndMiddleOfTheDrive)
     for (int k = 0; k < shape_handle_count; ++k) EXPECT_EQ(shape_voltage(p, k).value(), want[k]);
 }
 
-// The even harmonics vanish when the curve is made point-symmetric about u = 0 (drive around
-// zero): the middle handle to 0, the left ones to minus the right ones.
+// The even harmonics vanish when the curve is made point-symmetric about the operating point
+// Uo: the outer and inner handles on the left to the mirror images of those on the right.
 TEST_F(ShapeCore, ASymmetricCubicHasNoEvenHarmonics)
 {
-    Params model;
-    model.u0 = 0.0L;
-    start(model);
-    drag_to(2, 0.0L);
-    for (int k : {0, 1}) drag_to(k, -i_of_u(core->state().model, shape_voltage(core->state().model, 4 - k)));
+    start();  // the defaults: Uo = 2 V, U1 = 5 V
+    for (int k : {0, 1}) {
+        const Params& m = core->state().model;
+        const Real middle = i_of_u(m, shape_voltage(m, 2));
+        drag_to(k, middle + middle - i_of_u(m, shape_voltage(m, 4 - k)));
+    }
     const Fourier& f = core->state().fourier;
     EXPECT_LT(std::fabs(f.amp_n[2].value()), 1e-4L * f.amp_n[1].value());
     EXPECT_LT(std::fabs(f.amp_n[4].value()), 1e-4L * f.amp_n[1].value());
-    EXPECT_LT(std::fabs(f.a_n[0].value()), 1e-4L * f.amp_n[1].value());
     EXPECT_GT(f.amp_n[3].value(), 1e-3L * f.amp_n[1].value());  // a cubic still
+    // Before, the defaults have strong even harmonics: the test shows the change.
+    ProgramState plain;
+    fourier_series(plain.model, 0, plain.fourier);
+    EXPECT_GT(plain.fourier.amp_n[2].value(), 0.1L * plain.fourier.amp_n[1].value());
 }
 
 // A straight characteristic: the three inner handles onto the line through the ends; the
@@ -257,6 +261,18 @@ TEST_F(ShapeCore, ATypedValueEndsTheHistory)
     EXPECT_FALSE(core->can_undo_shape());
     EXPECT_FALSE(core->undo_shape());
     EXPECT_EQ(shell.fields[std::size_t(Field::c0)], " 2.0000E-003");
+}
+
+// In the teaching mode a shaped curve is a new exercise, its solutions hidden again.
+TEST_F(ShapeCore, AShapedCurveIsANewExercise)
+{
+    start();
+    core->toggle_teaching();
+    core->solve_teaching();
+    const int exercise = core->state().teaching.exercise;
+    ASSERT_TRUE(drag(2, 20));
+    EXPECT_GT(core->state().teaching.exercise, exercise);
+    EXPECT_FALSE(core->state().teaching.solved);
 }
 
 // A key step moves the handle by one grid step of the current (16 pixels), Shift by ten.
