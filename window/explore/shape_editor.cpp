@@ -25,10 +25,15 @@ ShapeEditor::ShapeEditor(MainWindow& form) : QObject(&form), form_(form), handle
     handles_->setAttribute(Qt::WA_TransparentForMouseEvents);
     handles_->setFocusPolicy(Qt::StrongFocus);
     handles_->setGeometry(15, 25, 320, 320);
+    handles_->setAccessibleDescription(qs(texts::note_shape));
     handles_->hide();
     handles_->installEventFilter(this);
     form_.installEventFilter(this);
     connect(&form_, &MainWindow::picture_done, this, [this](bool) { name_focused(); });
+    connect(&form_, &MainWindow::language_changed, this, [this] {
+        handles_->setAccessibleDescription(qs(texts::note_shape));
+        name_focused();
+    });
 }
 
 void ShapeEditor::toggle()
