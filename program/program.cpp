@@ -68,7 +68,9 @@ void redraw_sequence(Canvas& canvas, ProgramState& state, Shell& shell, bool kee
     set_colours(state.flags, state.colours);
     shell.apply_colours(state.colours);
     repaint_window(canvas, state.colours);
-    shell.show_picture_now();
+    // A drag's frames (the current's range held) are shown once each, when drawn: nothing owes
+    // the window a repaint between them, and one more would cost a whole frame per move.
+    if (!state.shaping.held) shell.show_picture_now();
     shell.set_drive_text(0, texts::drive_sine);
     shell.set_drive_text(1, texts::drive_cosine);
     draw_voltage_heading(canvas, state);

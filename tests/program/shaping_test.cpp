@@ -181,10 +181,14 @@ TEST_F(ShapeCore, TheCurrentsRangeIsHeldDuringTheDragAndRescaledAfter)
     start();
     const Scales s0 = core->state().scales;
     core->begin_shape_drag(4);  // the top handle down by a quarter of the square
+    const int shown_now = shell.shown_now;
     core->drag_shape(80);
+    EXPECT_EQ(shell.shown_now, shown_now);  // a move's frame is shown once, when drawn
+    EXPECT_GT(shell.shown_later, 0);
     EXPECT_EQ(core->state().scales.i_hi.value(), s0.i_hi.value());
     EXPECT_LE(core->state().scales.i_lo.value(), s0.i_lo.value());  // widened only where the curve leaves it
     core->end_shape_drag(80);
+    EXPECT_EQ(shell.shown_now, shown_now + 1);  // the end's redraw as every other
     EXPECT_LT(core->state().scales.i_hi.value(), s0.i_hi.value());
     EXPECT_EQ(core->state().scales.i_hi.value(), core->state().scales.i_max.value());
 }
