@@ -310,7 +310,7 @@
   // ---------------------------------------------------------------- shaping the characteristic (F9)
 
   // The five handles are rings in the picture (the core draws them); a finger or the mouse
-  // drags one, the core solves C0 … C4 and redraws at most once a frame. Each drag that changes
+  // drags one, the core solves C0 … C4 and redraws. Each drag that changes
   // the curve is one entry of the browser's history (Back returns), as is each key step. The
   // keyboard's handle is a visually hidden element after the canvas: ← / → choose the handle,
   // ↑ / ↓ move it by a grid step of the current (Shift: ten), Escape gives the focus back.
@@ -322,7 +322,7 @@
   handles.hidden = true;
   shell.canvas.parentNode.insertBefore(handles, shell.canvas.nextSibling);
   let shapeBack = null;  // the element that had the focus when F9 took it
-  let shapeDrag = null;  // { pointer, y0, rows, changed, frame }
+  let shapeDrag = null;  // { pointer, y0, rows, changed }
   const shaping = () => lumira.ready && Module._lumira_shape_on() === 1;
   const shapeStep = (f) => (lumira.link ? lumira.link.step(f) : f());
 
@@ -376,11 +376,10 @@
     return false;
   }
 
-  // The latest rows of a drag, taken once a frame.
+  // The latest rows of a drag.
   function shapeMove() {
     const d = shapeDrag;
     if (!d) return;
-    d.frame = 0;
     if (d.changed) Module._lumira_shape_drag(d.rows);
     else d.changed = shapeStep(() => Module._lumira_shape_drag(d.rows)) === 1;  // the history's entry begins here
   }
@@ -388,7 +387,6 @@
   function shapeEnd(rows) {
     const d = shapeDrag;
     shapeDrag = null;
-    if (d.frame) cancelAnimationFrame(d.frame);
     if (d.changed) Module._lumira_shape_end(rows);
     else shapeStep(() => Module._lumira_shape_end(rows));
     nameHandle();
@@ -408,7 +406,7 @@
       try { surface.setPointerCapture(e.pointerId); } catch (err) { /* a pointer no longer down */ }
       Module._lumira_shape_focus(k);
       Module._lumira_shape_begin(k);
-      shapeDrag = { pointer: e.pointerId, y0: p.y, rows: 0, changed: false, frame: 0 };
+      shapeDrag = { pointer: e.pointerId, y0: p.y, rows: 0, changed: false };
     });
     surface.addEventListener('pointermove', (e) => {
       if (!shapeDrag || e.pointerId !== shapeDrag.pointer) return;
@@ -416,7 +414,9 @@
       const p = shell.picturePoint(e);
       if (!p) return;
       shapeDrag.rows = p.y - shapeDrag.y0;
-      if (!shapeDrag.frame) shapeDrag.frame = requestAnimationFrame(shapeMove);
+      // At once: the browser sends a pointer's moves once a frame, before its animation
+      // frames, so the views (which copy the picture in those) show this move in this frame.
+      shapeMove();
     });
     surface.addEventListener('pointerup', (e) => {
       if (!shapeDrag || e.pointerId !== shapeDrag.pointer) return;

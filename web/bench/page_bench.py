@@ -113,6 +113,9 @@ const drag = (type, rows) => {
   }
   await frames();
   for (let k = 0; k < n; k++) {
+    // The browser hands a pointer's moves to the page at the start of a frame (input aligned
+    // to the animation frames); the drag's move is sent there as well.
+    if (what === 'shape') await new Promise((r) => requestAnimationFrame(r));
     const t0 = performance.now();
     if (what === 'step' || what === 'step_spectrum') explore.stepField(1, k % 2 ? -1 : 1, false);
     else if (what === 'move') move(k);
