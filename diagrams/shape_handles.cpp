@@ -23,7 +23,7 @@ std::optional<ShapePixel> shape_handle_pixel(const ProgramState& state, int k)
 
 void draw_shape_handles(Canvas& canvas, const ProgramState& state)
 {
-    if (!state.shaping.on) return;
+    if (!state.shaping.on || !state.flags.show_char_curve) return;  // no curve, nothing to hold
     const CanvasState before = canvas.state();
     canvas.set_pen_colour(state.colours.col_fore);
     canvas.set_pen_style(PenStyle::psSolid);

@@ -1,5 +1,5 @@
 // The five handles of "Kennlinie formen" (program/shaping.h) as rings on the characteristic.
-// Drawn only when state.shaping.on; then the canvas is left with the tools and the position it
+// Drawn only when state.shaping.on and the curve is shown; then the canvas is left with the tools and the position it
 // had, so that everything drawn after them is drawn as without them.
 #pragma once
 

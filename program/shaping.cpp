@@ -28,6 +28,7 @@ Rational shape_polynomial_at(const std::array<Rational, 5>& c, const Rational& u
 
 std::optional<int> shape_handle_at(const ProgramState& state, int x, int y, int radius)
 {
+    if (!state.shaping.on || !state.flags.show_char_curve) return std::nullopt;  // no rings to grab
     std::optional<int> best;
     long long best_d2 = 0;
     for (int k = 0; k < shape_handle_count; ++k) {

@@ -21,7 +21,8 @@ namespace lumira {
 inline constexpr int shape_grab_radius_mouse = 11;
 inline constexpr int shape_grab_radius_touch = 22;
 
-// The handle nearest to (x, y) within `radius` pixels, or nothing.
+// The handle nearest to (x, y) within `radius` pixels, or nothing (also while the handles are
+// off or the curve is hidden).
 std::optional<int> shape_handle_at(const ProgramState& state, int x, int y, int radius);
 
 // One key step of the current's grid (16 pixels; Shift: ten) under the state's scales, A.

@@ -315,6 +315,11 @@ TEST_F(ShapeCore, TheHitTestTakesTheNearestHandleWithinTheRadius)
         SCOPED_TRACE(std::to_string(t.dx) + "," + std::to_string(t.dy) + " r " + std::to_string(t.radius));
         EXPECT_EQ(shape_handle_at(s, c.x + t.dx, c.y + t.dy, t.radius), t.want);
     }
+    core->toggle(Toggle::characteristic);  // the curve hidden: no rings to grab
+    EXPECT_EQ(shape_handle_at(core->state(), c.x, c.y, shape_grab_radius_mouse), std::nullopt);
+    canvas.clear_log();
+    core->redraw_all();
+    EXPECT_TRUE(canvas.of_kind(OpKind::ellipse).empty());
 }
 
 // Off (the default) nothing of the picture changes; on, each handle is a ring on the curve,
