@@ -399,8 +399,16 @@
       if (!p) return;
       // 44 CSS px across for a finger, whatever the picture's scale on the screen.
       const radius = e.pointerType === 'mouse' ? 11 : Math.ceil(22 / shell.pictureScale(e));
-      const k = Module._lumira_shape_handle_at(p.x, p.y, radius);
+      let k = Module._lumira_shape_handle_at(p.x, p.y, radius);
       if (k < 0) return;
+      if (fields.includes(document.activeElement)) {
+        // The field is left as a tap elsewhere leaves it: its text is checked first. Refused,
+        // its box comes and no drag begins; taken, the curve may have moved from under the finger.
+        handles.focus({ preventScroll: true });
+        if (shell.boxOpen()) return;
+        k = Module._lumira_shape_handle_at(p.x, p.y, radius);
+        if (k < 0) return;
+      }
       e.preventDefault();
       e.stopImmediatePropagation();  // no instant follows a handle's drag
       try { surface.setPointerCapture(e.pointerId); } catch (err) { /* a pointer no longer down */ }

@@ -132,6 +132,34 @@ TEST_F(ShapeTest, AFocusedFieldKeepsItsOwnCtrlZ)
     EXPECT_NE(coefficient_texts(), shaped);
 }
 
+// A press on a handle leaves a field as a press on a control does: its typed text is checked
+// first, and only a taken one lets the drag begin.
+TEST_F(ShapeTest, APressOnAHandleChecksTheFieldFirst)
+{
+    make();
+    run(texts::menu_shape);
+    EntryField& c0 = field(Field::c0);
+    c0.setFocus(Qt::TabFocusReason);
+    c0.setText("0.002");  // typed, not yet checked
+    drag(4, 30);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(form->program().can_undo_shape());
+    form->shaper().undo();
+    EXPECT_EQ(c0.text(), " 2.0000E-003");  // the typed value was taken before the drag
+
+    c0.setFocus(Qt::TabFocusReason);
+    c0.setText("x");
+    const auto fields = coefficient_texts();
+    const QPoint from = handle_point(4);
+    mouse(QEvent::MouseButtonPress, from);
+    ASSERT_EQ(boxes.shown.size(), 1u);  // refused: its box, and no drag
+    mouse(QEvent::MouseMove, from + QPoint(0, 30));
+    mouse(QEvent::MouseButtonRelease, from + QPoint(0, 30));
+    EXPECT_FALSE(form->shaper().dragging());
+    EXPECT_EQ(coefficient_texts(), fields);
+    EXPECT_TRUE(c0.hasFocus());
+}
+
 // The keyboard alone: ← / → choose, ↑ / ↓ step by the current's grid (Shift ten), each step
 // said with the handle's voltage, current and the results; Escape gives the focus back.
 TEST_F(ShapeTest, TheArrowsMoveTheFocusedHandleAndSayIt)

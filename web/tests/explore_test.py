@@ -230,6 +230,22 @@ class Explore(PageCase):
         self.keys(Keys.ESCAPE)
         self.assertEqual(self.js('return document.activeElement.id'), 'E_c4')
 
+    def test_a_press_on_a_handle_checks_the_field_first(self):
+        self.keys(Keys.F9)
+        field = self.el('E_c0')
+        field.click()
+        field.send_keys(Keys.CONTROL, 'a')
+        field.send_keys('0.002')  # typed, not yet checked
+        x, y = self.handle(4)
+        self.touch('touchStart', x, y)
+        self.touch('touchMove', x, y + 30)
+        self.touch('touchEnd')
+        self.settled()
+        self.assertNotEqual(self.value('E_c4'), ' 1.2800E-005')  # shaped
+        self.driver.back()  # the drag's step back: the typed value stays, it was taken before
+        self.wait_for(lambda d: self.value('E_c4') == ' 1.2800E-005')
+        self.assertEqual(self.value('E_c0'), ' 2.0000E-003')
+
     def test_a_refused_drag_changes_nothing(self):
         self.enter('E_u0', '0')
         self.enter('E_u1', '0.000001')  # 1 µV: a small change of current asks for a huge C4

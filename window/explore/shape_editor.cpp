@@ -11,6 +11,7 @@
 #include "devices/qt_text.h"
 #include "language/texts.h"
 #include "program/shaping.h"
+#include "window/form/entry_field.h"
 #include "window/form/main_window.h"
 #include "window/view/picture_access.h"
 
@@ -114,9 +115,18 @@ bool ShapeEditor::mouse(QEvent* e)
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
         if (m->button() != Qt::LeftButton || dragging()) return false;
-        const std::optional<int> k = shape_handle_at(program.state(), int(std::floor(x)), int(std::floor(y)),
+        std::optional<int> k = shape_handle_at(program.state(), int(std::floor(x)), int(std::floor(y)),
                                                       shape_grab_radius_mouse);
         if (!k) return false;
+        if (dynamic_cast<EntryField*>(QApplication::focusWidget())) {
+            // The field is left as a press on another control leaves it: its text is checked
+            // first. Refused, the focus stays there and no drag begins; taken, the curve may have
+            // moved from under the pointer.
+            handles_->setFocus(Qt::MouseFocusReason);
+            if (QApplication::focusWidget() != handles_ || !program.picture_complete()) return true;
+            k = shape_handle_at(program.state(), int(std::floor(x)), int(std::floor(y)), shape_grab_radius_mouse);
+            if (!k) return true;
+        }
         program.focus_shape_handle(*k);
         program.begin_shape_drag(*k);
         press_y_ = y;
