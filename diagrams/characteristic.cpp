@@ -2,6 +2,7 @@
 
 #include "measured_markers.h"
 #include "reference.h"
+#include "shape_handles.h"
 #include "model/pixel.h"
 #include "language/texts.h"
 #include "scales.h"
@@ -58,6 +59,10 @@ void draw_characteristic(Canvas& canvas, ProgramState& state)
     if (s.i_lo == 0 && s.i_hi == 0) {
         s.i_lo = -1.0L;
         s.i_hi = 1.0L;
+    }
+    if (state.shaping.held) {
+        if (state.shaping.held_lo < s.i_lo) s.i_lo = state.shaping.held_lo;
+        if (state.shaping.held_hi > s.i_hi) s.i_hi = state.shaping.held_hi;
     }
 
     s.zero_x = x_of_u(s, l, 0.0L);
@@ -124,6 +129,7 @@ void draw_characteristic(Canvas& canvas, ProgramState& state)
     }
     // Over the curve, so that a point on it stays visible; nothing at all when they are off.
     draw_measured_markers(canvas, state);
+    draw_shape_handles(canvas, state);
 }
 
 }  // namespace lumira

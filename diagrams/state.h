@@ -86,6 +86,17 @@ struct Reference {
     Fourier fourier;
 };
 
+// "Kennlinie formen" (program/shaping.h): five handles on the characteristic. Off at start, so
+// the picture is the usual one; no file or link keeps it (the coefficients are the state).
+struct Shaping {
+    bool on = false;
+    int focused = -1;  // the handle the keyboard moves, 0 … 4, or -1
+    // During a drag the current's range is held (widened only where the curve would leave it),
+    // so that the handle stays under the pointer; released, the next redraw rescales.
+    bool held = false;
+    Real held_lo = 0.0L, held_hi = 0.0L;
+};
+
 struct ProgramState {
     Params model;
     int drive_item = 0;  // item index of the radio group: 0 sine, any other cosine
@@ -98,6 +109,7 @@ struct ProgramState {
     Teaching teaching;
     MeasuredMarkers markers;
     std::optional<Reference> reference;
+    Shaping shaping;
 };
 
 }  // namespace lumira

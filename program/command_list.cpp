@@ -67,6 +67,13 @@ std::vector<CommandEntry> make_list()
     // web/reference.js).
     list.push_back(entry("keep_reference", texts::menu_keep_reference, {false, false, false, "F8"}, texts::help_keep_reference));
     list.push_back(entry("clear_reference", texts::menu_clear_reference, {false, true, false, "F8"}, texts::help_clear_reference));
+    // Shaping the characteristic by its handles (window/explore/shape_editor.cpp, web/explore.js);
+    // the window's step back is Ctrl+Z outside the fields, which keep their own; the page's is
+    // the browser's Back.
+    list.push_back(entry("shape", texts::menu_shape, {false, false, false, "F9"}, texts::help_shape));
+    list.back().page_help = texts::web_help_shape;
+    list.push_back(entry("shape_undo", texts::menu_shape_undo, {true, false, false, "Z"}, texts::help_shape_undo));
+    list.back().page_role = PageRole::desktop;
     int k = 0;
     for (const Example& e : examples()) {
         list.push_back(entry("example." + std::to_string(k), std::string(texts::menu_example_prefix) + std::string(e.name),
@@ -133,6 +140,7 @@ std::vector<HelpNoteEntry> help_notes()
     return {
         {std::string(texts::note_step_keys), std::string(texts::note_step)},
         {std::string(texts::note_overlay_keys), std::string(texts::note_overlay)},
+        {std::string(texts::note_shape_keys), std::string(texts::note_shape)},
         {std::string(texts::note_stop_keys), std::string(texts::note_stop)},
         {std::string(texts::note_menu_keys), std::string(texts::note_menu)},
         {std::string(texts::help_drop_keys), std::string(texts::help_drop)},
@@ -149,6 +157,7 @@ std::vector<HelpNoteEntry> page_help_notes()
         {std::string(texts::note_step_keys), std::string(texts::note_step)},
         {std::string(texts::web_note_typing_keys), std::string(texts::web_note_typing)},
         {std::string(texts::note_overlay_keys), std::string(texts::note_overlay)},
+        {std::string(texts::note_shape_keys), std::string(texts::note_shape)},
         {std::string(texts::web_note_stop_keys), std::string(texts::web_note_stop)},
         {std::string(texts::web_help_drop_keys), filled(texts::web_help_drop, {texts::menu_open})},
         {std::string(texts::note_power_keys), filled(texts::note_power, {db})},

@@ -16,6 +16,7 @@
 #include "diagrams/time_diagrams.h"
 #include "diagrams/values_export.h"
 #include "program/examples.h"
+#include "program/shaping.h"
 #include "model/number_format.h"
 #include "model/stepping.h"
 #include "language/catalogue.h"
@@ -68,7 +69,9 @@ void redraw_sequence(Canvas& canvas, ProgramState& state, Shell& shell, bool kee
     set_colours(state.flags, state.colours);
     shell.apply_colours(state.colours);
     repaint_window(canvas, state.colours);
-    shell.show_picture_now();
+    // A drag's frames (the current's range held) are shown once each, when drawn: nothing owes
+    // the window a repaint between them, and one more would cost a whole frame per move.
+    if (!state.shaping.held) shell.show_picture_now();
     shell.set_drive_text(0, texts::drive_sine);
     shell.set_drive_text(1, texts::drive_cosine);
     draw_voltage_heading(canvas, state);
@@ -276,6 +279,145 @@ void Program::solve_teaching()
     if (!state_.teaching.on || state_.teaching.solved) return;
     state_.teaching.solved = true;
     handle([this] { redraw_all(); });
+}
+
+void Program::toggle_shaping()
+{
+    Shaping& h = state_.shaping;
+    h.on = !h.on;
+    h.focused = -1;
+    h.held = false;
+    handle([this] { redraw_all(); });
+}
+
+void Program::focus_shape_handle(int k)
+{
+    if (k == state_.shaping.focused) return;
+    state_.shaping.focused = k;
+    if (state_.shaping.on) handle([this] { redraw_all(); });
+}
+
+bool Program::apply_shape(int k, Real i, bool say)
+{
+    const ShapeResult result = shaped_model(state_.model, k, i);
+    if (const auto* refused = std::get_if<ShapeRefusal>(&result)) {
+        if (say) shell_.show_box(BoxIcon::error, texts::box_error_title, shape_refusal_message(*refused));
+        return false;
+    }
+    const Params before = state_.model;
+    const Params& after = std::get<ShapedModel>(result).model;
+    if (same_values(before, after)) return true;
+    new_exercise_if(true);
+    state_.model = after;
+    try {
+        redraw_all();
+    } catch (const Fault& fault) {
+        // The shaped curve cannot be drawn (an overflow far out): the last one comes back.
+        state_.model = before;
+        handle([this] { redraw_all(); });
+        if (say) report_fault(fault);
+        return false;
+    }
+    return true;
+}
+
+void Program::begin_shape_drag(int k)
+{
+    Shaping& h = state_.shaping;
+    h.held = true;
+    h.held_lo = state_.scales.i_lo;
+    h.held_hi = state_.scales.i_hi;
+    drag_start_ = state_.model;
+    drag_handle_ = k;
+}
+
+Real Program::shape_drag_current(double rows) const
+{
+    const Shaping& h = state_.shaping;
+    const Real per_row = (h.held_hi - h.held_lo) / 320.0L;
+    return i_of_u(drag_start_, shape_voltage(drag_start_, drag_handle_)) - Real((long double)rows) * per_row;
+}
+
+bool Program::drag_shape(double rows)
+{
+    if (!state_.shaping.held) return false;
+    try {
+        apply_shape(drag_handle_, shape_drag_current(rows), false);
+    } catch (const Fault&) {  // a current beyond the range of numbers: the last curve stays
+    }
+    shell_.show_picture_later();
+    return !same_values(drag_start_, state_.model);
+}
+
+bool Program::end_shape_drag(double rows)
+{
+    if (!state_.shaping.held) return false;
+    std::optional<Real> i;
+    try {
+        i = shape_drag_current(rows);
+    } catch (const Fault&) {
+    }
+    state_.shaping.held = false;  // the redraw that takes the last position rescales
+    const Params last = state_.model;
+    if (!i || !apply_shape(drag_handle_, *i, false)) {
+        // Refused where the pointer was let go: the curve as it was before the drag, and why.
+        const std::optional<ShapeResult> result = i ? std::optional(shaped_model(state_.model, drag_handle_, *i)) : std::nullopt;
+        state_.model = drag_start_;
+        handle([this] { redraw_all(); });
+        if (const auto* refused = result ? std::get_if<ShapeRefusal>(&*result) : nullptr)
+            shell_.show_box(BoxIcon::error, texts::box_error_title, shape_refusal_message(*refused));
+        return false;
+    }
+    if (same_values(last, state_.model))
+        handle([this] { redraw_all(); });  // the position of the last move, rescaled
+    else
+        shell_.show_picture_later();
+    if (same_values(drag_start_, state_.model)) return false;
+    record_shape_step(drag_start_);
+    return true;
+}
+
+bool Program::step_shape(int k, int direction, bool large)
+{
+    if (k < 0 || k >= shape_handle_count) return false;
+    const Params before = state_.model;
+    Real i;
+    try {
+        i = i_of_u(before, shape_voltage(before, k)) + (direction > 0 ? 1 : -1) * shape_key_step(state_, large);
+    } catch (const Fault& fault) {
+        report_fault(fault);
+        return false;
+    }
+    const bool taken = apply_shape(k, i, true);
+    shell_.show_picture_later();
+    if (!taken || same_values(before, state_.model)) return false;
+    record_shape_step(before);
+    return true;
+}
+
+void Program::record_shape_step(const Params& before)
+{
+    // Steps before a change of another kind are no longer the way back.
+    if (!shape_history_.empty() && !same_values(shape_history_.back().after, before)) shape_history_.clear();
+    shape_history_.push_back({before, state_.model});
+}
+
+bool Program::can_undo_shape() const
+{
+    return !shape_history_.empty() && same_values(shape_history_.back().after, state_.model);
+}
+
+bool Program::undo_shape()
+{
+    if (!can_undo_shape()) {
+        shape_history_.clear();
+        return false;
+    }
+    state_.model = shape_history_.back().before;
+    shape_history_.pop_back();
+    new_exercise_if(true);
+    handle([this] { redraw_all(); });
+    return true;
 }
 
 std::optional<std::string> Program::step_text(Field field, std::string_view text, int direction, bool large)

@@ -142,6 +142,34 @@ public:
     // redraws when they are or were shown. No new exercise: the points are no value of the model.
     void set_measured_markers(std::vector<MarkedPoint> points, bool shown);
 
+    // "Kennlinie formen" (program/shaping.h): the five handles shown or not; redraws. Off ends a
+    // drag and lets go of the focused handle; the steps taken can still be undone.
+    void toggle_shaping();
+    // The handle the keyboard moves (-1: none); redraws when it changes, since its ring shows it.
+    void focus_shape_handle(int k);
+    // A drag of handle k: begun (the current's range held, so that the handle stays under the
+    // pointer), its moves and its end, each with the pointer's rows from where it was pressed
+    // (fractional, downward positive): the handle's current moves with the pointer, so a press
+    // let go where it was changes nothing. A move the fields would refuse, or whose picture
+    // faults, leaves the last curve; an end there returns the curve to where the drag began, and
+    // one box says why. The end releases the range (rescaled) and is one step back when the
+    // drag changed the model; it returns whether it did.
+    void begin_shape_drag(int k);
+    // A move returns whether the model now differs from the drag's start.
+    bool drag_shape(double rows);
+    bool end_shape_drag(double rows);
+    // The current the dragged handle is taken to after `rows` (A).
+    Real shape_drag_current(double rows) const;
+    bool shape_dragging() const { return state_.shaping.held; }
+    // Handle k one grid step of the current up (direction > 0) or down, ten with Shift: taken
+    // (true, a step back) or refused with one box, and nothing changes.
+    bool step_shape(int k, int direction, bool large);
+    // Whether there is a step of shaping to take back: the last one's result is still the model
+    // (a value typed, an example or a scenario since then ends the history).
+    bool can_undo_shape() const;
+    // The model as it was before the last step of shaping, exactly; redraws. False: none.
+    bool undo_shape();
+
     // The construction over the current picture, from the canvas state the picture left.
     ConstructionScript construction() const;
 
@@ -164,12 +192,24 @@ private:
     // Called before a change of the asked state is redrawn: in the teaching mode a changed
     // state is a new exercise, its solutions hidden again.
     void new_exercise_if(bool changed);
+    // Handle k through current i: the model shaped and redrawn (true), or left as it was, with
+    // one box when `say` (a refusal's message, a fault's report).
+    bool apply_shape(int k, Real i, bool say);
+    // The step from `before` to the model now, as the latest step back.
+    void record_shape_step(const Params& before);
 
     Shell& shell_;
     Canvas& canvas_;
     ProgramState state_;
     int faults_ = 0;
     bool picture_complete_ = true;
+    // Each step of shaping: the model before and after it, the latest last.
+    struct ShapeStep {
+        Params before, after;
+    };
+    std::vector<ShapeStep> shape_history_;
+    Params drag_start_;
+    int drag_handle_ = 0;
 };
 
 // The whole picture of a full redraw on a canvas without a shell (renderer, tests). A fault

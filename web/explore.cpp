@@ -14,6 +14,7 @@
 #include "program/control_places.h"
 #include "program/control_texts.h"
 #include "program/instant.h"
+#include "program/shaping.h"
 #include "program/spectrum_view.h"
 #include "program/wheel_notches.h"
 #include "sound.h"
@@ -178,6 +179,63 @@ EMSCRIPTEN_KEEPALIVE const char* lumira_step_text(int field, const char* text, i
         Program::step_text(static_cast<Field>(field), text, direction, large != 0);
     result = stepped ? *stepped : std::string();
     return result.c_str();
+}
+
+// "Kennlinie formen" (F9): the handles on or off (1 on now); the handle under a client-area point
+// within `radius` pixels (−1 none); the keyboard's handle; a drag of handle k begun, moved and
+// ended by the pointer's rows from the press (a move 1: the model differs from the drag's start;
+// the end 1: the drag is a step); a key step (1 taken); the handle's name and a step's notice.
+EMSCRIPTEN_KEEPALIVE int lumira_shape_toggle()
+{
+    Program& program = the_page().program();
+    program.toggle_shaping();
+    return program.state().shaping.on ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int lumira_shape_on() { return the_page().program().state().shaping.on ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int lumira_shape_handle_at(int x, int y, int radius)
+{
+    const std::optional<int> k = shape_handle_at(the_page().program().state(), x, y, radius);
+    return k ? *k : -1;
+}
+// Handle k's centre in client-area pixels (for the tests); −1 for none.
+EMSCRIPTEN_KEEPALIVE int lumira_shape_handle_x(int k)
+{
+    const std::optional<ShapePixel> c = shape_handle_pixel(the_page().program().state(), k);
+    return c ? c->x : -1;
+}
+EMSCRIPTEN_KEEPALIVE int lumira_shape_handle_y(int k)
+{
+    const std::optional<ShapePixel> c = shape_handle_pixel(the_page().program().state(), k);
+    return c ? c->y : -1;
+}
+EMSCRIPTEN_KEEPALIVE void lumira_shape_focus(int k) { the_page().program().focus_shape_handle(k); }
+EMSCRIPTEN_KEEPALIVE int lumira_shape_focused() { return the_page().program().state().shaping.focused; }
+EMSCRIPTEN_KEEPALIVE void lumira_shape_begin(int k)
+{
+    if (k >= 0 && k < shape_handle_count) the_page().program().begin_shape_drag(k);
+}
+EMSCRIPTEN_KEEPALIVE int lumira_shape_drag(double rows) { return the_page().program().drag_shape(rows) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int lumira_shape_end(double rows) { return the_page().program().end_shape_drag(rows) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int lumira_shape_step(int k, int direction, int large)
+{
+    return the_page().program().step_shape(k, direction, large != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* lumira_shape_name(int k)
+{
+    static std::string name;
+    const ProgramState& s = the_page().program().state();
+    name = k >= 0 && k < shape_handle_count ? shape_handle_name(s, k) : std::string(texts::shape_handles_name);
+    return name.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* lumira_shape_notice(int k)
+{
+    static std::string notice;
+    try {
+        notice = shape_notice(the_page().program().state(), k);
+    } catch (const Fault&) {
+        notice.clear();
+    }
+    return notice.c_str();
 }
 
 // The examples in the order of the menu, as a JSON array of {"name", "sentence"}, in the

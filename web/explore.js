@@ -306,6 +306,140 @@
       if (e.pointerType === 'mouse' && !keyboard) hideInstant();
     });
   }
+
+  // ---------------------------------------------------------------- shaping the characteristic (F9)
+
+  // The five handles are rings in the picture (the core draws them); a finger or the mouse
+  // drags one, the core solves C0 … C4 and redraws. Each drag that changes
+  // the curve is one entry of the browser's history (Back returns), as is each key step. The
+  // keyboard's handle is a visually hidden element after the canvas: ← / → choose the handle,
+  // ↑ / ↓ move it by a grid step of the current (Shift: ten), Escape gives the focus back.
+  const handles = document.createElement('div');
+  handles.id = 'shape_handles';
+  handles.className = 'visually_hidden';
+  handles.tabIndex = 0;
+  handles.setAttribute('role', 'slider');
+  handles.hidden = true;
+  shell.canvas.parentNode.insertBefore(handles, shell.canvas.nextSibling);
+  let shapeBack = null;  // the element that had the focus when F9 took it
+  let shapeDrag = null;  // { pointer, y0, rows, changed }
+  const shaping = () => lumira.ready && Module._lumira_shape_on() === 1;
+  const shapeStep = (f) => (lumira.link ? lumira.link.step(f) : f());
+
+  function nameHandle() {
+    if (handles.hidden) return;
+    const k = Module._lumira_shape_focused();
+    const name = Module.ccall('lumira_shape_name', 'string', ['number'], [k]);
+    handles.setAttribute('aria-label', name);
+    handles.setAttribute('aria-valuetext', name);
+  }
+
+  function toggleShaping() {
+    if (!lumira.ready || lumira.constructing || shell.boxOpen()) return;
+    shapeDrag = null;
+    const on = Module._lumira_shape_toggle() === 1;
+    handles.hidden = !on;
+    if (on) {
+      shapeBack = document.activeElement;
+      Module._lumira_shape_focus(2);
+      nameHandle();
+      handles.focus({ preventScroll: true });
+    } else if (document.activeElement === handles || document.activeElement === document.body) {
+      if (shapeBack && shapeBack.focus) shapeBack.focus({ preventScroll: true });
+    }
+  }
+
+  function shapeKey(e) {
+    if (document.activeElement !== handles || !shaping()) return false;
+    const focused = Math.max(0, Module._lumira_shape_focused());
+    if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+      const next = Math.min(4, Math.max(0, focused + (e.key === 'ArrowLeft' ? -1 : 1)));
+      Module._lumira_shape_focus(next);
+      nameHandle();
+      return true;
+    }
+    if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+      Module._lumira_shape_focus(focused);
+      const taken = shapeStep(() => Module._lumira_shape_step(focused, e.key === 'ArrowUp' ? 1 : -1, e.shiftKey ? 1 : 0));
+      nameHandle();
+      if (taken) {
+        const notice = Module.ccall('lumira_shape_notice', 'string', ['number'], [focused]);
+        for (const f of shell.noticed) f(notice);
+      }
+      return true;
+    }
+    if (e.key === 'Escape') {
+      Module._lumira_shape_focus(-1);
+      if (shapeBack && shapeBack.focus) shapeBack.focus({ preventScroll: true });
+      return true;
+    }
+    return false;
+  }
+
+  // The latest rows of a drag.
+  function shapeMove() {
+    const d = shapeDrag;
+    if (!d) return;
+    if (d.changed) Module._lumira_shape_drag(d.rows);
+    else d.changed = shapeStep(() => Module._lumira_shape_drag(d.rows)) === 1;  // the history's entry begins here
+  }
+
+  function shapeEnd(rows) {
+    const d = shapeDrag;
+    shapeDrag = null;
+    if (d.changed) Module._lumira_shape_end(rows);
+    else shapeStep(() => Module._lumira_shape_end(rows));
+    nameHandle();
+  }
+
+  function shapes(surface) {
+    surface.addEventListener('pointerdown', (e) => {
+      if (!shaping() || shapeDrag || lumira.constructing || shell.boxOpen() || e.button > 0) return;
+      const p = shell.picturePoint(e);
+      if (!p) return;
+      // 44 CSS px across for a finger, whatever the picture's scale on the screen.
+      const radius = e.pointerType === 'mouse' ? 11 : Math.ceil(22 / shell.pictureScale(e));
+      let k = Module._lumira_shape_handle_at(p.x, p.y, radius);
+      if (k < 0) return;
+      if (fields.includes(document.activeElement)) {
+        // The field is left as a tap elsewhere leaves it: its text is checked first. Refused,
+        // its box comes and no drag begins; taken, the curve may have moved from under the finger.
+        handles.focus({ preventScroll: true });
+        if (shell.boxOpen()) return;
+        k = Module._lumira_shape_handle_at(p.x, p.y, radius);
+        if (k < 0) return;
+      }
+      e.preventDefault();
+      e.stopImmediatePropagation();  // no instant follows a handle's drag
+      try { surface.setPointerCapture(e.pointerId); } catch (err) { /* a pointer no longer down */ }
+      Module._lumira_shape_focus(k);
+      Module._lumira_shape_begin(k);
+      shapeDrag = { pointer: e.pointerId, y0: p.y, rows: 0, changed: false };
+    });
+    surface.addEventListener('pointermove', (e) => {
+      if (!shapeDrag || e.pointerId !== shapeDrag.pointer) return;
+      e.stopImmediatePropagation();
+      const p = shell.picturePoint(e);
+      if (!p) return;
+      shapeDrag.rows = p.y - shapeDrag.y0;
+      // At once: the browser sends a pointer's moves once a frame, before its animation
+      // frames, so the views (which copy the picture in those) show this move in this frame.
+      shapeMove();
+    });
+    surface.addEventListener('pointerup', (e) => {
+      if (!shapeDrag || e.pointerId !== shapeDrag.pointer) return;
+      e.stopImmediatePropagation();
+      const p = shell.picturePoint(e);
+      shapeEnd(p ? p.y - shapeDrag.y0 : shapeDrag.rows);
+    });
+    surface.addEventListener('pointercancel', (e) => {
+      if (!shapeDrag || e.pointerId !== shapeDrag.pointer) return;
+      e.stopImmediatePropagation();
+      shapeEnd(0);  // where the drag began: the curve as it was
+    });
+  }
+  shapes(shell.canvas);
+  shell.surfaces.push(shapes);
   follows(shell.canvas);
   shell.surfaces.push(follows);
 
@@ -373,6 +507,7 @@
   }
 
   shell.keyHandlers.push((e) => {
+    if (shapeKey(e)) return true;
     if (keyboard && (e.key === 'ArrowLeft' || e.key === 'ArrowRight')) {
       const from = instant === null ? 0 : instant;
       showInstant(Module._lumira_instant_step(from, e.key === 'ArrowLeft' ? -1 : 1, e.shiftKey ? 1 : 0));
@@ -407,6 +542,7 @@
     stopKeyboard();
     if (spectrumTarget >= 0) followSpectrum(complete);
     Module._lumira_describe_toggles();
+    nameHandle();
   });
 
   function sizeTargets() {
@@ -480,6 +616,9 @@
     chooseExample,
     startKeyboard,
     startOverlay: startKeyboard,  // the menu's name for F3
+    toggleShaping,
+    shaping,
+    shapeDragging: () => shapeDrag !== null,
     keyboardMode: () => keyboard,
     instant: () => instant,
     stepField,

@@ -410,6 +410,16 @@
     return y === null ? null : { x: v.part[0] + x, y: Math.floor(y) };
   };
 
+  // CSS pixels per client-area pixel on the surface a pointer event came from (1 for the
+  // window's arrangement at the browser's 100 %).
+  shell.pictureScale = (e) => {
+    const target = e.currentTarget || e.target;
+    const r = target.getBoundingClientRect();
+    if (target === picture) return r.width / clientWidth || 1;
+    const v = views.find((w) => w.canvas === target);
+    return v ? r.width / v.width || 1 : 1;
+  };
+
   lumira.layout = {
     mode,
     // Hooks called with the arrangement's name after the page was arranged.

@@ -383,6 +383,7 @@
     print: { run: print },
     spectrum: { run: () => explore().openSpectrum(), available: () => !!(explore() && explore().openSpectrum) },
     overlay: { run: () => explore().startOverlay(), available: () => !!(explore() && explore().startOverlay) },
+    shape: { run: () => explore().toggleShaping(), available: () => !!(explore() && explore().toggleShaping) },
     open: { run: () => picker.click() },
     save: { run: saveScenario },
     help: { run: showHelp },

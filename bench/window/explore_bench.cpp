@@ -1,5 +1,6 @@
 // A step of E_u1 with the arrow key to the redrawn main picture and spectrum window, both
-// painted; and one mouse move over u(t) to the painted construction overlay. Offscreen platform.
+// painted; one mouse move over u(t) to the painted construction overlay; one move of a drag of
+// a handle of the characteristic with the spectrum open. Offscreen platform.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +10,8 @@
 #include "window/form/main_window.h"
 #include "window/application.h"
 #include "window/explore/instant_overlay.h"
+#include "window/explore/shape_editor.h"
+#include "program/shaping.h"
 #include "window/explore/spectrum_window.h"
 
 namespace {
@@ -62,6 +65,34 @@ void BM_OverlayMove(benchmark::State& state)
     benchmark::DoNotOptimize(the_form->overlay().visible());
 }
 BENCHMARK(BM_OverlayMove)->Unit(benchmark::kMillisecond);
+
+// "Kennlinie formen": one mouse move of a drag on the top handle to the painted main picture
+// and spectrum window (the drag held down throughout, up and down by up to 40 pixels).
+void BM_ShapeDragMoveWithSpectrum(benchmark::State& state)
+{
+    lumira::SpectrumWindow* spectrum = lumira::SpectrumWindow::open(*the_form);
+    the_form->shaper().toggle();
+    const lumira::ShapePixel c = *lumira::shape_handle_pixel(the_form->state(), 4);
+    const auto send = [](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, the_form->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+        QCoreApplication::sendEvent(the_form, &e);
+    };
+    const QPointF from(c.x + 0.5, c.y + 0.5);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        send(QEvent::MouseMove, from + QPointF(0, (i++ % 40) + 1), Qt::LeftButton);
+        QCoreApplication::processEvents();  // the pending paints of both windows
+    }
+    send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(spectrum->picture().constBits());
+    the_form->shaper().toggle();
+    spectrum->hide();
+}
+BENCHMARK(BM_ShapeDragMoveWithSpectrum)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -41,6 +41,8 @@ EXPECTED = {
         'field': 'Amplitude U1',
         'changed': 'U1 = 4.0000E+000 V',
         'said': 'Effektivwert 1.5038E-002 A, Gleichanteil 9.6432E-003 A, Klirrfaktor 40.71%; Scheinleistung',
+        'handle': 'Griff 3 von 5: u = 2.0000E+000 V, i = ',
+        'moved': 'Griff 3 von 5: u = 2.0000E+000 V, i = 5.4864E-003 A. Effektivwert 1.4895E-002 A',
         'spectrum': 'Spektrum und Oberschwingungen von i ( t )',
         'powers': 'Leistungen nach DIN 40110-1: P0 = Uo · I0 = 1.9286E-002 W; P1 = 2.9811E-002 W;',
     },
@@ -51,6 +53,8 @@ EXPECTED = {
         'field': 'Amplitude U1',
         'changed': 'U1 = 4.0000E+000 V',
         'said': 'RMS value 1.5038E-002 A, DC component 9.6432E-003 A, distortion factor 40.71%; apparent power',
+        'handle': 'Handle 3 of 5: u = 2.0000E+000 V, i = ',
+        'moved': 'Handle 3 of 5: u = 2.0000E+000 V, i = 5.4864E-003 A. RMS value 1.4895E-002 A',
         'spectrum': 'Spectrum and harmonics of i ( t )',
         'powers': 'Powers after DIN 40110-1: P0 = Uo · I0 = 1.9286E-002 W; P1 = 2.9811E-002 W;',
     },
@@ -148,6 +152,18 @@ def run(language):
         said = [name for role, name in shown if role == 'notification']
         check(len(said) == 1 and said[0].startswith(e['said']), language + ': the results are said once: ' + repr(said))
         check(e['changed'] in picture.get_description(), language + ': the description follows the change')
+
+        # F9: the handles take the focus, named for the middle one; ↑ moves it, and the
+        # notification says its voltage, its new current and the results.
+        shown.clear()
+        subprocess.run(['xdotool', 'key', 'F9'], timeout=20)
+        handles = wait_for(lambda: next((c for c in children(frame) if c.get_name().startswith(e['handle'])), None))
+        check(handles is not None and handles.get_state_set().contains(Atspi.StateType.FOCUSED),
+              language + ': F9 focuses the handles, named for the middle one')
+        subprocess.run(['xdotool', 'key', 'Up'], timeout=20)
+        said = wait_for(lambda: [name for role, name in shown if role == 'notification'])
+        check(bool(said) and said[-1].startswith(e['moved']), language + ': a handle\'s step is said: ' + repr(said))
+        subprocess.run(['xdotool', 'key', 'F9'], timeout=20)
 
         subprocess.run(['xdotool', 'key', 'F2'], timeout=20)
         spectrum = wait_for(lambda: child(app, 'frame', e['spectrum']))

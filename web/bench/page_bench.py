@@ -96,18 +96,40 @@ const move = (k) => {
   picture.dispatchEvent(new PointerEvent('pointermove', { pointerType: 'mouse', bubbles: true,
     clientX: r.left + 100.5 * s, clientY: r.top + (375.5 + (k * 7) % 321) * s }));
 };
+// A drag of the characteristic's top handle, held down throughout, up to 40 pixels down and back.
+let press = null;  // the handle's centre where it was pressed, client pixels
+const drag = (type, rows) => {
+  const r = picture.getBoundingClientRect(), s = r.width / 1010;
+  if (!press) press = { x: Module._lumira_shape_handle_x(4), y: Module._lumira_shape_handle_y(4) };
+  picture.dispatchEvent(new PointerEvent(type, { pointerType: 'mouse', pointerId: 1, button: 0, buttons: 1, bubbles: true,
+    clientX: r.left + (press.x + 0.5) * s, clientY: r.top + (press.y + 0.5 + rows) * s }));
+};
 (async () => {
   const times = [];
+  if (what === 'shape') {
+    if (!explore.shaping()) explore.toggleShaping();
+    await frames();
+    drag('pointerdown', 0);
+  }
   await frames();
   for (let k = 0; k < n; k++) {
+    // The browser hands a pointer's moves to the page at the start of a frame (input aligned
+    // to the animation frames); the drag's move is sent there as well.
+    if (what === 'shape') await new Promise((r) => requestAnimationFrame(r));
     const t0 = performance.now();
     if (what === 'step' || what === 'step_spectrum') explore.stepField(1, k % 2 ? -1 : 1, false);
     else if (what === 'move') move(k);
+    else if (what === 'shape') drag('pointermove', (k % 40) + 1);
     else if (what === 'invert' || what === 'current') document.getElementById(what === 'invert' ? 'B_invertieren' : 'B_y').click();
     await frames();
     times.push(performance.now() - t0);
   }
   if (what === 'move' && explore.instant() === null) throw new Error('no instant was drawn');
+  if (what === 'shape') {
+    if (!explore.shapeDragging()) throw new Error('no handle was dragged');
+    drag('pointerup', 0);
+    explore.toggleShaping();
+  }
   done(times);
 })().catch((e) => done(String(e)));
 '''
@@ -130,18 +152,20 @@ def devices(driver, page, runs, rate):
             driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
             loads.append(load(driver, page))
         row = {'load': statistics.median(loads)}
-        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60), ('current', 20), ('invert', 20)):
+        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60), ('shape', 60), ('current', 20),
+                        ('invert', 20)):
             driver.execute_async_script(FRAME_JS, what, 5)  # warmed up
             times = driver.execute_async_script(FRAME_JS, what, n)
             if isinstance(times, str):
                 raise RuntimeError(f'{name} {what}: {times}')
             row[what] = statistics.median(times)
         rows[name] = row
-    idle_goal = {'step': 1.2, 'step_spectrum': 1.7, 'move': 1.2, 'current': None, 'invert': None}
+    idle_goal = {'step': 1.2, 'step_spectrum': 1.7, 'move': 1.2, 'shape': 1.2, 'current': None, 'invert': None}
     print(f'throttled {rate}x, to the painted frame (medians, ms; in brackets: over the idle two frames, goal):')
     print(f'{"":34}' + ''.join(f'{n:>18}' for n, *_ in DEVICES))
     labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.2×)'),
               ('step_spectrum', 'step, spectrum open (≤ 1.7×)'), ('move', 'move of the construction (≤ 1.2×)'),
+              ('shape', 'move of a handle\'s drag (≤ 1.2×)'),
               ('current', 'the i(t) switch B_y'), ('invert', '"Bild invertieren" (≤ a step)'),
               ('load', 'load to the first picture (≤ 1 s)'))
     for key, label in labels:

@@ -13,8 +13,9 @@ import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import PageCase, page_from_argv, start_browser, wait_until_ready
+from browser import PageCase, emulate_phone, page_from_argv, start_browser, tap, touch, wait_until_ready
 from pixels import compare_colours, count_colours
 
 PAGE = None
@@ -144,6 +145,123 @@ class Explore(PageCase):
         self.mouse(100, 455)
         self.assertIsNone(self.instant())
         self.assertEqual(self.count('overlay')['opaque'], 0)
+
+
+    # ---------------------------------------------------------------- shaping the characteristic (F9)
+
+    COEFFICIENTS = ('E_c0', 'E_c1', 'E_c2', 'E_c3', 'E_c4')
+
+    def coefficients(self):
+        return [self.value(f) for f in self.COEFFICIENTS]
+
+    def handle(self, k):
+        return self.js('return [Module._lumira_shape_handle_x(arguments[0]), Module._lumira_shape_handle_y(arguments[0])]', k)
+
+    def settled(self):
+        """Two frames later: a move waits for the next frame."""
+        self.driver.execute_async_script(
+            'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))')
+
+    def test_finger_drags_a_handle_and_back_returns(self):
+        start = self.coefficients()
+        picture = self.count('picture')['hash']
+        self.touch('touchStart', 240, 100)  # without F9 the curve is not taken
+        self.touch('touchMove', 240, 140)
+        self.touch('touchEnd')
+        self.assertEqual(self.coefficients(), start)
+        self.assertEqual(self.count('picture')['hash'], picture)
+
+        self.keys(Keys.F9)
+        self.assertTrue(self.js('return window.lumira.explore.shaping()'))
+        self.assertNotEqual(self.count('picture')['hash'], picture)  # the rings
+        self.assertEqual(self.js('return document.activeElement.id'), 'shape_handles')
+        entries = self.js('return history.length')
+        x, y = self.handle(4)
+        # A finger 15 CSS px beside the ring still takes it (44 px across).
+        self.touch('touchStart', x + 15, y)
+        for dy in (10, 20, 30, 40):
+            self.touch('touchMove', x + 15, y + dy)
+            self.settled()
+        self.assertTrue(self.js('return window.lumira.explore.shapeDragging()'))
+        self.touch('touchEnd')
+        self.settled()
+        shaped = self.coefficients()
+        self.assertNotEqual(shaped, start)
+        self.assertEqual(self.handle(4)[0], x)
+        # The fields are the state: the address holds each coefficient as the field shows it.
+        fragment = self.js('return location.hash')
+        for field, text in zip(self.COEFFICIENTS, shaped):
+            key = field[2:]
+            value = [p.split('=')[1] for p in fragment[1:].split('&') if p.startswith(key + '=')][0]
+            self.assertEqual(float(value.replace(',', '.')), float(text), (key, fragment))
+        self.assertEqual(self.js('return history.length'), entries + 1)
+        # Back: the curve as it was.
+        self.driver.back()
+        self.wait_for(lambda d: self.coefficients() == start)
+        # A link made after shaping opens the same curve.
+        self.driver.get(self.page + fragment)
+        wait_until_ready(self.driver)
+        self.assertEqual(self.coefficients(), shaped)
+
+    def test_keyboard_alone_moves_the_handles_and_says_so(self):
+        start = self.coefficients()
+        self.el('E_c4').click()
+        self.keys(Keys.F9)
+        self.assertEqual(self.js('return document.activeElement.id'), 'shape_handles')
+        self.assertTrue(self.js('return document.activeElement.getAttribute("aria-label")').startswith('Griff 3 von 5: u = 2.0000E+000 V'))
+        self.keys(Keys.RIGHT)
+        self.assertTrue(self.js('return document.activeElement.getAttribute("aria-label")').startswith('Griff 4 von 5'))
+        entries = self.js('return history.length')
+        self.keys(Keys.UP)
+        once = self.coefficients()
+        self.assertNotEqual(once, start)
+        self.keys(Keys.SHIFT, Keys.DOWN)
+        self.assertNotEqual(self.coefficients(), once)
+        self.wait_for(lambda d: 'Griff 4 von 5' in self.el('announce').text)
+        self.assertIn('Klirrfaktor', self.el('announce').text)
+        self.assertEqual(self.js('return history.length'), entries + 2)
+        self.driver.back()
+        self.wait_for(lambda d: self.coefficients() == once)
+        self.driver.back()
+        self.wait_for(lambda d: self.coefficients() == start)
+        self.el('E_c4').click()
+        self.keys(Keys.F9)  # off: the usual picture again, the focus where it was
+        self.keys(Keys.F9)
+        self.keys(Keys.ESCAPE)
+        self.assertEqual(self.js('return document.activeElement.id'), 'E_c4')
+
+    def test_a_press_on_a_handle_checks_the_field_first(self):
+        self.keys(Keys.F9)
+        field = self.el('E_c0')
+        field.click()
+        field.send_keys(Keys.CONTROL, 'a')
+        field.send_keys('0.002')  # typed, not yet checked
+        x, y = self.handle(4)
+        self.touch('touchStart', x, y)
+        self.touch('touchMove', x, y + 30)
+        self.touch('touchEnd')
+        self.settled()
+        self.assertNotEqual(self.value('E_c4'), ' 1.2800E-005')  # shaped
+        self.driver.back()  # the drag's step back: the typed value stays, it was taken before
+        self.wait_for(lambda d: self.value('E_c4') == ' 1.2800E-005')
+        self.assertEqual(self.value('E_c0'), ' 2.0000E-003')
+
+    def test_a_refused_drag_changes_nothing(self):
+        self.enter('E_u0', '0')
+        self.enter('E_u1', '0.000001')  # 1 µV: a small change of current asks for a huge C4
+        self.keys(Keys.F9)
+        start = self.coefficients()
+        entries = self.js('return history.length')
+        x, y = self.handle(0)
+        self.touch('touchStart', x, y)
+        self.touch('touchMove', x, 2)
+        self.settled()
+        self.touch('touchEnd')
+        self.wait_for(lambda d: self.js('return document.getElementById("box").open'))
+        self.assertRegex(self.el('box').text, 'verlangt C[0-4] = ')
+        self.el('ok').click()
+        self.assertEqual(self.coefficients(), start)
+        self.assertEqual(self.js('return history.length'), entries)
 
     # ---------------------------------------------------------------- stepping
 
@@ -316,6 +434,78 @@ class Explore(PageCase):
         self.el('B_sw').click()
         self.assertEqual([self.el('B_sw').get_attribute('aria-pressed'), self.el('B_sw').get_attribute('title')],
                          ['false', 'Farbig zeigen (jetzt schwarz auf weiß).'])
+
+
+# Where a client-area point of the picture is shown on the phone's views, in CSS pixels: the
+# views' vertical mapping has strips, so the row is searched through the page's own mapping.
+VIEW_POINT_JS = r'''
+const [part, x, y] = arguments;
+const v = lumira.layout.views().find((w) => w.part === part);
+const r = v.canvas.getBoundingClientRect();
+const cx = r.left + ((x - v.rect[0] + 0.5) * r.width) / v.rect[2];
+for (let cy = r.top; cy < r.bottom; cy += 0.25) {
+  const p = lumira.shell.picturePoint({ currentTarget: v.canvas, clientX: cx, clientY: cy });
+  if (p && p.y === y) return [cx, cy + 0.125];
+}
+return null;
+'''
+
+
+class PhoneShape(unittest.TestCase):
+    """Shaping with a finger on a phone (390 x 844 CSS px, 3 device px, touch), 4x throttled."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver, cls.profile = start_browser()
+        emulate_phone(cls.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait_for(self, condition):
+        return WebDriverWait(self.driver, 10, poll_frequency=0.02).until(condition)
+
+    def coefficients(self):
+        return self.js('return ["E_c0", "E_c1", "E_c2", "E_c3", "E_c4"].map((f) => document.getElementById(f).value)')
+
+    def centre(self, selector):
+        return self.js('const r = document.querySelector(arguments[0]).getBoundingClientRect();'
+                       ' return [r.left + r.width / 2, r.top + r.height / 2]', selector)
+
+    def test_a_finger_shapes_the_curve_from_the_menu_and_back_returns(self):
+        self.driver.get(PAGE)
+        wait_until_ready(self.driver)
+        self.driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 4})
+        try:
+            self.assertNotEqual(self.js('return lumira.layout.mode'), 'window')
+            start = self.coefficients()
+            tap(self.driver, *self.centre('#menu_button'))
+            self.wait_for(lambda d: self.js('return !document.getElementById("menu").hidden'))
+            tap(self.driver, *self.centre('#menu [data-command=shape]'))
+            self.wait_for(lambda d: self.js('return lumira.explore.shaping()'))
+            entries = self.js('return history.length')
+            x, y = self.js('return [Module._lumira_shape_handle_x(3), Module._lumira_shape_handle_y(3)]')
+            # The views follow once a frame: the handle's point as the characteristic's view shows it.
+            cx, cy = self.wait_for(lambda d: self.js(VIEW_POINT_JS, 'characteristic', x, y))
+            # 18 CSS px beside the ring's centre: within the 44 px a finger grabs.
+            touch(self.driver, 'touchStart', cx + 18, cy)
+            for dy in range(6, 61, 6):
+                touch(self.driver, 'touchMove', cx + 18, cy + dy)
+            self.assertTrue(self.js('return lumira.explore.shapeDragging()'))
+            touch(self.driver, 'touchEnd')
+            self.wait_for(lambda d: self.coefficients() != start)
+            self.assertFalse(self.js('return lumira.explore.shapeDragging()'))
+            self.assertTrue(self.js('return document.getElementById("menu").hidden'))  # no long press's menu
+            self.assertEqual(self.js('return history.length'), entries + 1)
+            self.driver.back()
+            self.wait_for(lambda d: self.coefficients() == start)
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 1})
 
 
 class OtherScreens(unittest.TestCase):

@@ -175,7 +175,7 @@ class Menu(PageCase):
         # The desktop's commands in its order, without what the browser itself does.
         self.assertEqual([i[0] for i in items],
                          ['copy_picture', 'copy_values', 'save_picture', 'save_values', 'print', 'spectrum', 'overlay',
-                          'teaching', 'keep_reference', 'clear_reference'] + ['example.%d' % i for i in range(5)] +
+                          'teaching', 'keep_reference', 'clear_reference', 'shape'] + ['example.%d' % i for i in range(5)] +
                          ['open', 'save', 'copy_link', 'language', 'help'])
         self.assertEqual(items[2][1], 'Bild speichern unter …')
         # The desktop's separators, where a command of the page follows them.
@@ -250,7 +250,7 @@ class Menu(PageCase):
         # Every command the page has, and the browser's own: "Teilen …" only where the
         # browser has a share sheet (not this one).
         commands = [c['text'] for c in self.js('return lumira.menu.commands()') if c['id'] != 'share_link']
-        self.assertEqual(len(commands), 24)
+        self.assertEqual(len(commands), 25)
         self.assertEqual([r[0] for r in rows[:len(commands)]], commands)
         by_text = {r[0]: r for r in rows}
         self.assertEqual(by_text['Werte kopieren'][1], 'Strg+Umschalt+W (auf der Seite: Strg+Alt+W)')

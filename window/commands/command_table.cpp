@@ -12,6 +12,7 @@
 #include "window/fit/fit_dialog.h"
 #include "window/view/zoom.h"
 #include "window/explore/explore_commands.h"
+#include "window/explore/shape_editor.h"
 #include "window/exercise/teaching_window.h"
 #include "window/commands/help_window.h"
 #include "window/scenario/scenario_commands.h"
@@ -47,6 +48,16 @@ void add_teaching_commands(MainWindow& form, Commands& commands)
     if (overlay != all.end()) std::rotate(overlay + 1, all.end() - 1, all.end());
 }
 
+// F9 and its step back, right after F6 as in the list.
+void add_shape_commands(MainWindow& form, Commands& commands)
+{
+    commands.add("shape", [&form] { form.shaper().toggle(); });
+    commands.add("shape_undo", [&form] { form.shaper().undo(); });
+    std::vector<Command>& all = commands.all();
+    const auto teaching = std::find_if(all.begin(), all.end(), [](const Command& c) { return c.id == "teaching"; });
+    if (teaching != all.end()) std::rotate(teaching + 1, all.end() - 2, all.end());
+}
+
 }  // namespace
 
 void install_commands(MainWindow& form, Commands& commands)
@@ -58,6 +69,7 @@ void install_commands(MainWindow& form, Commands& commands)
     add_zoom_commands(form, commands);
     add_explore_commands(form, commands);
     add_teaching_commands(form, commands);
+    add_shape_commands(form, commands);
     add_scenario_commands(form, commands);
     add_language_commands(form, commands);
     add_help_commands(form, commands);

@@ -30,6 +30,7 @@
 #include "window/form/control_texts.h"
 #include "window/view/zoom.h"
 #include "window/explore/instant_overlay.h"
+#include "window/explore/shape_editor.h"
 #include "window/view/picture_access.h"
 #include "diagrams/characteristic.h"
 #include "diagrams/colours.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(FormServices services, ProgramState initial)
     build_controls();
     describe_controls(*this);
     overlay_ = std::make_unique<InstantOverlay>(*this);
+    shaper_ = std::make_unique<ShapeEditor>(*this);
     access_ = new FormAccess(*this);
     install_commands(*this, commands_);
     // Shift+F10 opens the menu from every control, fields included (their own edit menu stays

@@ -44,6 +44,7 @@ namespace lumira {
 
 class FormAccess;
 class InstantOverlay;
+class ShapeEditor;
 class MainWindow;
 struct Example;
 
@@ -117,6 +118,8 @@ public:
     void stop_construction();
     // The construction that follows the mouse; paintEvent shows it over the picture.
     InstantOverlay& overlay() const { return *overlay_; }
+    // "Kennlinie formen" (F9): the handles' mouse and keys.
+    ShapeEditor& shaper() const { return *shaper_; }
     // Counts the changes of the picture; an overlay drawn on an older picture is not shown.
     unsigned picture_generation() const { return picture_generation_; }
     // The commands of the context menu, the keys and the help window.
@@ -206,6 +209,7 @@ private:
     unsigned picture_generation_ = 0;
     ViewPlaces view_places_;
     std::unique_ptr<InstantOverlay> overlay_;
+    std::unique_ptr<ShapeEditor> shaper_;
     FormAccess* access_ = nullptr;
     // Input and close requests (null event) that came during the construction, in order; stopped
     // by Escape or a close.

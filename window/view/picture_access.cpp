@@ -260,6 +260,17 @@ FormAccess::FormAccess(MainWindow& form) : QObject(&form), form_(form)
     connect(&form, &MainWindow::language_changed, this, [this] { access_->set_name(qs(texts::access_picture_name)); });
 }
 
+void FormAccess::notice(const QString& text)
+{
+    quiet_.stop();
+    try {
+        announcer_.say(announcer_.offered(form_.state(), true));  // said within the notice
+    } catch (const Fault&) {
+    }
+    access_->announce(text);
+    emit announced(text);
+}
+
 void FormAccess::picture_done(bool complete)
 {
     access_->changed();

@@ -78,6 +78,9 @@ class FormAccess final : public QObject {
 public:
     explicit FormAccess(MainWindow& form);
     PictureAccess& access() { return *access_; }
+    // Says a command's notice now, in place of the results that the last change would say
+    // once quiet (a notice that holds them: a step of a handle).
+    void notice(const QString& text);
     // How long the results wait for quiet, in ms.
     static constexpr int quiet_ms = 300;
 
