@@ -48,14 +48,14 @@ void add_teaching_commands(MainWindow& form, Commands& commands)
     if (overlay != all.end()) std::rotate(overlay + 1, all.end() - 1, all.end());
 }
 
-// F9 and its step back, right after F6 as in the list.
+// F9 and its step back, right after the reference's Shift+F8 as in the list.
 void add_shape_commands(MainWindow& form, Commands& commands)
 {
     commands.add("shape", [&form] { form.shaper().toggle(); });
     commands.add("shape_undo", [&form] { form.shaper().undo(); });
     std::vector<Command>& all = commands.all();
-    const auto teaching = std::find_if(all.begin(), all.end(), [](const Command& c) { return c.id == "teaching"; });
-    if (teaching != all.end()) std::rotate(teaching + 1, all.end() - 2, all.end());
+    const auto before = std::find_if(all.begin(), all.end(), [](const Command& c) { return c.id == "clear_reference"; });
+    if (before != all.end()) std::rotate(before + 1, all.end() - 2, all.end());
 }
 
 }  // namespace
