@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
-#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "model/entry_check.h"
@@ -36,6 +36,16 @@ Real value_of(Params p, Field f) { return parameter_of(p, f); }
 
 std::string_view drive_name(int drive_item) { return is_sine_drive(drive_item) ? "sin" : "cos"; }
 
+// The exports' text, written as to a stream: no std::ostream, whose locales would be a twelfth
+// of the page's module for texts that hold no more than strings and small integers.
+struct ExportText {
+    std::string text;
+    ExportText& operator<<(std::string_view s) { return text.append(s), *this; }
+    ExportText& operator<<(char c) { return text.push_back(c), *this; }
+    ExportText& operator<<(int n) { return text.append(std::to_string(n)), *this; }
+    const std::string& str() const { return text; }
+};
+
 struct Analysis {
     Real u_eff;
     Fourier f;
@@ -55,7 +65,7 @@ std::string values_text(const Params& p, int drive_item)
     using namespace texts;
     const Analysis a = analyse(p, drive_item);
     const Fourier& f = a.f;
-    std::ostringstream out;
+    ExportText out;
     for (const ParameterRow& r : parameter_rows)
         out << r.name << '\t' << format_e5_typed(value_of(p, r.field)) << '\t' << r.unit << '\n';
     out << values_drive << '\t' << (is_sine_drive(drive_item) ? drive_sine : drive_cosine) << '\n';
@@ -106,7 +116,7 @@ std::string samples_csv(const Params& p, int drive_item, int n, CsvForm form)
     const bool machine = form == CsvForm::machine;
     const std::string separator = csv_separator(form);
     auto number = [&](Real v) { return machine ? format_shortest(v) : spreadsheet_number(v); };
-    std::ostringstream out;
+    ExportText out;
     if (machine) {
         for (const ParameterRow& r : parameter_rows) out << r.name << '/' << r.unit << ',';
         out << "drive\n";
@@ -136,7 +146,7 @@ std::string analysis_json(const Params& p, int drive_item, std::string_view scen
 {
     const Analysis a = analyse(p, drive_item);
     const Fourier& f = a.f;
-    std::ostringstream out;
+    ExportText out;
     AnalysisResults r{p, drive_item, a.u_eff, f};
     // The power split is computed where its rows begin, after the values before them.
     std::optional<PowerSplit> split;

@@ -9,6 +9,14 @@ add_link_options(-fwasm-exceptions)
 # 13 % of the module, 11 % gzipped.
 add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
+# Boost without std::locale and its streams, which brought libc++'s locales into the page (a
+# twelfth of its module): lexical_cast of integers in the C locale (the only one the page has),
+# and a rounding error of boost::math reported through errno instead of a message formatted by
+# a stream (the one caller, cpp_bin_float's assignment from a binary float, truncates values
+# below 2^31, which cannot fail).
+add_compile_definitions(BOOST_LEXICAL_CAST_ASSUME_C_LOCALE BOOST_MATH_ROUNDING_ERROR_POLICY=errno_on_error)
+# emscripten's small allocator: 8 KB less than dlmalloc, and no step of the page is slower with it.
+add_link_options(-sMALLOC=emmalloc)
 # The page's own tests (Node and headless Chromium) are registered from web/tests.
 if(PROJECT_IS_TOP_LEVEL)
   enable_testing()

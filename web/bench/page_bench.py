@@ -39,6 +39,7 @@ the WebAssembly's functions.
 """
 import argparse
 import collections
+import email.utils
 import gzip
 import http.server
 import io
@@ -279,11 +280,12 @@ def throttled(driver, page, runs, rate, profile):
 
 class GzipServer:
     """The folder on 127.0.0.1 as a static server sends it: gzipped at level 9 where the browser
-    accepts it (not the PNGs, which are compressed already); the bytes of each body sent are
-    counted by file name."""
+    accepts it (not the PNGs, which are compressed already), with the file's time as its
+    validator; the bytes of each body sent are counted by file name, the requests too."""
 
     def __init__(self, folder):
         sent = self.sent = collections.Counter()
+        asked = self.asked = collections.Counter()
         lock = threading.Lock()
 
         class Handler(http.server.SimpleHTTPRequestHandler):
@@ -297,18 +299,28 @@ class GzipServer:
                 if (not os.path.isfile(path) or path.endswith('.png')
                         or 'gzip' not in self.headers.get('Accept-Encoding', '')):
                     return super().send_head()
+                # The file's time as its validator: a request that has the current copy gets 304.
+                modified = email.utils.formatdate(int(os.path.getmtime(path)), usegmt=True)
+                if self.headers.get('If-Modified-Since') == modified:
+                    self.send_response(304)
+                    self.send_header('Content-Length', '0')
+                    self.end_headers()
+                    return None
                 with open(path, 'rb') as f:
                     body = gzip.compress(f.read(), 9)
                 self.send_response(200)
                 self.send_header('Content-Type', self.guess_type(path))
                 self.send_header('Content-Encoding', 'gzip')
                 self.send_header('Content-Length', str(len(body)))
+                self.send_header('Last-Modified', modified)
                 self.end_headers()
                 return io.BytesIO(body)
 
             def send_response(self, code, message=None):
                 super().send_response(code, message)
                 self.counted = os.path.basename(self.translate_path(self.path).rstrip('/')) or 'index.html'
+                with lock:
+                    asked[f'{self.counted} {code}'] += 1
 
             def send_header(self, name, value):
                 if name == 'Content-Length':
@@ -350,6 +362,7 @@ def weight(folder, runs, rate):
             print('first load over http, bytes sent (gzip -9 but the PNGs)' + ('' if kept else ', no service worker'))
             for name, n in sorted(server.sent.items(), key=lambda item: -item[1]):
                 print(f'  {name:24}{n:9}')
+            print('  requests: ' + ', '.join(f'{k} ×{n}' for k, n in sorted(server.asked.items())))
             total = sum(server.sent.values())
             print(f'  {"all":24}{total:9}  ({total / 1024:.1f} KiB)')
             disk = sum(os.path.getsize(os.path.join(folder, f)) for f in DISK_FILES)
