@@ -15,6 +15,9 @@ add_link_options(-Oz -flto)
 # a stream (the one caller, cpp_bin_float's assignment from a binary float, truncates values
 # below 2^31, which cannot fail).
 add_compile_definitions(BOOST_LEXICAL_CAST_ASSUME_C_LOCALE BOOST_MATH_ROUNDING_ERROR_POLICY=errno_on_error)
+# Nor the signatures of the functions that throw, which Boost's exceptions carry for a report
+# the page never shows (8 KB of text).
+add_compile_definitions(BOOST_DISABLE_CURRENT_FUNCTION)
 # emscripten's small allocator: 8 KB less than dlmalloc, and no step of the page is slower with it.
 add_link_options(-sMALLOC=emmalloc)
 # The page's own tests (Node and headless Chromium) are registered from web/tests.
