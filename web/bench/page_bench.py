@@ -157,7 +157,7 @@ def devices(driver, page, runs, rate):
     labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.2×)'),
               ('step_spectrum', 'step, spectrum open (≤ 1.7×)'), ('move', 'move of the construction (≤ 1.2×)'),
               ('current', 'the i(t) switch B_y'), ('invert', '"Bild invertieren" (≤ a step)'),
-              ('load', 'load to the first picture (≤ 1 s)'))
+              ('load', 'load to the first picture (≤ 0.5 s phone)'))
     for key, label in labels:
         cells = []
         for n, *_ in DEVICES:
