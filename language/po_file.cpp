@@ -182,4 +182,12 @@ std::string po_template(std::span<const Text> texts)
     return out;
 }
 
+std::string po_wordings(const PoFile& file)
+{
+    std::string out = "msgid \"\"\nmsgstr " + quote("Language: " + file.language + "\n") + "\n";
+    for (const PoEntry& e : file.entries)
+        if (!e.fuzzy && !e.wording.empty()) out += "\nmsgctxt " + quote(e.key) + "\nmsgid \"\"\nmsgstr " + quote(e.wording) + "\n";
+    return out;
+}
+
 }  // namespace lumira

@@ -29,4 +29,8 @@ PoFile read_po(std::string_view text);
 // The template a translator starts a new language from: every text with an empty msgstr.
 std::string po_template(std::span<const Text> texts);
 
+// The same catalogue with no more than a program reads from it: the header's language and the
+// key and wording of each confirmed, translated entry (msgid left empty, no comments).
+std::string po_wordings(const PoFile& file);
+
 }  // namespace lumira

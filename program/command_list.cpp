@@ -101,6 +101,16 @@ std::vector<CommandEntry> make_list()
     return list;
 }
 
+// The languages to choose from, the current one marked: built once for both lists that carry
+// it (a parse of its text would bring a second JSON reader into the page).
+nlohmann::json language_list()
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const Language& l : languages())
+        list.push_back({{"code", l.code}, {"name", l.name}, {"current", l.code == current_language()}});
+    return list;
+}
+
 nlohmann::json chord_json(const KeyChord& key)
 {
     return {{"ctrl", key.ctrl}, {"shift", key.shift}, {"alt", key.alt}, {"name", std::string(key.name)}};
@@ -193,16 +203,10 @@ std::string command_list_json()
                                 {"purpose", texts::help_purpose.str()},
                                 {"commands", commands},
                                 {"notes", notes},
-                                {"languages", nlohmann::json::parse(languages_json())}};
+                                {"languages", language_list()}};
     return all.dump();
 }
 
-std::string languages_json()
-{
-    nlohmann::json list = nlohmann::json::array();
-    for (const Language& l : languages())
-        list.push_back({{"code", l.code}, {"name", l.name}, {"current", l.code == current_language()}});
-    return list.dump();
-}
+std::string languages_json() { return language_list().dump(); }
 
 }  // namespace lumira

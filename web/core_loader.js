@@ -1,8 +1,8 @@
 // The page's WebAssembly core, loaded before anything else runs (a --pre-js): over http(s)
 // lumira.wasm beside the script, compiled as it streams in, so that a strict
 // Content-Security-Policy needs no more than script-src 'self' 'wasm-unsafe-eval'. From the
-// disk the browser fetches no file, so there the same module comes as text in a script of its
-// own, lumira-wasm.js (written by the build from lumira.wasm). Where the browser refuses to
+// disk the browser fetches no file, so there the same module comes gzipped, as text in a script
+// of its own, lumira-wasm.js (written by the build from lumira.wasm). Where the browser refuses to
 // compile it (a policy without 'wasm-unsafe-eval'), the page shows one message in its language
 // (Module.lumiraCoreRefused, written by the build for every language) instead of a blank page.
 (function () {
@@ -11,7 +11,7 @@
   const script = document.currentScript;
   const beside = (name) => new URL(name, script ? script.src : location.href).href;
 
-  // From the disk: the base64 text of lumira-wasm.js, decoded.
+  // From the disk: the base64 text of lumira-wasm.js, decoded and gunzipped.
   function fromScript() {
     return new Promise((resolve, reject) => {
       const s = document.createElement('script');
@@ -27,7 +27,8 @@
         const raw = atob(text);
         const bytes = new Uint8Array(raw.length);
         for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
-        resolve(bytes);
+        const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+        resolve(new Response(unpacked).arrayBuffer());
       };
       s.onerror = () => reject(new Error('lumira-wasm.js not loaded'));
       document.head.appendChild(s);

@@ -4,6 +4,22 @@
 # JavaScript ones: a fifth smaller page, since no call needs a JavaScript wrapper to catch.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Sized for its download: -Oz over MinSizeRel's -Os, and the whole program optimised at its link
+# (-flto with -Oz at the link, where the code is generated), which drops what no export reaches:
+# 13 % of the module, 11 % gzipped.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
+# Boost without std::locale and its streams, which brought libc++'s locales into the page (a
+# twelfth of its module): lexical_cast of integers in the C locale (the only one the page has),
+# and a rounding error of boost::math reported through errno instead of a message formatted by
+# a stream (the one caller, cpp_bin_float's assignment from a binary float, truncates values
+# below 2^31, which cannot fail).
+add_compile_definitions(BOOST_LEXICAL_CAST_ASSUME_C_LOCALE BOOST_MATH_ROUNDING_ERROR_POLICY=errno_on_error)
+# Nor the signatures of the functions that throw, which Boost's exceptions carry for a report
+# the page never shows (8 KB of text).
+add_compile_definitions(BOOST_DISABLE_CURRENT_FUNCTION)
+# emscripten's small allocator: 8 KB less than dlmalloc, and no step of the page is slower with it.
+add_link_options(-sMALLOC=emmalloc)
 # The page's own tests (Node and headless Chromium) are registered from web/tests.
 if(PROJECT_IS_TOP_LEVEL)
   enable_testing()

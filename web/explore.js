@@ -42,8 +42,15 @@
   // Each buffer keeps the core's calls (retained_picture.js) and what it shows of them.
   const buffers = [$('spectrum_canvas'), back].map((canvas) => {
     const calls = Module.lumiraRetainedPicture(shell.spectrumWidth, shell.spectrumHeight);
-    return { canvas, ctx: canvas.getContext('2d', { alpha: false, desynchronized: true }), target: -1, calls, shows: calls.surface() };
+    return { canvas, ctx: canvas.getContext('2d', { alpha: false, desynchronized: true }), target: -1, calls, shows: calls.surface(), sized: false };
   });
+  // A buffer gets its backing store when it is first painted, not at the page's start: on a
+  // phone's three device pixels per pixel each is 2100 × 1800 pixels, whose allocation was an
+  // eighth of the load to the first picture, for a panel that is closed then.
+  function sizeBuffer(b) {
+    if (sizeTarget(b.canvas, b.ctx, shell.spectrumWidth, shell.spectrumHeight)) b.shows.shown = null;  // cleared: painted whole next
+    b.sized = true;
+  }
   let front = 0;
   let spectrumTarget = -1;  // registered: the buffers have their targets
   let drawn = false;    // a good picture is on the canvas
@@ -65,6 +72,7 @@
     b.calls.begin();
     const good = Module._lumira_draw_spectrum(b.target, db ? 1 : 0);
     if (good) {
+      if (!b.sized) sizeBuffer(b);
       Module.lumiraShowRetained(b.ctx, b.calls, b.shows, following !== true);
       front = 1 - front;
       const shown = buffers[front].canvas, hidden = buffers[1 - front].canvas;
@@ -566,7 +574,7 @@
       copy.getContext('2d').drawImage(shown.canvas, 0, 0);
     }
     for (const b of buffers) {
-      if (sizeTarget(b.canvas, b.ctx, shell.spectrumWidth, shell.spectrumHeight)) b.shows.shown = null;  // cleared: painted whole next
+      if (b.sized) sizeBuffer(b);
     }
     if (same || !drawn) return;
     if (spectrumOptionsChanged()) {
@@ -584,10 +592,7 @@
     readKeys();
     sizeTarget(overlay, overlayCtx, shell.clientWidth, shell.clientHeight);
     overlayTarget = Module.lumiraDraw.addTarget(overlayCtx, shell.clientWidth, shell.clientHeight, overlayDrawn);
-    for (const b of buffers) {
-      sizeTarget(b.canvas, b.ctx, shell.spectrumWidth, shell.spectrumHeight);
-      b.target = Module.lumiraDraw.addTarget(b.ctx, shell.spectrumWidth, shell.spectrumHeight, null, b.calls);
-    }
+    for (const b of buffers) b.target = Module.lumiraDraw.addTarget(b.ctx, shell.spectrumWidth, shell.spectrumHeight, null, b.calls);
     spectrumTarget = buffers[0].target;
     enableRow();
     window.addEventListener('resize', sizeTargets);

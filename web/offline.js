@@ -10,8 +10,18 @@
   link.href = 'manifest.webmanifest';
   document.head.appendChild(link);
   if (!('serviceWorker' in navigator)) return;
-  window.addEventListener('load', function () {
+  // Once the page has loaded and its core has started: the worker then finds the module in the
+  // HTTP cache rather than downloading it beside the page's own, still running, download.
+  let loaded = document.readyState === 'complete', started = false;
+  const register = function () {
     // Without a worker (a server that refuses it) the page works as from a file.
-    navigator.serviceWorker.register('sw.js').catch(function () {});
-  });
+    if (loaded && started) navigator.serviceWorker.register('sw.js').catch(function () {});
+  };
+  window.addEventListener('load', function () { loaded = true; register(); });
+  const start = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    if (start) start();
+    started = true;
+    register();
+  };
 })();

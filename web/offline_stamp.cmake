@@ -1,8 +1,11 @@
 # Writes DIR/sw.js from TEMPLATE with the build's name: a hash of the files it keeps offline,
 # so any change of the page makes a new worker, which replaces the old build's cache.
 #   cmake -DDIR=build/web -DTEMPLATE=web/sw.js.in -P web/offline_stamp.cmake
-set(files index.html lumira.css lumira.js lumira.wasm lumira-wasm.js manifest.webmanifest icon.svg icon-192.png
-    icon-512.png icon-maskable-512.png)
+# The files the served page loads; not lumira-wasm.js, which only a page opened from the disk
+# reads (where no worker runs), nor the PNG icons, which a browser keeps itself for an installed
+# page: each would be downloaded at the first visit for nothing (the module as text is larger
+# than the rest of the page together).
+set(files index.html lumira.css lumira.js lumira.wasm manifest.webmanifest icon.svg)
 set(sums "")
 set(LUMIRA_FILES "")
 foreach(f IN LISTS files)

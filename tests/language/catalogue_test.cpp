@@ -108,6 +108,29 @@ TEST(Catalogue, EveryShippedLanguageHasEveryText)
     EXPECT_GE(shipped, 1);
 }
 
+// The page compiles in each catalogue as po_wordings writes it: it must read as the full file.
+TEST(Catalogue, EveryShippedFileInThePagesFormGivesTheSameWordings)
+{
+    const auto confirmed = [](const PoFile& po) {
+        std::map<std::string, std::string> out;
+        for (const PoEntry& e : po.entries)
+            if (!e.fuzzy && !e.wording.empty()) out.emplace(e.key, e.wording);
+        return out;
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(LUMIRA_PO_DIR)) {
+        if (entry.path().extension() != ".po") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string text = file_text(entry.path());
+        const PoFile full = read_po(text);
+        const std::string compact_text = po_wordings(full);
+        const PoFile compact = read_po(compact_text);
+        EXPECT_TRUE(compact.faults.empty()) << compact.faults.front();
+        EXPECT_EQ(compact.language, full.language);
+        EXPECT_EQ(confirmed(compact), confirmed(full));
+        EXPECT_LT(compact_text.size(), text.size() * 2 / 3);
+    }
+}
+
 TEST(Catalogue, TheTranslatorsTemplateIsCurrent)
 {
     EXPECT_EQ(file_text(std::filesystem::path(LUMIRA_PO_DIR) / "lumira.pot"), po_template(texts::all))

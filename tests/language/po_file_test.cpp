@@ -81,5 +81,31 @@ TEST(PoFile, TheTemplateReadsBackEveryTextWithAnEmptyTranslation)
     }
 }
 
+// The page's form of a catalogue keeps what the program reads: the language and each confirmed,
+// translated wording under its key, escapes and line breaks intact.
+TEST(PoFile, TheWordingsFormKeepsTheLanguageAndTheConfirmedTranslations)
+{
+    const PoFile full = read_po(
+        "# comment\n"
+        "msgid \"\"\nmsgstr \"\"\n\"Language: en\\n\"\n\n"
+        "msgctxt \"a\"\nmsgid \"Zeile 1\\n\"\nmsgstr \"\"\n\"Line 1\\n\"\n\"Line \\\"2\\\"\\t\\\\\\r\"\n\n"
+        "#, fuzzy\nmsgctxt \"b\"\nmsgid \"geraten\"\nmsgstr \"guessed\"\n\n"
+        "msgctxt \"c\"\nmsgid \"offen\"\nmsgstr \"\"\n\n"
+        "msgctxt \"d\"\nmsgid \"  Rand \"\nmsgstr \"  edge \"\n");
+    ASSERT_TRUE(full.faults.empty()) << full.faults.front();
+    const std::string compact = po_wordings(full);
+    EXPECT_EQ(compact.find("Zeile"), std::string::npos);
+    EXPECT_EQ(compact.find("comment"), std::string::npos);
+    const PoFile f = read_po(compact);
+    ASSERT_TRUE(f.faults.empty()) << f.faults.front();
+    EXPECT_EQ(f.language, "en");
+    ASSERT_EQ(f.entries.size(), 2u);
+    EXPECT_EQ(f.entries[0].key, "a");
+    EXPECT_EQ(f.entries[0].wording, "Line 1\nLine \"2\"\t\\\r");
+    EXPECT_EQ(f.entries[1].key, "d");
+    EXPECT_EQ(f.entries[1].wording, "  edge ");
+    for (const PoEntry& e : f.entries) EXPECT_EQ(e.german, "") << e.key;
+}
+
 }  // namespace
 }  // namespace lumira

@@ -22,6 +22,13 @@ invertieren" (which repaints every pixel), and the load to the first complete pi
 prints the three profiles side by side with each step over the idle frames and the phone's step
 over the desktop's.
 
+--weight serves the build's folder over http the way a static server does (every file but the
+PNGs gzipped at level 9), loads the page in a fresh browser, waits for the service worker to
+have kept its files and prints the bytes sent for each file and their sum, and the bytes the
+page opened from the disk reads; then, on the phone profile throttled (4x unless --throttle
+says otherwise), the load to the first complete picture over RUNS fresh loads (after one not
+counted), served and from the disk.
+
 --throttle RATE slows the page's main thread RATE times through DevTools
 (Emulation.setCPUThrottlingRate), as a device of a 1/RATE of this machine's speed: the loads,
 the step and the move are then timed (the goals are set for RATE 4), each over enough
@@ -32,13 +39,20 @@ the WebAssembly's functions.
 """
 import argparse
 import collections
+import email.utils
+import gzip
+import http.server
+import io
 import json
 import os
 import statistics
 import sys
+import threading
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests'))
 from page_test import start_browser  # noqa: E402
+from browser import emulate_phone  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 TIMED_JS = r'''
@@ -167,7 +181,7 @@ def devices(driver, page, runs, rate):
               ('step_spectrum', 'step, spectrum open (≤ 1.7×)'), ('move', 'move of the construction (≤ 1.2×)'),
               ('shape', 'move of a handle\'s drag (≤ 1.2×)'),
               ('current', 'the i(t) switch B_y'), ('invert', '"Bild invertieren" (≤ a step)'),
-              ('load', 'load to the first picture (≤ 1 s)'))
+              ('load', 'load to the first picture (≤ 0.5 s phone)'))
     for key, label in labels:
         cells = []
         for n, *_ in DEVICES:
@@ -288,6 +302,116 @@ def throttled(driver, page, runs, rate, profile):
               f'quartiles {q[0]:.2f} … {q[2]:.2f})')
 
 
+class GzipServer:
+    """The folder on 127.0.0.1 as a static server sends it: gzipped at level 9 where the browser
+    accepts it (not the PNGs, which are compressed already), with the file's time as its
+    validator; the bytes of each body sent are counted by file name, the requests too."""
+
+    def __init__(self, folder):
+        sent = self.sent = collections.Counter()
+        asked = self.asked = collections.Counter()
+        lock = threading.Lock()
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def send_head(self):
+                path = self.translate_path(self.path)
+                if os.path.isdir(path):
+                    path = os.path.join(path, 'index.html')
+                if (not os.path.isfile(path) or path.endswith('.png')
+                        or 'gzip' not in self.headers.get('Accept-Encoding', '')):
+                    return super().send_head()
+                # The file's time as its validator: a request that has the current copy gets 304.
+                modified = email.utils.formatdate(int(os.path.getmtime(path)), usegmt=True)
+                if self.headers.get('If-Modified-Since') == modified:
+                    self.send_response(304)
+                    self.send_header('Content-Length', '0')
+                    self.end_headers()
+                    return None
+                with open(path, 'rb') as f:
+                    body = gzip.compress(f.read(), 9)
+                self.send_response(200)
+                self.send_header('Content-Type', self.guess_type(path))
+                self.send_header('Content-Encoding', 'gzip')
+                self.send_header('Content-Length', str(len(body)))
+                self.send_header('Last-Modified', modified)
+                self.end_headers()
+                return io.BytesIO(body)
+
+            def send_response(self, code, message=None):
+                super().send_response(code, message)
+                self.counted = os.path.basename(self.translate_path(self.path).rstrip('/')) or 'index.html'
+                with lock:
+                    asked[f'{self.counted} {code}'] += 1
+
+            def send_header(self, name, value):
+                if name == 'Content-Length':
+                    with lock:
+                        sent[self.counted] += int(value)
+                super().send_header(name, value)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+        self.url = f'http://127.0.0.1:{self.httpd.server_address[1]}/'
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+# The files the page reads when opened from the disk (the browser fetches no more there).
+DISK_FILES = ('index.html', 'lumira.css', 'lumira.js', 'lumira-wasm.js', 'icon.svg')
+WORKER_READY_JS = r'''
+const done = arguments[0];
+if (!navigator.serviceWorker) { done(false); return; }
+navigator.serviceWorker.ready.then(() => done(true), () => done(false));
+'''
+
+
+def weight(folder, runs, rate):
+    """The first load's bytes over http and the load on the phone, served and from the disk."""
+    server = GzipServer(folder)
+    try:
+        driver, _ = start_browser()
+        try:
+            driver.set_script_timeout(60)
+            load(driver, server.url + 'index.html')
+            kept = driver.execute_async_script(WORKER_READY_JS)
+            time.sleep(1)  # the worker's own fetches of the files it keeps
+            print('first load over http, bytes sent (gzip -9 but the PNGs)' + ('' if kept else ', no service worker'))
+            for name, n in sorted(server.sent.items(), key=lambda item: -item[1]):
+                print(f'  {name:24}{n:9}')
+            print('  requests: ' + ', '.join(f'{k} ×{n}' for k, n in sorted(server.asked.items())))
+            total = sum(server.sent.values())
+            print(f'  {"all":24}{total:9}  ({total / 1024:.1f} KiB)')
+            disk = sum(os.path.getsize(os.path.join(folder, f)) for f in DISK_FILES)
+            print(f'from the disk ({", ".join(DISK_FILES)}): {disk} bytes ({disk / 1024:.1f} KiB)')
+        finally:
+            driver.quit()
+        driver, _ = start_browser()
+        try:
+            emulate_phone(driver)
+            for label, page in (('served', server.url + 'index.html'),
+                                ('from the disk', 'file://' + os.path.join(folder, 'index.html'))):
+                driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
+                load(driver, page)  # not counted: the first load
+                loads = []
+                for _ in range(runs):
+                    driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
+                    loads.append(load(driver, page))
+                print(f'phone, throttled {rate}x, load to the first complete picture, {label}: '
+                      f'{statistics.median(loads):.1f} ms (median of {runs}, range {min(loads):.1f} … {max(loads):.1f})')
+        finally:
+            driver.quit()
+    finally:
+        server.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description='Timings of the browser page in headless Chromium.')
     parser.add_argument('index_html')
@@ -295,7 +419,11 @@ def main():
     parser.add_argument('--throttle', type=float, help='slow the main thread this many times (4: a school tablet)')
     parser.add_argument('--profile', metavar='FILE', help='record CPU profiles to FILE-part.cpuprofile')
     parser.add_argument('--devices', action='store_true', help='phone, tablet and desktop to the painted frame')
+    parser.add_argument('--weight', action='store_true', help='bytes of the first load over http, the load on the phone')
     args = parser.parse_args()
+    if args.weight:
+        weight(os.path.dirname(os.path.abspath(args.index_html)), args.runs, args.throttle or 4)
+        return
     page = 'file://' + os.path.abspath(args.index_html)
     runs = args.runs
     driver, _ = start_browser()

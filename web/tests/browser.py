@@ -104,16 +104,21 @@ def tap(driver, x, y):
 
 class Server:
     """A folder served over http on host: port 0 takes a free one, a given port comes back to the
-    same origin; every response carries the given headers (a security policy, say)."""
+    same origin; every response carries the given headers (a security policy, say). `answered`
+    lists each request's path and status in turn."""
 
     def __init__(self, folder, port=0, host='127.0.0.1', headers=None):
         extra = dict(headers or {})
+        answered = self.answered = []
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             def end_headers(self):
                 for name, value in extra.items():
                     self.send_header(name, value)
                 super().end_headers()
+
+            def log_request(self, code='-', size='-'):
+                answered.append((self.path, int(code)))
 
             def log_message(self, *args):
                 pass

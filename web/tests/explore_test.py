@@ -514,10 +514,13 @@ class OtherScreens(unittest.TestCase):
         try:
             driver.get(PAGE)
             wait_until_ready(driver)
+            sizes_js = ('return arguments[0].map((id) => [document.getElementById(id).width, '
+                        'document.getElementById(id).height])')
+            # The closed panel's two buffers get no backing store at the page's start (the
+            # markup's size and a new canvas's), ...
+            self.assertEqual(driver.execute_script(sizes_js, ['spectrum_canvas', 'spectrum_back']), [[700, 600], [300, 150]])
             driver.execute_script('window.lumira.explore.openSpectrum()')
-            sizes = driver.execute_script(
-                'return ["overlay", "spectrum_canvas"].map((id) => [document.getElementById(id).width, '
-                'document.getElementById(id).height])')
+            sizes = driver.execute_script(sizes_js, ['overlay', 'spectrum_canvas'])
             self.assertEqual(sizes, [[2020, 1426], [1400, 1200]])
             # The zero line of the harmonics (CSS row 468) covers two device rows alike, and
             # nothing of it bleeds into the rows beside.
@@ -533,6 +536,11 @@ class OtherScreens(unittest.TestCase):
             self.assertEqual(rows[2], rows[3], rows)
             self.assertGreater(rows[2], 500, rows)
             self.assertLess(max(rows[0], rows[1]), 100, rows)
+            # ... each gets it at the device's scale when it is first painted: the other one at
+            # the next step, drawn there and shown.
+            driver.execute_script('window.lumira.explore.stepField(1, 1, false)')
+            self.assertEqual(driver.execute_script(sizes_js, ['spectrum_canvas', 'spectrum_back']), [[1400, 1200], [1400, 1200]])
+            self.assertFalse(driver.execute_script('return window.lumira.explore.spectrumStale()'))
         finally:
             driver.quit()
             shutil.rmtree(profile, ignore_errors=True)

@@ -112,6 +112,13 @@ class Offline(PageCase):
             # The worker claims the page that registered it, once it holds the build's files.
             self.wait_for(lambda d: d.execute_script('return !!navigator.serviceWorker.controller'))
             self.assertEqual(self.caches(), [prefix + build_name(first)])
+            # The worker takes the page's files from the HTTP cache, asking the server only
+            # whether they changed, and leaves the module as text (the disk's) alone.
+            answered = list(server.answered)
+            for name in ('index.html', 'lumira.js', 'lumira.wasm'):
+                with self.subTest(name=name):
+                    self.assertEqual([code for path, code in answered if path == '/' + name], [200, 304])
+            self.assertNotIn('/lumira-wasm.js', [path for path, _ in answered])
         finally:
             server.stop()
 
