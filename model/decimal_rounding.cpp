@@ -1,7 +1,10 @@
 #include "decimal_rounding.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 #include "number_format.h"
 
@@ -125,9 +128,53 @@ std::string binary_text(Digits d, long double x)
     return compose(d, negative, n, exponent);
 }
 
+namespace {
+
+// 10^k for k = 0 … 27, each exact in a long double's 64-bit significand (5^27 < 2^64).
+constexpr std::array<long double, 28> exact_powers_of_ten = [] {
+    std::array<long double, 28> p{};
+    long double x = 1;
+    for (long double& v : p) {
+        v = x;
+        x *= 10;
+    }
+    return p;
+}();
+
+// The text every value in [lo, hi] (same sign, not zero) rounds to, found without printing:
+// the interval scaled by an exact power of ten (one rounding each, within ε of the exact
+// product) lies strictly inside one rounding step k − ½ … k + ½, well away from its ends.
+// Nothing where the interval comes near a step's end or the decade's, or lies beyond the table:
+// the printing path decides those.
+std::optional<std::string> scaled_text(Digits d, long double lo, long double hi)
+{
+    const bool negative = hi < 0;
+    if (negative ? !(lo < 0) : !(lo > 0)) return std::nullopt;
+    const long double a = negative ? -hi : lo, b = negative ? -lo : hi;
+    int exponent = 0, shift = 2;  // the scale 10^shift: five digits, or hundredths
+    if (d == Digits::e5) {
+        exponent = static_cast<int>(std::floor(std::log10(a)));
+        shift = 4 - exponent;
+    }
+    const int size = static_cast<int>(exact_powers_of_ten.size());
+    if (shift <= -size || shift >= size) return std::nullopt;
+    const long double scale = exact_powers_of_ten[static_cast<std::size_t>(std::abs(shift))];
+    const long double xa = shift >= 0 ? a * scale : a / scale, xb = shift >= 0 ? b * scale : b / scale;
+    if (!(xb < 1e18L)) return std::nullopt;
+    const long double k = std::floor(xa + 0.5L);
+    const long double margin = 8 * std::numeric_limits<long double>::epsilon();
+    if (!(xa - xa * margin > k - 0.5L && xb + xb * margin < k + 0.5L)) return std::nullopt;
+    // The decade: 10000 ≤ every scaled value < 99999.5, so the exponent guessed is the one.
+    if (d == Digits::e5 && !(xa - xa * margin >= 10000 && k <= 99999)) return std::nullopt;
+    return compose(d, negative, std::to_string(static_cast<unsigned long long>(k)), exponent);
+}
+
+}  // namespace
+
 std::string enclosed_text(Digits d, Enclosure where, const std::function<std::string()>& decide)
 {
     if (!std::isfinite(where.lo) || !std::isfinite(where.hi)) return decide();
+    if (std::optional<std::string> text = scaled_text(d, where.lo, where.hi)) return *std::move(text);
     if (where.lo == where.hi) return binary_text(d, where.lo);
     std::string low = binary_text(d, where.lo);
     return low == binary_text(d, where.hi) ? low : decide();
