@@ -16,6 +16,7 @@
 #include "scenario_command.h"
 #include "sheets_command.h"
 #include "sound_command.h"
+#include "sweep_command.h"
 #include "language/texts.h"
 #include "files/standard_output.h"
 
@@ -76,7 +77,7 @@ int run_command(std::vector<std::string> given)
     }
     const std::string command = given.empty() ? "" : given.front();
     if (given.empty() || command == "--help" || command == "-h" || command == "help") {
-        std::cout << cli::with_sheet_defaults(texts::cli_usage) << texts::cli_usage_fit << texts::cli_usage_sound;
+        std::cout << cli::with_sheet_defaults(texts::cli_usage) << texts::cli_usage_fit << texts::cli_usage_sound << texts::cli_usage_sweep;
         return cli::exit_ok;
     }
     if (command == "render") {
@@ -110,6 +111,7 @@ int run_command(std::vector<std::string> given)
         const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
         return cli::run_fit(args, std::cin, std::cout, std::cerr);
     }
+    if (command == "sweep") return cli::run_sweep(cli::split_option_values({given.begin() + 1, given.end()}), std::cout, std::cerr);
     if (command == "sound") return cli::run_sound(cli::split_option_values({given.begin() + 1, given.end()}), std::cerr);
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;

@@ -141,32 +141,64 @@ constexpr std::array<long double, 28> exact_powers_of_ten = [] {
     return p;
 }();
 
-// The text every value in [lo, hi] (same sign, not zero) rounds to, found without printing:
-// the interval scaled by an exact power of ten (one rounding each, within ε of the exact
-// product) lies strictly inside one rounding step k − ½ … k + ½, well away from its ends.
-// Nothing where the interval comes near a step's end or the decade's, or lies beyond the table:
-// the printing path decides those.
+// The digits of x ≠ 0 rounded half away from zero, found without printing: x scaled by an exact
+// power of ten (one rounding, within ε of the exact product), in its decade for five digits,
+// and the step k − ½ … k + ½ it lies in, well away from the step's ends. Nothing where x comes
+// near a step's end or lies beyond the table: the printing path decides those.
+struct ScaledDigits {
+    unsigned long long k;
+    int exponent;
+    friend bool operator==(const ScaledDigits&, const ScaledDigits&) = default;
+};
+
+std::optional<ScaledDigits> scaled_digits(Digits d, long double x)
+{
+    const long double a = std::fabs(x);
+    const int size = static_cast<int>(exact_powers_of_ten.size());
+    const auto scaled = [&](int shift) {
+        const long double scale = exact_powers_of_ten[static_cast<std::size_t>(std::abs(shift))];
+        return shift >= 0 ? a * scale : a / scale;
+    };
+    int exponent = 0, shift = 2;  // the scale 10^shift: five digits, or hundredths
+    long double xs = 0;
+    if (d == Digits::e5) {
+        const double guess = std::log10(static_cast<double>(a));
+        if (!std::isfinite(guess)) return std::nullopt;
+        exponent = static_cast<int>(std::floor(guess));
+        // The guess may be a decade off next to a power of ten: the scaled value says which.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            shift = 4 - exponent;
+            if (shift <= -size || shift >= size) return std::nullopt;
+            xs = scaled(shift);
+            if (xs < 10000) --exponent;
+            else if (xs >= 100000) ++exponent;
+            else break;
+        }
+        if (!(xs >= 10000 && xs < 100000)) return std::nullopt;
+    } else {
+        xs = scaled(shift);
+        if (!(xs < 1e18L)) return std::nullopt;
+    }
+    const long double k = std::floor(xs + 0.5L);
+    const long double margin = xs * 8 * std::numeric_limits<long double>::epsilon();
+    if (!(xs - margin > k - 0.5L && xs + margin < k + 0.5L)) return std::nullopt;
+    if (d == Digits::e5 && k == 100000) return ScaledDigits{10000, exponent + 1};  // 9.99995 and above carry
+    return ScaledDigits{static_cast<unsigned long long>(k), exponent};
+}
+
+// The text every value in [lo, hi] (one sign, no zero) rounds to, where both ends' digits are
+// found without printing and agree: the rounding is monotonic, so every value between gives them too.
 std::optional<std::string> scaled_text(Digits d, long double lo, long double hi)
 {
     const bool negative = hi < 0;
     if (negative ? !(lo < 0) : !(lo > 0)) return std::nullopt;
-    const long double a = negative ? -hi : lo, b = negative ? -lo : hi;
-    int exponent = 0, shift = 2;  // the scale 10^shift: five digits, or hundredths
-    if (d == Digits::e5) {
-        exponent = static_cast<int>(std::floor(std::log10(a)));
-        shift = 4 - exponent;
+    const std::optional<ScaledDigits> low = scaled_digits(d, lo);
+    if (!low) return std::nullopt;
+    if (hi != lo) {
+        const std::optional<ScaledDigits> high = scaled_digits(d, hi);
+        if (!high || !(*high == *low)) return std::nullopt;
     }
-    const int size = static_cast<int>(exact_powers_of_ten.size());
-    if (shift <= -size || shift >= size) return std::nullopt;
-    const long double scale = exact_powers_of_ten[static_cast<std::size_t>(std::abs(shift))];
-    const long double xa = shift >= 0 ? a * scale : a / scale, xb = shift >= 0 ? b * scale : b / scale;
-    if (!(xb < 1e18L)) return std::nullopt;
-    const long double k = std::floor(xa + 0.5L);
-    const long double margin = 8 * std::numeric_limits<long double>::epsilon();
-    if (!(xa - xa * margin > k - 0.5L && xb + xb * margin < k + 0.5L)) return std::nullopt;
-    // The decade: 10000 ≤ every scaled value < 99999.5, so the exponent guessed is the one.
-    if (d == Digits::e5 && !(xa - xa * margin >= 10000 && k <= 99999)) return std::nullopt;
-    return compose(d, negative, std::to_string(static_cast<unsigned long long>(k)), exponent);
+    return compose(d, negative, std::to_string(low->k), low->exponent);
 }
 
 }  // namespace

@@ -247,8 +247,11 @@ std::string level_text(const Fourier& f, const Enclosed& e, int n)
 // values' own digits.
 bool exact_affordable(const Params& p)
 {
-    for (Real v : {p.u0, p.u1, p.c0, p.c1, p.c2, p.c3, p.c4})
-        if (v.value() != 0 && std::abs(std::ilogb(v.value())) > 1100) return false;
+    // |ilogb(v)| > 1100, by comparison (a sweep asks this for every state).
+    for (Real v : {p.u0, p.u1, p.c0, p.c1, p.c2, p.c3, p.c4}) {
+        const long double a = std::fabs(v.value());
+        if (a != 0 && (a < 0x1p-1100L || a >= 0x1p1101L)) return false;
+    }
     return true;
 }
 
@@ -277,11 +280,45 @@ std::string plain_text(const Fourier& f, AnalysisValue what, int n)
 
 }  // namespace
 
-std::string printed_text(const Fourier& f, AnalysisValue what, int n)
+AnalysisTexts::AnalysisTexts(const Fourier& f) : f_(f), exact_(f.source && exact_affordable(*f.source))
 {
-    if (!f.source || !exact_affordable(*f.source)) return plain_text(f, what, n);
-    const Params& p = *f.source;
+    if (!exact_) return;
     const Enclosed e = enclosed_coefficients(f);
+    for (std::size_t n = 0; n < 5; ++n) {
+        bounds_[n] = {e.a[n].lo, e.a[n].hi};
+        bounds_[5 + n] = {e.b[n].lo, e.b[n].hi};
+    }
+    bounds_[10] = {e.f1.lo, e.f1.hi};
+}
+
+namespace {
+
+Enclosed enclosed_of_bounds(const std::array<std::array<long double, 2>, 11>& b)
+{
+    Enclosed e;
+    for (std::size_t n = 0; n < 5; ++n) {
+        e.a[n] = {b[n][0], b[n][1]};
+        e.b[n] = {b[5 + n][0], b[5 + n][1]};
+    }
+    e.f1 = {b[10][0], b[10][1]};
+    return e;
+}
+
+}  // namespace
+
+std::string printed_text(const Fourier& f, AnalysisValue what, int n) { return AnalysisTexts(f).text(what, n); }
+
+std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue what, int n)
+{
+    return AnalysisTexts(f).split_text(s, what, n);
+}
+
+std::string AnalysisTexts::text(AnalysisValue what, int n) const
+{
+    const Fourier& f = f_;
+    if (!exact_) return plain_text(f, what, n);
+    const Params& p = *f.source;
+    const Enclosed e = enclosed_of_bounds(bounds_);
     const auto exact = [&] { return exact_of(p, f.source_drive); };
     switch (what) {
     case AnalysisValue::a: return e5(e.a[n], [&] { return ExactValue{exact().a[n]}; });
@@ -322,9 +359,10 @@ std::string printed_text(const Fourier& f, AnalysisValue what, int n)
     return {};
 }
 
-std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue what, int n)
+std::string AnalysisTexts::split_text(const PowerSplit& s, SplitValue what, int n) const
 {
-    if (!f.source || !exact_affordable(*f.source)) {
+    const Fourier& f = f_;
+    if (!exact_) {
         switch (what) {
         case SplitValue::p0: return format_e5(s.p0);
         case SplitValue::p1: return format_e5(s.p1);
@@ -339,7 +377,7 @@ std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue
     }
     const Params& p = *f.source;
     const bool sine = is_sine_drive(f.source_drive);
-    const Enclosed e = enclosed_coefficients(f);
+    const Enclosed e = enclosed_of_bounds(bounds_);
     const auto exact = [&] { return exact_of(p, f.source_drive); };
     const Interval in_phase = sine ? e.b[1] : e.a[1];
     const Interval quadrature = sine ? -e.a[1] : e.b[1];
@@ -360,7 +398,7 @@ std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue
             const Exact x = exact();
             return ExactValue{x.u1 * (sine ? Rational(-x.a[1]) : x.b[1]) / 2};
         });
-    case SplitValue::d: return printed_text(f, AnalysisValue::q_react);
+    case SplitValue::d: return text(AnalysisValue::q_react);
     case SplitValue::lambda: {
         const Interval power = active_power_enclosure(f);
         const Interval apparent = root(drive_square(p) * (scaled(sigma_ac(e), 0.5L) + square(e.a[0])));
