@@ -379,7 +379,9 @@ PointAnalysis analyse_point(const Params& p, int drive_item, bool split)
 std::optional<Real> sweep_value(const SweepResult& r, const AnalysisResults& results)
 {
     if (r.log && sweep_is_amplitude(r)) return result_row(ResultKey::level_db).value(results, r.n);
-    const std::optional<Real> v = result_row(r.key).value(results, r.n);
+    std::optional<Real> v = result_row(r.key).value(results, r.n);
+    // The rows printed in percent are shares: the view shows them as printed.
+    if (v && result_row(r.key).unit.str() == texts::percent.str()) v = *v * Real(100.0L);
     if (r.log && v && !(*v > 0)) return std::nullopt;
     return v;
 }

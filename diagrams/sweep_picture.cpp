@@ -61,7 +61,7 @@ SweepStripScale sweep_strip_scale(const Sweep& s, std::size_t j, const SweepMark
         if (hi < 0 && -hi < (hi - lo)) hi = 0;
     }
     if (hi - lo < std::max(std::fabs(hi), 1e-300L) * 1e-9L) {  // a constant: a step around it
-        const long double pad = sc.log ? 1 : std::max(std::fabs(hi) * 0.1L, 1e-12L);
+        const long double pad = sc.log || hi == 0 ? 1 : std::fabs(hi) * 0.1L;
         lo -= pad;
         hi += pad;
     }
@@ -159,8 +159,15 @@ int sweep_column(const SweepLayout& L, const Sweep& s, Real parameter)
 long long sweep_point_at(const SweepLayout& L, const Sweep& s, int x)
 {
     const long long last = static_cast<long long>(s.points.size()) - 1;
-    const long double f = std::clamp(static_cast<long double>(x - L.plot_left) / (L.plot_right - L.plot_left), 0.0L, 1.0L);
-    return std::clamp(static_cast<long long>(std::llround(f * last)), 0LL, last);
+    const long double width = L.plot_right - L.plot_left;
+    const auto at = [&](long double column) { return std::clamp((column - L.plot_left) / width, 0.0L, 1.0L) * last; };
+    // Of the points within the pixel, the one with the shortest decimal (−6 rather than
+    // −5.98): the value a user means by the column.
+    const long long first = static_cast<long long>(std::ceil(at(x - 0.5L))), end = static_cast<long long>(std::floor(at(x + 0.5L)));
+    long long best = std::clamp(static_cast<long long>(std::llround(at(x))), 0LL, last);
+    for (long long k = std::max(first, 0LL); k <= std::min(end, last); ++k)
+        if (s.points[std::size_t(k)].text.size() < s.points[std::size_t(best)].text.size()) best = k;
+    return best;
 }
 
 void draw_sweep(Canvas& canvas, const ProgramState& state, const Sweep& s, const SweepMark& mark, SweepSize size,

@@ -45,8 +45,9 @@ struct SweepMark {
 // The mark of the state `p` (its swept parameter as it stands) for the sweep's results.
 SweepMark sweep_mark(const Sweep& sweep, const Params& p, int drive_item);
 
-// The column of a parameter value, and the point nearest to a column (the resolution of the
-// view: a drag or a click sets the parameter to that point's exact decimal).
+// The column of a parameter value, and the point a column stands for: of the points within
+// its pixel the one with the shortest decimal, the nearest where none lies within (the view's
+// resolution: a drag or a click sets the parameter to that point's exact decimal).
 int sweep_column(const SweepLayout& L, const Sweep& sweep, Real parameter);
 long long sweep_point_at(const SweepLayout& L, const Sweep& sweep, int x);
 

@@ -5,6 +5,7 @@
 #include "window/explore/instant_overlay.h"
 #include "program/examples.h"
 #include "window/explore/spectrum_window.h"
+#include "window/explore/sweep_window.h"
 
 namespace lumira {
 
@@ -12,6 +13,9 @@ void add_explore_commands(MainWindow& form, Commands& commands)
 {
     commands.add("spectrum", [&form] {
         if (!form.construction_running()) SpectrumWindow::open(form);
+    });
+    commands.add("sweep", [&form] {
+        if (!form.construction_running()) SweepWindow::open(form);
     });
     commands.add("overlay", [&form] { form.overlay().start_keyboard(); });
     int i = 0;

@@ -1,0 +1,121 @@
+// The window "Verlauf …" (F7): its picture is the core's for the main window's state, its mark
+// follows every change, a click, a drag, the arrow keys and the extremes set the parameter as if
+// typed, a refused end keeps the last good range, and its exports.
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "diagrams/sweep_picture.h"
+#include "form_fixture.h"
+#include "language/texts.h"
+#include "window/explore/sweep_window.h"
+#include "window/view/picture_access.h"
+
+namespace lumira::test {
+namespace {
+
+class SweepWindowTest : public FormTest {
+protected:
+    SweepWindow* open()
+    {
+        make();
+        QTest::keyClick(form.get(), Qt::Key_F7);
+        SweepWindow* w = SweepWindow::of(*form);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SweepWindowTest, F7ShowsTheDefaultsAndTheMarkFollowsTheState)
+{
+    SweepWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->sweep().range.range.from, "-10");
+    EXPECT_EQ(w->sweep().range.range.to, "10");
+    EXPECT_EQ(w->sweep().results, default_sweep_results());
+    EXPECT_EQ(w->mark().texts[0], "46.12");
+    EXPECT_EQ(w->picture(), render_sweep(form->state(), w->sweep(), w->mark()));
+
+    // The swept parameter typed: the points stay, the mark moves to it.
+    const std::vector<SweepPoint> points = w->sweep().points;
+    type_and_enter(Field::u0, "4");
+    ASSERT_TRUE(w->mark().parameter);
+    EXPECT_EQ(*w->mark().parameter, Real(4));
+    EXPECT_EQ(w->sweep().points.size(), points.size());
+    EXPECT_EQ(w->sweep().points[0].values, points[0].values);
+    EXPECT_EQ(w->picture(), render_sweep(form->state(), w->sweep(), w->mark()));
+    // Another value: every point anew.
+    type_and_enter(Field::c3, "0");
+    EXPECT_NE(w->sweep().points[0].values, points[0].values);
+    EXPECT_EQ(w->picture(), render_sweep(form->state(), w->sweep(), w->mark()));
+    // A refused entry greys the picture; the next good one draws again.
+    type_and_enter(Field::c4, "x");
+    EXPECT_FALSE(boxes.shown.empty());
+}
+
+TEST_F(SweepWindowTest, ClickDragKeysAndExtremesSetTheParameterAsTyped)
+{
+    SweepWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    const SweepLayout L = sweep_layout({}, 5);
+    const QPoint at(sweep_column(L, w->sweep(), Real(-6)), w->picture_area().top() + 100);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    EXPECT_EQ(form->state().model.u0, Real(-6));
+    QTest::keyClick(w, Qt::Key_Right);
+    EXPECT_EQ(form->state().model.u0, Real(-5.98L));  // the next of 1001 points: a step of 0.02
+    QTest::keyClick(w, Qt::Key_Left);
+    QTest::keyClick(w, Qt::Key_Left);
+    EXPECT_EQ(form->state().model.u0, Real(-6.02L));
+    QTest::keyClick(w, Qt::Key_End);
+    EXPECT_EQ(form->state().model.u0, Real(10));
+    // The Klirrfaktor's largest value over the range, and going there.
+    const SweepExtreme top = w->sweep().maximum[0];
+    w->go_to_point(top.point);
+    ASSERT_TRUE(w->mark().values[0]);
+    EXPECT_EQ(*w->mark().values[0], top.value);
+    EXPECT_EQ(form->state().model.u0, *w->sweep().points[std::size_t(top.point)].parameter);
+}
+
+TEST_F(SweepWindowTest, ARefusedEndKeepsTheRangeAndUOneThroughZeroIsAGap)
+{
+    SweepWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->set_range("2x", "10"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("2x")));
+    EXPECT_EQ(w->sweep().range.range.from, "-10");
+    EXPECT_TRUE(w->set_range("0", "4"));
+    EXPECT_EQ(w->sweep().points.back().text, "4");
+
+    w->choose_parameter(Field::u1);
+    EXPECT_EQ(w->sweep().range.range.to, "10");
+    EXPECT_FALSE(w->sweep().points[0].parameter);  // U1 = 0: the field refuses it
+    // Going to the gap is typing 0 into U1: the field's own refusal, the state as it was.
+    const std::size_t before = boxes.shown.size();
+    w->go_to_point(0);
+    EXPECT_EQ(boxes.shown.size(), before + 1);
+    EXPECT_EQ(form->state().model.u1, Real(5));
+}
+
+TEST_F(SweepWindowTest, ExportsAndWords)
+{
+    SweepWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"v.png", "v.svg", "v.pdf"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        EXPECT_FALSE(save_sweep_picture(form->state(), w->sweep(), w->mark(), path, 2.0)) << name;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        EXPECT_GT(f.size(), 1000) << name;
+    }
+    const QImage png(dir.filePath(QStringLiteral("v.png")));
+    EXPECT_EQ(png.size(), QSize(2 * sweep_width, 2 * sweep_height));
+    const std::vector<PicturePart>& parts = w->access().parts();
+    ASSERT_EQ(parts.size(), 7u);  // the range, five results, the mark
+    EXPECT_EQ(parts[0].text, "Verlauf über Uo von -10 V bis 10 V, 1001 Punkte.");
+}
+
+}  // namespace
+}  // namespace lumira::test
