@@ -111,7 +111,15 @@ int run_command(std::vector<std::string> given)
         const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
         return cli::run_fit(args, std::cin, std::cout, std::cerr);
     }
-    if (command == "sweep") return cli::run_sweep(cli::split_option_values({given.begin() + 1, given.end()}), std::cout, std::cerr);
+    if (command == "sweep") {
+        const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
+        if (!cli::sweep_wants_drawing(args)) return cli::run_sweep(args, std::cout, std::cerr);
+        // PNG and PDF are drawn by lumira-render: it gets the whole command, "sweep" first.
+        setenv("LANGUAGE", std::string(current_language()).c_str(), 1);
+        std::vector<std::string> forwarded(given);
+        forwarded.insert(forwarded.begin(), "");
+        return run_render(forwarded);
+    }
     if (command == "sound") return cli::run_sound(cli::split_option_values({given.begin() + 1, given.end()}), std::cerr);
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';
     return cli::exit_usage;

@@ -74,7 +74,8 @@ std::string sweep_summary(const Sweep& sweep, const Scenario& s)
     return out;
 }
 
-std::string sweep_svg(const Sweep& sweep, const Scenario& s)
+// The picture by the extension: SVG here, PNG and PDF by the maker; nothing where it failed.
+std::optional<std::string> sweep_picture(const Sweep& sweep, const Scenario& s, const std::string& extension, SweepPictureMaker maker)
 {
     ProgramState state;
     state.model = s.model;
@@ -82,6 +83,7 @@ std::string sweep_svg(const Sweep& sweep, const Scenario& s)
     state.flags = s.flags;
     set_colours(state.flags, state.colours);
     const SweepMark mark = sweep_mark(sweep, s.model, s.drive_item);
+    if (extension != "svg") return maker ? maker(state, sweep, mark, extension) : std::nullopt;
     const SweepLayout L = sweep_layout({}, static_cast<int>(sweep.results.size()));
     SvgCanvas svg(L.width, L.height);
     svg.set_title(texts::sweep_title);
@@ -91,7 +93,20 @@ std::string sweep_svg(const Sweep& sweep, const Scenario& s)
 
 }  // namespace
 
-int run_sweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+bool sweep_wants_drawing(const std::vector<std::string>& args)
+{
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        std::string path;
+        if (args[k] == "--out" && k + 1 < args.size()) path = args[k + 1];
+        else if (args[k].starts_with("--out=")) path = args[k].substr(6);
+        else continue;
+        const std::string ext = lower_extension(path);
+        return ext == "png" || ext == "pdf";
+    }
+    return false;
+}
+
+int run_sweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, SweepPictureMaker maker)
 {
     std::vector<StateStep> steps;
     std::optional<Field> over;
@@ -176,7 +191,14 @@ int run_sweep(const std::vector<std::string>& args, std::ostream& out, std::ostr
         if (json) json_text = sweep_json(range, results, s.model, s.drive_item);
         if (out_path || (!csv_path && !json)) {
             const Sweep sweep = compute_sweep(range, results, s.model, s.drive_item);
-            if (out_path) picture = sweep_svg(sweep, s);
+            if (out_path) {
+                std::optional<std::string> drawn = sweep_picture(sweep, s, lower_extension(*out_path), maker);
+                if (!drawn) {
+                    err << filled(texts::cli_sweep_not_written, {*out_path}) << '\n';
+                    return exit_not_written;
+                }
+                picture = std::move(*drawn);
+            }
             if (!csv_path && !json && !out_path) summary = sweep_summary(sweep, s);
         }
     } catch (const Fault& e) {

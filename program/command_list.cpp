@@ -61,11 +61,11 @@ std::vector<CommandEntry> make_list()
     list.push_back(entry("spectrum", texts::menu_spectrum, {false, false, false, "F2"}, texts::help_spectrum, true));
     list.back().page_help = texts::web_help_spectrum;
     list.push_back(entry("overlay", texts::menu_overlay, {false, false, false, "F3"}, texts::help_overlay));
+    // The teaching mode (window/exercise/teaching_window.cpp, web/teaching.js).
+    list.push_back(entry("teaching", texts::menu_teaching, {false, false, false, "F6"}, texts::help_teaching));
     // The result against a parameter (window/explore/sweep_window.cpp); the page has no panel for it yet.
     list.push_back(entry("sweep", texts::menu_sweep, {false, false, false, "F7"}, texts::help_sweep));
     list.back().page_role = PageRole::desktop;
-    // The teaching mode (window/exercise/teaching_window.cpp, web/teaching.js).
-    list.push_back(entry("teaching", texts::menu_teaching, {false, false, false, "F6"}, texts::help_teaching));
     int k = 0;
     for (const Example& e : examples()) {
         list.push_back(entry("example." + std::to_string(k), std::string(texts::menu_example_prefix) + std::string(e.name),

@@ -14,10 +14,10 @@ void add_explore_commands(MainWindow& form, Commands& commands)
     commands.add("spectrum", [&form] {
         if (!form.construction_running()) SpectrumWindow::open(form);
     });
+    commands.add("overlay", [&form] { form.overlay().start_keyboard(); });
     commands.add("sweep", [&form] {
         if (!form.construction_running()) SweepWindow::open(form);
     });
-    commands.add("overlay", [&form] { form.overlay().start_keyboard(); });
     int i = 0;
     for (const Example& e : examples())
         commands.add("example." + std::to_string(i++), [&form, &e] { form.choose_example(e); });

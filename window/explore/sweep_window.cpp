@@ -79,22 +79,21 @@ QImage render_sweep(const ProgramState& state, const Sweep& sweep, const SweepMa
     return image;
 }
 
-std::optional<QString> save_sweep_picture(const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
-                                          const QString& path, double png_scale, SweepSize size)
+std::optional<std::string> sweep_picture_bytes(const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
+                                               const std::string& extension, double png_scale, SweepSize size)
 {
     const ProgramState s = coloured(state);
     const SweepLayout L = sweep_layout(size, static_cast<int>(sweep.results.size()));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const QString ext = QFileInfo(path).suffix().toLower();
-    bool done = false;
-    if (ext == QLatin1String("svg")) {
+    if (extension == "svg") {
         SvgCanvas svg(L.width, L.height);
         svg.set_title(texts::sweep_title);
         draw_sweep(svg, s, sweep, mark, size);
-        const std::string document = svg.str();
-        done = buffer.write(document.data(), qint64(document.size())) == qint64(document.size());
-    } else if (ext == QLatin1String("pdf")) {
+        return svg.str();
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool done = false;
+    if (extension == "pdf") {
         // Ten device units per logical pixel (1/96 inch), as the window's PDF.
         QPdfWriter pdf(&buffer);
         pdf.setResolution(960);
@@ -114,9 +113,17 @@ std::optional<QString> save_sweep_picture(const ProgramState& state, const Sweep
     } else {
         done = render_sweep(state, sweep, mark, size, png_scale).save(&buffer, "PNG");
     }
-    if (!done) return save_failure(path, texts::reason_other, buffer.errorString());
-    const QByteArray& bytes = buffer.data();
-    return save_text(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!done) return std::nullopt;
+    return buffer.data().toStdString();
+}
+
+std::optional<QString> save_sweep_picture(const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
+                                          const QString& path, double png_scale, SweepSize size)
+{
+    const std::optional<std::string> bytes =
+        sweep_picture_bytes(state, sweep, mark, QFileInfo(path).suffix().toLower().toStdString(), png_scale, size);
+    if (!bytes) return save_failure(path, texts::reason_other, QString());
+    return save_text(path, *bytes);
 }
 
 SweepWindow::SweepWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(form)

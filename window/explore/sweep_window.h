@@ -30,6 +30,9 @@ class PictureAccess;
 // the German message of a failed save, or nothing.
 QImage render_sweep(const ProgramState& state, const Sweep& sweep, const SweepMark& mark, SweepSize size = {},
                     double scale = 1.0);
+// The file's bytes by its extension ("png", "svg", "pdf"), or nothing where Qt could not make them.
+std::optional<std::string> sweep_picture_bytes(const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
+                                               const std::string& extension, double png_scale = 1.0, SweepSize size = {});
 std::optional<QString> save_sweep_picture(const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
                                           const QString& path, double png_scale, SweepSize size = {});
 
