@@ -106,10 +106,10 @@ std::string sweep_quotient_text(Int num, long long den, int exponent)
     int significant = digits == "0" ? 0 : static_cast<int>(digits.size());
     int places = 0;
     while (rest != 0 && (significant < step_digits)) {
-        // rest < den < 2^63, so rest · 10 needs the wide type.
-        const Wide r = static_cast<Wide>(rest) * 10;
-        const int digit = static_cast<int>(r / den);
-        rest = static_cast<long long>(r % den);
+        // rest < den ≤ max_sweep_points, so rest · 10 fits 64 bits.
+        const unsigned long long r = static_cast<unsigned long long>(rest) * 10;
+        const int digit = static_cast<int>(r / static_cast<unsigned long long>(den));
+        rest = static_cast<long long>(r % static_cast<unsigned long long>(den));
         digits += static_cast<char>('0' + digit);
         ++places;
         if (significant > 0 || digit != 0) ++significant;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <limits>
 #include <optional>
 
@@ -141,6 +143,23 @@ constexpr std::array<long double, 28> exact_powers_of_ten = [] {
     return p;
 }();
 
+// 0 ≤ x < 1e18 rounded to the nearest integer, as a long double and as an integer. With the
+// x87's 64-bit significand, 2^63 + x has a unit of 1 in its last place, so the addition rounds and
+// the significand's low bits are the integer: no change of the control word, which floor and a
+// conversion cost (a fifth of a sweep's time). Elsewhere (the page's binary128) floor does it.
+std::pair<long double, unsigned long long> nearest_integer(long double x)
+{
+    if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+        const long double y = x + 0x1p63L;
+        unsigned long long significand = 0;
+        std::memcpy(&significand, &y, sizeof significand);
+        return {y - 0x1p63L, significand - (1ULL << 63)};
+    } else {
+        const long double k = std::floor(x + 0.5L);
+        return {k, static_cast<unsigned long long>(k)};
+    }
+}
+
 // The digits of x ≠ 0 rounded half away from zero, found without printing: x scaled by an exact
 // power of ten (one rounding, within ε of the exact product), in its decade for five digits,
 // and the step k − ½ … k + ½ it lies in, well away from the step's ends. Nothing where x comes
@@ -179,11 +198,12 @@ std::optional<ScaledDigits> scaled_digits(Digits d, long double x)
         xs = scaled(shift);
         if (!(xs < 1e18L)) return std::nullopt;
     }
-    const long double k = std::floor(xs + 0.5L);
+    const auto [k, digits] = nearest_integer(xs);
+    // Away from the step's halves, the nearest integer is the rounding half away from zero.
     const long double margin = xs * 8 * std::numeric_limits<long double>::epsilon();
     if (!(xs - margin > k - 0.5L && xs + margin < k + 0.5L)) return std::nullopt;
-    if (d == Digits::e5 && k == 100000) return ScaledDigits{10000, exponent + 1};  // 9.99995 and above carry
-    return ScaledDigits{static_cast<unsigned long long>(k), exponent};
+    if (d == Digits::e5 && digits == 100000) return ScaledDigits{10000, exponent + 1};  // 9.99995 and above carry
+    return ScaledDigits{digits, exponent};
 }
 
 // The text every value in [lo, hi] (one sign, no zero) rounds to, where both ends' digits are

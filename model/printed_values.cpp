@@ -48,9 +48,7 @@ private:
 // rounded multiplications, each sum at most 9 terms (P and the cross term a few operations more):
 // below 25·u·M to first order for the sum M of the terms' magnitudes. 128·u·M leaves room
 // for the higher orders, and the underflow of a subnormal term adds 64 of its smallest steps.
-struct Interval {
-    long double lo, hi;
-};
+using Interval = detail::PrintedInterval;
 
 Interval widened(long double lo, long double hi)
 {
@@ -102,10 +100,7 @@ formulas::Inputs<Magnitude> magnitudes_of(const Params& p) { return {p.u0, p.u1,
 Interval input(Real v) { return enclosure_of(v, Magnitude(v)); }
 
 // Where the exact coefficients lie.
-struct Enclosed {
-    std::array<Interval, 5> a, b;
-    Interval f1;
-};
+using Enclosed = detail::PrintedEnclosures;
 
 Enclosed enclosed_coefficients(const Fourier& f)
 {
@@ -118,6 +113,7 @@ Enclosed enclosed_coefficients(const Fourier& f)
         e.b[n] = enclosure_of(f.b_n[n], mb[n]);
     }
     e.f1 = sine ? e.b[1] : e.a[1];
+    for (int n = 0; n <= 4; ++n) e.h[n] = square(e.a[n]) + square(e.b[n]);
     return e;
 }
 
@@ -129,7 +125,7 @@ Interval active_power_enclosure(const Fourier& f)
     return enclosure_of(f.p_act, formulas::active_power_of(m.u0, m.u1, ma[0], mf1));
 }
 
-Interval harmonic_square(const Enclosed& e, int n) { return square(e.a[n]) + square(e.b[n]); }
+Interval harmonic_square(const Enclosed& e, int n) { return e.h[std::size_t(n)]; }
 Interval sigma_ac(const Enclosed& e)
 {
     return harmonic_square(e, 1) + harmonic_square(e, 2) + harmonic_square(e, 3) + harmonic_square(e, 4);
@@ -282,29 +278,8 @@ std::string plain_text(const Fourier& f, AnalysisValue what, int n)
 
 AnalysisTexts::AnalysisTexts(const Fourier& f) : f_(f), exact_(f.source && exact_affordable(*f.source))
 {
-    if (!exact_) return;
-    const Enclosed e = enclosed_coefficients(f);
-    for (std::size_t n = 0; n < 5; ++n) {
-        bounds_[n] = {e.a[n].lo, e.a[n].hi};
-        bounds_[5 + n] = {e.b[n].lo, e.b[n].hi};
-    }
-    bounds_[10] = {e.f1.lo, e.f1.hi};
+    if (exact_) enclosed_ = enclosed_coefficients(f);
 }
-
-namespace {
-
-Enclosed enclosed_of_bounds(const std::array<std::array<long double, 2>, 11>& b)
-{
-    Enclosed e;
-    for (std::size_t n = 0; n < 5; ++n) {
-        e.a[n] = {b[n][0], b[n][1]};
-        e.b[n] = {b[5 + n][0], b[5 + n][1]};
-    }
-    e.f1 = {b[10][0], b[10][1]};
-    return e;
-}
-
-}  // namespace
 
 std::string printed_text(const Fourier& f, AnalysisValue what, int n) { return AnalysisTexts(f).text(what, n); }
 
@@ -318,7 +293,7 @@ std::string AnalysisTexts::text(AnalysisValue what, int n) const
     const Fourier& f = f_;
     if (!exact_) return plain_text(f, what, n);
     const Params& p = *f.source;
-    const Enclosed e = enclosed_of_bounds(bounds_);
+    const Enclosed& e = enclosed_;
     const auto exact = [&] { return exact_of(p, f.source_drive); };
     switch (what) {
     case AnalysisValue::a: return e5(e.a[n], [&] { return ExactValue{exact().a[n]}; });
@@ -377,7 +352,7 @@ std::string AnalysisTexts::split_text(const PowerSplit& s, SplitValue what, int 
     }
     const Params& p = *f.source;
     const bool sine = is_sine_drive(f.source_drive);
-    const Enclosed e = enclosed_of_bounds(bounds_);
+    const Enclosed& e = enclosed_;
     const auto exact = [&] { return exact_of(p, f.source_drive); };
     const Interval in_phase = sine ? e.b[1] : e.a[1];
     const Interval quadrature = sine ? -e.a[1] : e.b[1];

@@ -25,6 +25,19 @@ std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue
 // The texts of one analysis that prints several of its values: what each text needs (the check
 // of its inputs, where its exact coefficients lie) found once, for a sweep's thousands of states.
 // printed_text and printed_split_text make one for a single text.
+namespace detail {
+// Where an exact value lies for sure, and where the exact coefficients of an analysis lie
+// (model/printed_values.cpp computes them).
+struct PrintedInterval {
+    long double lo, hi;
+};
+struct PrintedEnclosures {
+    std::array<PrintedInterval, 5> a, b;
+    PrintedInterval f1;
+    std::array<PrintedInterval, 5> h;  // a[n]² + b[n]², formed once for the texts that read them
+};
+}  // namespace detail
+
 class AnalysisTexts {
 public:
     explicit AnalysisTexts(const Fourier& f);
@@ -34,8 +47,7 @@ public:
 private:
     const Fourier& f_;
     bool exact_;  // the printed values round the exact ones (else the computed values' digits)
-    // The enclosures of a_n and b_n (low, high), then of the fundamental's in-phase coefficient.
-    std::array<std::array<long double, 2>, 11> bounds_{};
+    detail::PrintedEnclosures enclosed_{};
 };
 
 // The drive's RMS value, lowest and highest voltage.
