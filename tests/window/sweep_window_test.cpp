@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include "diagrams/sweep_picture.h"
@@ -97,6 +99,32 @@ TEST_F(SweepWindowTest, ARefusedEndKeepsTheRangeAndUOneThroughZeroIsAGap)
     w->go_to_point(0);
     EXPECT_EQ(boxes.shown.size(), before + 1);
     EXPECT_EQ(form->state().model.u1, Real(5));
+}
+
+// "Ergebnisse": a result unchecked leaves the view, the scale's switch turns them all to log
+// (amplitudes in dB), a result checked joins below the others.
+TEST_F(SweepWindowTest, TheResultsMenuChoosesResultsAndTheirScale)
+{
+    SweepWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto action = [w](const char* text) -> QAction* {
+        for (QAction* a : w->findChild<QToolButton*>(QStringLiteral("sweep_results"))->menu()->actions())
+            if (a->text() == QString::fromUtf8(text)) return a;
+        return nullptr;
+    };
+    ASSERT_TRUE(action("A [ 2 ]"));
+    action("A [ 2 ]")->trigger();
+    EXPECT_EQ(w->sweep().results.size(), 4u);
+    EXPECT_EQ(w->sweep().results[1], (SweepResult{ResultKey::amp, 1}));
+    EXPECT_EQ(w->sweep().results[2], (SweepResult{ResultKey::amp, 3}));
+    action("Logarithmisch (Amplituden in dB)")->trigger();
+    EXPECT_TRUE(w->sweep().results[1].log);
+    ASSERT_TRUE(w->mark().values[1]);
+    EXPECT_EQ(w->mark().texts[1], "0.00");  // A[1] relative to itself
+    action("Effektivwert")->trigger();
+    EXPECT_EQ(w->sweep().results.back(), (SweepResult{ResultKey::i_eff, single_value, true}));
+    EXPECT_EQ(w->sweep().results.front(), (SweepResult{ResultKey::distortion, single_value, true}));
+    EXPECT_EQ(w->picture(), render_sweep(form->state(), w->sweep(), w->mark()));
 }
 
 TEST_F(SweepWindowTest, ExportsAndWords)

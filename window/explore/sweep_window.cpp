@@ -253,15 +253,7 @@ void SweepWindow::fill_results_menu()
         connect(a, &QAction::toggled, this, [this, r](bool on) {
             std::vector<SweepResult> results = chosen_;
             if (on) {
-                results.push_back(r);
-                // In the table's order, whatever the order of the clicks.
-                const std::vector<SweepResult> offered = offered_sweep_results();
-                const auto place = [&](const SweepResult& x) {
-                    SweepResult plain = x;
-                    plain.log = false;
-                    return std::find(offered.begin(), offered.end(), plain) - offered.begin();
-                };
-                std::sort(results.begin(), results.end(), [&](const SweepResult& a, const SweepResult& b) { return place(a) < place(b); });
+                results.push_back(r);  // below the strips there are
             } else {
                 results.erase(std::remove(results.begin(), results.end(), r), results.end());
             }
