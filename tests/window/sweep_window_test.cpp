@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include "diagrams/sweep_picture.h"
 #include "form_fixture.h"
@@ -78,6 +81,32 @@ TEST_F(SweepWindowTest, ClickDragKeysAndExtremesSetTheParameterAsTyped)
     ASSERT_TRUE(w->mark().values[0]);
     EXPECT_EQ(*w->mark().values[0], top.value);
     EXPECT_EQ(form->state().model.u0, *w->sweep().points[std::size_t(top.point)].parameter);
+
+    // From the keyboard: Shift+F10 opens the menu, whose first item goes to the smallest value.
+    const SweepExtreme least = w->sweep().minimum[0];
+    bool offered = false;
+    std::function<void(int)> when_up = [&](int tries) {
+        QTimer::singleShot(5, [&, tries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible()) {
+                if (tries > 0) when_up(tries - 1);
+                return;
+            }
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("Zum Kleinstwert: Klirrfaktor")) {
+                    offered = true;
+                    a->trigger();
+                }
+            menu->close();
+        });
+    };
+    when_up(100);
+    QApplication::setActiveWindow(w);
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier);
+    for (int k = 0; k < 150 && !offered; ++k) QTest::qWait(10);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(form->state().model.u0, *w->sweep().points[std::size_t(least.point)].parameter);
 }
 
 TEST_F(SweepWindowTest, ARefusedEndKeepsTheRangeAndUOneThroughZeroIsAGap)

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPdfWriter>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -191,6 +192,12 @@ SweepWindow::SweepWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(f
         if (!parts.empty()) access_->announce(QString::fromStdString(parts.back().text));
     });
 
+    // Shift+F10 opens the menu (the extremes, the exports) from each control, as in the other windows.
+    auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    menu_key->setContext(Qt::WindowShortcut);
+    connect(menu_key, &QShortcut::activated, this, [this] {
+        open_menu(mapToGlobal(QPoint(width() / 2, sweep_row_height + (height() - sweep_row_height) / 2)));
+    });
     setMinimumSize(sweep_width, sweep_height + sweep_row_height);
     resize(sweep_width, sweep_height + sweep_row_height);
     retranslate();
