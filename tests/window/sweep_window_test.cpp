@@ -1,6 +1,8 @@
 // The window "Verlauf …" (F7): its picture is the core's for the main window's state, its mark
 // follows every change, a click, a drag, the arrow keys and the extremes set the parameter as if
 // typed, a refused end keeps the last good range, and its exports.
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -172,6 +174,13 @@ TEST_F(SweepWindowTest, ExportsAndWords)
     const std::vector<PicturePart>& parts = w->access().parts();
     ASSERT_EQ(parts.size(), 7u);  // the range, five results, the mark
     EXPECT_EQ(parts[0].text, "Verlauf über Uo von -10 V bis 10 V, 1001 Punkte.");
+
+    // After a change, once the window is quiet, the notification says the values at the mark.
+    const QString said = QStringLiteral("Aktueller Zustand bei Uo = 0 V: Klirrfaktor 54.47 %, A [ 1 ] 8.0000E-003 A, "
+                                        "A [ 2 ] 5.0000E-003 A, A [ 3 ] 1.0000E-003 A, A [ 4 ] 1.0000E-003 A.");
+    w->go_to_point(500);
+    for (int k = 0; k < 100 && w->access().notice()->text(QAccessible::Name) != said; ++k) QTest::qWait(10);
+    EXPECT_EQ(w->access().notice()->text(QAccessible::Name), said);
 }
 
 }  // namespace
