@@ -133,7 +133,7 @@ TEST_F(SweepWindowTest, ARefusedEndKeepsTheRangeAndUOneThroughZeroIsAGap)
 }
 
 // "Ergebnisse": a result unchecked leaves the view, the scale's switch turns them all to log
-// (amplitudes in dB), a result checked joins below the others.
+// (amplitudes in dB), each result's own switch only it, a result checked joins below the others.
 TEST_F(SweepWindowTest, TheResultsMenuChoosesResultsAndTheirScale)
 {
     SweepWindow* w = open();
@@ -153,8 +153,12 @@ TEST_F(SweepWindowTest, TheResultsMenuChoosesResultsAndTheirScale)
     ASSERT_TRUE(w->mark().values[1]);
     EXPECT_EQ(w->mark().texts[1], "0.00");  // A[1] relative to itself
     action("Effektivwert")->trigger();
-    EXPECT_EQ(w->sweep().results.back(), (SweepResult{ResultKey::i_eff, single_value, true}));
+    EXPECT_EQ(w->sweep().results.back(), (SweepResult{ResultKey::i_eff}));
     EXPECT_EQ(w->sweep().results.front(), (SweepResult{ResultKey::distortion, single_value, true}));
+    // Each result's own scale: the Klirrfaktor back to linear, the others stay.
+    action("Klirrfaktor (logarithmisch)")->trigger();
+    EXPECT_FALSE(w->sweep().results.front().log);
+    EXPECT_TRUE(w->sweep().results[1].log);
     EXPECT_EQ(w->picture(), render_sweep(form->state(), w->sweep(), w->mark()));
 }
 

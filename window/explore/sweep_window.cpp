@@ -242,28 +242,39 @@ void SweepWindow::fill_results_menu()
 {
     QMenu* menu = results_->menu();
     menu->clear();
-    const bool log = !chosen_.empty() && chosen_.front().log;
+    const auto same = [](const SweepResult& a, const SweepResult& b) { return a.key == b.key && a.n == b.n; };
+    // The scale of all at once, then of each result shown (amplitudes in dB, the others in decades).
+    const bool all_log = std::all_of(chosen_.begin(), chosen_.end(), [](const SweepResult& r) { return r.log; });
     QAction* scale = menu->addAction(qs(texts::sweep_log));
     scale->setCheckable(true);
-    scale->setChecked(log);
+    scale->setChecked(all_log);
     connect(scale, &QAction::toggled, this, [this](bool on) {
         std::vector<SweepResult> results = chosen_;
         for (SweepResult& r : results) r.log = on;
         set_results(results);
     });
+    for (std::size_t j = 0; j < chosen_.size(); ++j) {
+        QAction* a = menu->addAction(qs(sweep_result_name(chosen_[j])) + QLatin1Char(' ') + qs(texts::sweep_log_scale));
+        a->setCheckable(true);
+        a->setChecked(chosen_[j].log);
+        connect(a, &QAction::toggled, this, [this, j](bool on) {
+            std::vector<SweepResult> results = chosen_;
+            if (j < results.size()) results[j].log = on;
+            set_results(results);
+        });
+    }
     menu->addSeparator();
-    for (SweepResult r : offered_sweep_results()) {
-        r.log = log;
+    for (const SweepResult& r : offered_sweep_results()) {
         QAction* a = menu->addAction(qs(sweep_result_name(r)));
         a->setCheckable(true);
-        a->setChecked(std::find(chosen_.begin(), chosen_.end(), r) != chosen_.end());
-        connect(a, &QAction::toggled, this, [this, r](bool on) {
+        a->setChecked(std::any_of(chosen_.begin(), chosen_.end(), [&](const SweepResult& c) { return same(c, r); }));
+        connect(a, &QAction::toggled, this, [this, r, same](bool on) {
             std::vector<SweepResult> results = chosen_;
-            if (on) {
-                results.push_back(r);  // below the strips there are
-            } else {
-                results.erase(std::remove(results.begin(), results.end(), r), results.end());
-            }
+            if (on)
+                results.push_back(r);  // below the strips there are, on a linear scale
+            else
+                results.erase(std::remove_if(results.begin(), results.end(), [&](const SweepResult& c) { return same(c, r); }),
+                              results.end());
             if (!results.empty()) set_results(results);
         });
     }
