@@ -136,6 +136,15 @@ TEST(CliSweep, ExtremesInWordsJsonAndPicture)
     const std::string document = file_bytes(svg);
     EXPECT_NE(document.find("<svg"), std::string::npos);
     EXPECT_NE(document.find("Klirrfaktor / %"), std::string::npos);
+    // PNG and PDF are drawn by lumira-render, beside lumira-cli.
+    for (const char* name : {"sweep.png", "sweep.pdf"}) {
+        const std::string path = folder.path + "/" + name;
+        const ProcessRun drawn = run_cli({"sweep", "--over", "u0", "--from", "-10", "--to", "10", "--n", "101", "--out", path});
+        ASSERT_EQ(drawn.exit_code, 0) << name << drawn.err;
+        EXPECT_EQ(drawn.err, "");
+        const std::string bytes = file_bytes(path);
+        EXPECT_EQ(bytes.substr(0, 4), std::string(name).ends_with("png") ? "\x89PNG" : "%PDF") << name;
+    }
 }
 
 TEST(CliSweep, RefusalsNameTheirOption)
