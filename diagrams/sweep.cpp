@@ -334,7 +334,6 @@ SweepSteps::SweepSteps(const CheckedSweepRange& range) : points_(range.range.poi
     const BigInt bound = abs(impl->first_big) + abs(impl->step_big) * impl->den;
     impl->wide = bound < (BigInt(1) << 125);
     if (impl->wide) {
-        impl->first_wide = static_cast<Wide>(static_cast<long long>(0));
         // cpp_int converts to 64-bit pieces only: build the wide values from the halves.
         const auto to_wide = [](const BigInt& v) {
             const BigInt m = abs(v);

@@ -394,15 +394,12 @@ void SweepWindow::paintEvent(QPaintEvent* e)
 
 long long SweepWindow::mark_point() const
 {
-    if (sweep_.points.empty()) return 0;
-    const SweepLayout L = sweep_layout(size_, static_cast<int>(sweep_.results.size()));
-    if (!mark_.parameter) return 0;
-    // The point nearest the state's value, by the range's own arithmetic.
+    if (sweep_.points.empty() || !mark_.parameter) return 0;
+    // The point nearest the state's value.
     const long double from = sweep_.range.from.value(), to = sweep_.range.to.value();
     const long long last = static_cast<long long>(sweep_.points.size()) - 1;
     if (to == from) return 0;
     const long double f = (mark_.parameter->value() - from) / (to - from);
-    (void)L;
     return std::clamp(static_cast<long long>(std::llround(f * last)), 0LL, last);
 }
 
