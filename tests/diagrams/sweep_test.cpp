@@ -10,6 +10,7 @@
 #include "diagrams/sweep.h"
 #include "diagrams/sweep_picture.h"
 #include "language/catalogue.h"
+#include "language/texts.h"
 #include "program/picture_description.h"
 
 namespace lumira {
@@ -246,6 +247,24 @@ TEST(SweepPicture, StateOutsideTheRangeHasNoMark)
     for (const Op& op : canvas.lines()) {
         EXPECT_NE(op.state.pen_style, PenStyle::psDot);
     }
+}
+
+// The teaching mode's results are the student's to compute: the view draws and says a note.
+TEST(SweepPicture, TheTeachingModeHidesTheResults)
+{
+    set_language("de");
+    ProgramState s = drawn_state();
+    s.teaching.on = true;
+    const Sweep sweep = compute_sweep(checked(Field::u0, "-10", "10", 11), default_sweep_results(), s.model, 0);
+    RecordingCanvas canvas;
+    draw_sweep(canvas, s, sweep, sweep_mark(sweep, s.model, 0));
+    const std::vector<Op> texts = canvas.of_kind(OpKind::text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, std::string(texts::teaching_hidden));
+    EXPECT_TRUE(canvas.lines().empty());
+    const std::vector<PicturePart> parts = describe_sweep(s, sweep, sweep_mark(sweep, s.model, 0));
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].text, std::string(texts::teaching_hidden));
 }
 
 TEST(SweepPicture, InWords)
