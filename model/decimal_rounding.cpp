@@ -170,7 +170,7 @@ struct ScaledDigits {
     friend bool operator==(const ScaledDigits&, const ScaledDigits&) = default;
 };
 
-std::optional<ScaledDigits> scaled_digits(Digits d, long double x)
+std::optional<ScaledDigits> scaled_digits(Digits d, long double x, std::optional<int> guess_exponent = std::nullopt)
 {
     const long double a = std::fabs(x);
     const int size = static_cast<int>(exact_powers_of_ten.size());
@@ -181,9 +181,13 @@ std::optional<ScaledDigits> scaled_digits(Digits d, long double x)
     int exponent = 0, shift = 2;  // the scale 10^shift: five digits, or hundredths
     long double xs = 0;
     if (d == Digits::e5) {
-        const double guess = std::log10(static_cast<double>(a));
-        if (!std::isfinite(guess)) return std::nullopt;
-        exponent = static_cast<int>(std::floor(guess));
+        if (guess_exponent) {
+            exponent = *guess_exponent;
+        } else {
+            const double guess = std::log10(static_cast<double>(a));
+            if (!std::isfinite(guess)) return std::nullopt;
+            exponent = static_cast<int>(std::floor(guess));
+        }
         // The guess may be a decade off next to a power of ten: the scaled value says which.
         for (int attempt = 0; attempt < 2; ++attempt) {
             shift = 4 - exponent;
@@ -206,6 +210,41 @@ std::optional<ScaledDigits> scaled_digits(Digits d, long double x)
     return ScaledDigits{digits, exponent};
 }
 
+// compose's text of scaled digits, written straight into a buffer (a sweep prints millions):
+// "-d.ddddE-0XX" for five digits with |exponent| < 100, "-ddd.dd" for hundredths.
+std::string scaled_compose(Digits d, bool negative, ScaledDigits v)
+{
+    char buffer[40];
+    char* out = buffer;
+    if (d == Digits::e5) {
+        if (v.exponent <= -100 || v.exponent >= 100) return compose(d, negative, std::to_string(v.k), v.exponent);
+        char digits[5];
+        unsigned long long k = v.k;
+        for (int i = 4; i >= 0; --i, k /= 10) digits[i] = static_cast<char>('0' + k % 10);
+        if (negative) *out++ = '-';
+        *out++ = digits[0];
+        *out++ = '.';
+        for (int i = 1; i < 5; ++i) *out++ = digits[i];
+        const int e = v.exponent < 0 ? -v.exponent : v.exponent;
+        *out++ = 'E';
+        *out++ = v.exponent < 0 ? '-' : '+';
+        *out++ = '0';
+        *out++ = static_cast<char>('0' + e / 10);
+        *out++ = static_cast<char>('0' + e % 10);
+        return std::string(buffer, out);
+    }
+    if (v.k == 0) return zero_text(d);  // no minus sign for a zero
+    char digits[24];
+    int n = 0;
+    for (unsigned long long k = v.k; k != 0 || n < 3; k /= 10) digits[n++] = static_cast<char>('0' + k % 10);
+    if (negative) *out++ = '-';
+    for (int i = n - 1; i >= 2; --i) *out++ = digits[i];
+    *out++ = '.';
+    *out++ = digits[1];
+    *out++ = digits[0];
+    return std::string(buffer, out);
+}
+
 // The text every value in [lo, hi] (one sign, no zero) rounds to, where both ends' digits are
 // found without printing and agree: the rounding is monotonic, so every value between gives them too.
 std::optional<std::string> scaled_text(Digits d, long double lo, long double hi)
@@ -215,10 +254,11 @@ std::optional<std::string> scaled_text(Digits d, long double lo, long double hi)
     const std::optional<ScaledDigits> low = scaled_digits(d, lo);
     if (!low) return std::nullopt;
     if (hi != lo) {
-        const std::optional<ScaledDigits> high = scaled_digits(d, hi);
+        // The other end lies in the same decade or next to it: the search corrects a guess by one.
+        const std::optional<ScaledDigits> high = scaled_digits(d, hi, low->exponent);
         if (!high || !(*high == *low)) return std::nullopt;
     }
-    return compose(d, negative, std::to_string(low->k), low->exponent);
+    return scaled_compose(d, negative, *low);
 }
 
 }  // namespace
