@@ -16,6 +16,7 @@
 #include "scenario_command.h"
 #include "sheets_command.h"
 #include "sound_command.h"
+#include "sweep_command.h"
 #include "language/texts.h"
 #include "files/standard_output.h"
 
@@ -76,7 +77,7 @@ int run_command(std::vector<std::string> given)
     }
     const std::string command = given.empty() ? "" : given.front();
     if (given.empty() || command == "--help" || command == "-h" || command == "help") {
-        std::cout << cli::with_sheet_defaults(texts::cli_usage) << texts::cli_usage_fit << texts::cli_usage_sound;
+        std::cout << cli::with_sheet_defaults(texts::cli_usage) << texts::cli_usage_fit << texts::cli_usage_sound << texts::cli_usage_sweep;
         return cli::exit_ok;
     }
     if (command == "render") {
@@ -109,6 +110,15 @@ int run_command(std::vector<std::string> given)
     if (command == "fit") {
         const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
         return cli::run_fit(args, std::cin, std::cout, std::cerr);
+    }
+    if (command == "sweep") {
+        const std::vector<std::string> args = cli::split_option_values({given.begin() + 1, given.end()});
+        if (!cli::sweep_wants_drawing(args)) return cli::run_sweep(args, std::cout, std::cerr);
+        // PNG and PDF are drawn by lumira-render: it gets the whole command, "sweep" first.
+        setenv("LANGUAGE", std::string(current_language()).c_str(), 1);
+        std::vector<std::string> forwarded(given);
+        forwarded.insert(forwarded.begin(), "");
+        return run_render(forwarded);
     }
     if (command == "sound") return cli::run_sound(cli::split_option_values({given.begin() + 1, given.end()}), std::cerr);
     std::cerr << texts::cli_unknown_command << command << '\n' << texts::cli_help_hint << '\n';

@@ -14,13 +14,13 @@ namespace {
 template <AnalysisValue what>
 std::string row_analysis_text(const AnalysisResults& r, int n)
 {
-    return printed_text(r.f, what, n);
+    return r.texts ? r.texts->text(what, n) : printed_text(r.f, what, n);
 }
 
 template <SplitValue what>
 std::string row_split_text(const AnalysisResults& r, int n)
 {
-    return printed_split_text(r.f, *r.split, what, n);
+    return r.texts ? r.texts->split_text(*r.split, what, n) : printed_split_text(r.f, *r.split, what, n);
 }
 
 template <DriveValue what>

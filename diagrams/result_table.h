@@ -13,6 +13,7 @@
 #include "model/fourier.h"
 #include "model/params.h"
 #include "model/power_split.h"
+#include "model/printed_values.h"
 
 namespace lumira {
 
@@ -34,6 +35,8 @@ struct AnalysisResults {
     Real u_eff;
     const Fourier& f;
     const PowerSplit* split = nullptr;
+    // The texts of `f` shared by the rows printed from one analysis (nullptr: each row makes its own).
+    const AnalysisTexts* texts = nullptr;
 };
 
 // One value per row, or for rows of harmonics one for each n = 0 … 4 (printed from

@@ -1,7 +1,12 @@
 #include "decimal_rounding.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <limits>
+#include <optional>
 
 #include "number_format.h"
 
@@ -125,9 +130,143 @@ std::string binary_text(Digits d, long double x)
     return compose(d, negative, n, exponent);
 }
 
+namespace {
+
+// 10^k for k = 0 … 27, each exact in a long double's 64-bit significand (5^27 < 2^64).
+constexpr std::array<long double, 28> exact_powers_of_ten = [] {
+    std::array<long double, 28> p{};
+    long double x = 1;
+    for (long double& v : p) {
+        v = x;
+        x *= 10;
+    }
+    return p;
+}();
+
+// 0 ≤ x < 1e18 rounded to the nearest integer, as a long double and as an integer. With the
+// x87's 64-bit significand, 2^63 + x has a unit of 1 in its last place, so the addition rounds and
+// the significand's low bits are the integer: no change of the control word, which floor and a
+// conversion cost (a fifth of a sweep's time). Elsewhere (the page's binary128) floor does it.
+std::pair<long double, unsigned long long> nearest_integer(long double x)
+{
+    if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+        const long double y = x + 0x1p63L;
+        unsigned long long significand = 0;
+        std::memcpy(&significand, &y, sizeof significand);
+        return {y - 0x1p63L, significand - (1ULL << 63)};
+    } else {
+        const long double k = std::floor(x + 0.5L);
+        return {k, static_cast<unsigned long long>(k)};
+    }
+}
+
+// The digits of x ≠ 0 rounded half away from zero, found without printing: x scaled by an exact
+// power of ten (one rounding, within ε of the exact product), in its decade for five digits,
+// and the step k − ½ … k + ½ it lies in, well away from the step's ends. Nothing where x comes
+// near a step's end or lies beyond the table: the printing path decides those.
+struct ScaledDigits {
+    unsigned long long k;
+    int exponent;
+    friend bool operator==(const ScaledDigits&, const ScaledDigits&) = default;
+};
+
+std::optional<ScaledDigits> scaled_digits(Digits d, long double x, std::optional<int> guess_exponent = std::nullopt)
+{
+    const long double a = std::fabs(x);
+    const int size = static_cast<int>(exact_powers_of_ten.size());
+    const auto scaled = [&](int shift) {
+        const long double scale = exact_powers_of_ten[static_cast<std::size_t>(std::abs(shift))];
+        return shift >= 0 ? a * scale : a / scale;
+    };
+    int exponent = 0, shift = 2;  // the scale 10^shift: five digits, or hundredths
+    long double xs = 0;
+    if (d == Digits::e5) {
+        if (guess_exponent) {
+            exponent = *guess_exponent;
+        } else {
+            const double guess = std::log10(static_cast<double>(a));
+            if (!std::isfinite(guess)) return std::nullopt;
+            exponent = static_cast<int>(std::floor(guess));
+        }
+        // The guess may be a decade off next to a power of ten: the scaled value says which.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            shift = 4 - exponent;
+            if (shift <= -size || shift >= size) return std::nullopt;
+            xs = scaled(shift);
+            if (xs < 10000) --exponent;
+            else if (xs >= 100000) ++exponent;
+            else break;
+        }
+        if (!(xs >= 10000 && xs < 100000)) return std::nullopt;
+    } else {
+        xs = scaled(shift);
+        if (!(xs < 1e18L)) return std::nullopt;
+    }
+    const auto [k, digits] = nearest_integer(xs);
+    // Away from the step's halves, the nearest integer is the rounding half away from zero.
+    const long double margin = xs * 8 * std::numeric_limits<long double>::epsilon();
+    if (!(xs - margin > k - 0.5L && xs + margin < k + 0.5L)) return std::nullopt;
+    if (d == Digits::e5 && digits == 100000) return ScaledDigits{10000, exponent + 1};  // 9.99995 and above carry
+    return ScaledDigits{digits, exponent};
+}
+
+// compose's text of scaled digits, written straight into a buffer (a sweep prints millions):
+// "-d.ddddE-0XX" for five digits with |exponent| < 100, "-ddd.dd" for hundredths.
+std::string scaled_compose(Digits d, bool negative, ScaledDigits v)
+{
+    char buffer[40];
+    char* out = buffer;
+    if (d == Digits::e5) {
+        if (v.exponent <= -100 || v.exponent >= 100) return compose(d, negative, std::to_string(v.k), v.exponent);
+        char digits[5];
+        unsigned long long k = v.k;
+        for (int i = 4; i >= 0; --i, k /= 10) digits[i] = static_cast<char>('0' + k % 10);
+        if (negative) *out++ = '-';
+        *out++ = digits[0];
+        *out++ = '.';
+        for (int i = 1; i < 5; ++i) *out++ = digits[i];
+        const int e = v.exponent < 0 ? -v.exponent : v.exponent;
+        *out++ = 'E';
+        *out++ = v.exponent < 0 ? '-' : '+';
+        *out++ = '0';
+        *out++ = static_cast<char>('0' + e / 10);
+        *out++ = static_cast<char>('0' + e % 10);
+        return std::string(buffer, out);
+    }
+    if (v.k == 0) return zero_text(d);  // no minus sign for a zero
+    char digits[24];
+    int n = 0;
+    for (unsigned long long k = v.k; k != 0 || n < 3; k /= 10) digits[n++] = static_cast<char>('0' + k % 10);
+    if (negative) *out++ = '-';
+    for (int i = n - 1; i >= 2; --i) *out++ = digits[i];
+    *out++ = '.';
+    *out++ = digits[1];
+    *out++ = digits[0];
+    return std::string(buffer, out);
+}
+
+// The text every value in [lo, hi] (one sign, no zero) rounds to, where both ends' digits are
+// found without printing and agree: the rounding is monotonic, so every value between gives them too.
+std::optional<std::string> scaled_text(Digits d, long double lo, long double hi)
+{
+    const bool negative = hi < 0;
+    if (negative ? !(lo < 0) : !(lo > 0)) return std::nullopt;
+    const std::optional<ScaledDigits> low = scaled_digits(d, lo);
+    if (!low) return std::nullopt;
+    if (hi != lo) {
+        // The other end lies in the same decade or next to it: the search corrects a guess by one.
+        const std::optional<ScaledDigits> high = scaled_digits(d, hi, low->exponent);
+        if (!high || !(*high == *low)) return std::nullopt;
+    }
+    return scaled_compose(d, negative, *low);
+}
+
+}  // namespace
+
 std::string enclosed_text(Digits d, Enclosure where, const std::function<std::string()>& decide)
 {
     if (!std::isfinite(where.lo) || !std::isfinite(where.hi)) return decide();
+    if (std::optional<std::string> text = scaled_text(d, where.lo, where.hi)) return *std::move(text);
     if (where.lo == where.hi) return binary_text(d, where.lo);
     std::string low = binary_text(d, where.lo);
     return low == binary_text(d, where.hi) ? low : decide();

@@ -48,9 +48,7 @@ private:
 // rounded multiplications, each sum at most 9 terms (P and the cross term a few operations more):
 // below 25·u·M to first order for the sum M of the terms' magnitudes. 128·u·M leaves room
 // for the higher orders, and the underflow of a subnormal term adds 64 of its smallest steps.
-struct Interval {
-    long double lo, hi;
-};
+using Interval = detail::PrintedInterval;
 
 Interval widened(long double lo, long double hi)
 {
@@ -102,10 +100,7 @@ formulas::Inputs<Magnitude> magnitudes_of(const Params& p) { return {p.u0, p.u1,
 Interval input(Real v) { return enclosure_of(v, Magnitude(v)); }
 
 // Where the exact coefficients lie.
-struct Enclosed {
-    std::array<Interval, 5> a, b;
-    Interval f1;
-};
+using Enclosed = detail::PrintedEnclosures;
 
 Enclosed enclosed_coefficients(const Fourier& f)
 {
@@ -118,6 +113,7 @@ Enclosed enclosed_coefficients(const Fourier& f)
         e.b[n] = enclosure_of(f.b_n[n], mb[n]);
     }
     e.f1 = sine ? e.b[1] : e.a[1];
+    for (int n = 0; n <= 4; ++n) e.h[n] = square(e.a[n]) + square(e.b[n]);
     return e;
 }
 
@@ -129,7 +125,7 @@ Interval active_power_enclosure(const Fourier& f)
     return enclosure_of(f.p_act, formulas::active_power_of(m.u0, m.u1, ma[0], mf1));
 }
 
-Interval harmonic_square(const Enclosed& e, int n) { return square(e.a[n]) + square(e.b[n]); }
+Interval harmonic_square(const Enclosed& e, int n) { return e.h[std::size_t(n)]; }
 Interval sigma_ac(const Enclosed& e)
 {
     return harmonic_square(e, 1) + harmonic_square(e, 2) + harmonic_square(e, 3) + harmonic_square(e, 4);
@@ -247,8 +243,11 @@ std::string level_text(const Fourier& f, const Enclosed& e, int n)
 // values' own digits.
 bool exact_affordable(const Params& p)
 {
-    for (Real v : {p.u0, p.u1, p.c0, p.c1, p.c2, p.c3, p.c4})
-        if (v.value() != 0 && std::abs(std::ilogb(v.value())) > 1100) return false;
+    // |ilogb(v)| > 1100, by comparison (a sweep asks this for every state).
+    for (Real v : {p.u0, p.u1, p.c0, p.c1, p.c2, p.c3, p.c4}) {
+        const long double a = std::fabs(v.value());
+        if (a != 0 && (a < 0x1p-1100L || a >= 0x1p1101L)) return false;
+    }
     return true;
 }
 
@@ -277,11 +276,24 @@ std::string plain_text(const Fourier& f, AnalysisValue what, int n)
 
 }  // namespace
 
-std::string printed_text(const Fourier& f, AnalysisValue what, int n)
+AnalysisTexts::AnalysisTexts(const Fourier& f) : f_(f), exact_(f.source && exact_affordable(*f.source))
 {
-    if (!f.source || !exact_affordable(*f.source)) return plain_text(f, what, n);
+    if (exact_) enclosed_ = enclosed_coefficients(f);
+}
+
+std::string printed_text(const Fourier& f, AnalysisValue what, int n) { return AnalysisTexts(f).text(what, n); }
+
+std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue what, int n)
+{
+    return AnalysisTexts(f).split_text(s, what, n);
+}
+
+std::string AnalysisTexts::text(AnalysisValue what, int n) const
+{
+    const Fourier& f = f_;
+    if (!exact_) return plain_text(f, what, n);
     const Params& p = *f.source;
-    const Enclosed e = enclosed_coefficients(f);
+    const Enclosed& e = enclosed_;
     const auto exact = [&] { return exact_of(p, f.source_drive); };
     switch (what) {
     case AnalysisValue::a: return e5(e.a[n], [&] { return ExactValue{exact().a[n]}; });
@@ -322,9 +334,10 @@ std::string printed_text(const Fourier& f, AnalysisValue what, int n)
     return {};
 }
 
-std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue what, int n)
+std::string AnalysisTexts::split_text(const PowerSplit& s, SplitValue what, int n) const
 {
-    if (!f.source || !exact_affordable(*f.source)) {
+    const Fourier& f = f_;
+    if (!exact_) {
         switch (what) {
         case SplitValue::p0: return format_e5(s.p0);
         case SplitValue::p1: return format_e5(s.p1);
@@ -339,7 +352,7 @@ std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue
     }
     const Params& p = *f.source;
     const bool sine = is_sine_drive(f.source_drive);
-    const Enclosed e = enclosed_coefficients(f);
+    const Enclosed& e = enclosed_;
     const auto exact = [&] { return exact_of(p, f.source_drive); };
     const Interval in_phase = sine ? e.b[1] : e.a[1];
     const Interval quadrature = sine ? -e.a[1] : e.b[1];
@@ -360,7 +373,7 @@ std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue
             const Exact x = exact();
             return ExactValue{x.u1 * (sine ? Rational(-x.a[1]) : x.b[1]) / 2};
         });
-    case SplitValue::d: return printed_text(f, AnalysisValue::q_react);
+    case SplitValue::d: return text(AnalysisValue::q_react);
     case SplitValue::lambda: {
         const Interval power = active_power_enclosure(f);
         const Interval apparent = root(drive_square(p) * (scaled(sigma_ac(e), 0.5L) + square(e.a[0])));

@@ -4,6 +4,7 @@
 // rounding boundary does the exact value decide (model/decimal_rounding.h).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "fourier.h"
@@ -20,6 +21,34 @@ std::string printed_text(const Fourier& f, AnalysisValue what, int n = 0);
 // The power split's values (power_split of the same analysis).
 enum class SplitValue { p0, p1, q1, d, lambda, cos_phi1, thd_f_percent, ac_share_percent };
 std::string printed_split_text(const Fourier& f, const PowerSplit& s, SplitValue what, int n = 0);
+
+// The texts of one analysis that prints several of its values: what each text needs (the check
+// of its inputs, where its exact coefficients lie) found once, for a sweep's thousands of states.
+// printed_text and printed_split_text make one for a single text.
+namespace detail {
+// Where an exact value lies for sure, and where the exact coefficients of an analysis lie
+// (model/printed_values.cpp computes them).
+struct PrintedInterval {
+    long double lo, hi;
+};
+struct PrintedEnclosures {
+    std::array<PrintedInterval, 5> a, b;
+    PrintedInterval f1;
+    std::array<PrintedInterval, 5> h;  // a[n]² + b[n]², formed once for the texts that read them
+};
+}  // namespace detail
+
+class AnalysisTexts {
+public:
+    explicit AnalysisTexts(const Fourier& f);
+    std::string text(AnalysisValue what, int n = 0) const;
+    std::string split_text(const PowerSplit& s, SplitValue what, int n = 0) const;
+
+private:
+    const Fourier& f_;
+    bool exact_;  // the printed values round the exact ones (else the computed values' digits)
+    detail::PrintedEnclosures enclosed_{};
+};
 
 // The drive's RMS value, lowest and highest voltage.
 enum class DriveValue { u_eff, u_min, u_max };

@@ -263,6 +263,78 @@ std::vector<PicturePart> describe_spectrum(const ProgramState& state, const Spec
     return parts;
 }
 
+namespace {
+
+// "Uo = 2 V": the swept parameter of a state, its text as the field shows it.
+std::string sweep_parameter_words(const Sweep& sweep, std::string_view text)
+{
+    return std::string(sweep_parameter_name(sweep.range.range.over)) + " = " + std::string(text) + " " +
+           std::string(sweep_parameter_unit(sweep.range.range.over));
+}
+
+std::string sweep_value_words(const SweepResult& r, const std::string& text)
+{
+    const std::string unit = sweep_result_unit(r);
+    return text + (unit.empty() ? "" : " " + unit);
+}
+
+// The values of a mark, "Klirrfaktor 4.12 %, A [ 1 ] 1.0E-002 A".
+std::string sweep_mark_words(const Sweep& sweep, const SweepMark& mark)
+{
+    std::string out;
+    for (std::size_t j = 0; j < sweep.results.size(); ++j) {
+        if (j > 0) out += ", ";
+        out += sweep_result_name(sweep.results[j]) + " ";
+        out += mark.values[j] ? sweep_value_words(sweep.results[j], mark.texts[j]) : std::string(texts::sweep_no_value);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<PicturePart> describe_sweep(const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
+                                        const SweepMark* reference)
+{
+    if (state.teaching.hides()) return {{"sweep", std::string(texts::teaching_hidden)}};
+    const SweepSteps steps(sweep.range);
+    std::vector<PicturePart> parts;
+    parts.push_back({"sweep", fill(texts::sweep_describe_range,
+                                   {std::string(sweep_parameter_name(sweep.range.range.over)), steps.text(0),
+                                    steps.text(steps.size() - 1), format_int(steps.size()),
+                                    std::string(sweep_parameter_unit(sweep.range.range.over))})});
+    const bool split = sweep_needs_split(sweep.results);
+    // The printed value of result j at a point: the point's state analysed again, as exported.
+    const auto text_at = [&](std::size_t j, long long point) {
+        const PointAnalysis a = analyse_point(sweep_point_state(sweep, state.model, point), state.drive_item, split);
+        return sweep_value_words(sweep.results[j], sweep_text(sweep.results[j], a));
+    };
+    for (std::size_t j = 0; j < sweep.results.size(); ++j) {
+        const std::string name = sweep_result_name(sweep.results[j]);
+        std::string text;
+        if (sweep.minimum[j].point < 0) {
+            text = fill(texts::sweep_describe_none, {name});
+        } else {
+            const long long lo = sweep.minimum[j].point, hi = sweep.maximum[j].point;
+            text = fill(texts::sweep_describe_extremes,
+                        {name, text_at(j, lo), sweep_parameter_words(sweep, sweep.points[std::size_t(lo)].text), text_at(j, hi),
+                         sweep_parameter_words(sweep, sweep.points[std::size_t(hi)].text)});
+            long long gaps = 0;
+            for (const SweepPoint& p : sweep.points) gaps += p.values[j] ? 0 : 1;
+            if (gaps > 0) text += " " + fill(texts::sweep_describe_gaps, {name, format_int(gaps)});
+        }
+        parts.push_back({"sweep_result", text});
+    }
+    Params model = state.model;
+    const std::string here = sweep_parameter_words(sweep, format_shortest(parameter_of(model, sweep.range.range.over)));
+    parts.push_back({"sweep_mark", mark.parameter ? fill(texts::sweep_describe_mark, {here, sweep_mark_words(sweep, mark)})
+                                                  : fill(texts::sweep_describe_outside, {here})});
+    if (reference && reference->parameter)
+        parts.push_back({"sweep_reference", fill(texts::sweep_describe_reference,
+                                                 {sweep_parameter_words(sweep, format_shortest(*reference->parameter)),
+                                                  sweep_mark_words(sweep, *reference)})});
+    return parts;
+}
+
 std::string joined_parts(const std::vector<PicturePart>& parts)
 {
     std::string s;

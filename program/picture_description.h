@@ -10,6 +10,7 @@
 
 #include "diagrams/spectrum.h"
 #include "diagrams/state.h"
+#include "diagrams/sweep_picture.h"
 
 namespace lumira {
 
@@ -30,6 +31,12 @@ std::vector<PicturePart> describe_picture(const ProgramState& state);
 // from the model and drive as the spectrum is drawn; a fault propagates. In the teaching mode
 // one part says that the results are hidden.
 std::vector<PicturePart> describe_spectrum(const ProgramState& state, const SpectrumOptions& options = {});
+
+// The sweep's picture in parts: the parameter and its range, each result's smallest and largest
+// value and where (its gaps counted), the current state's values at the mark (or that it lies
+// outside), and the reference's where one is marked. Every value as the picture prints it.
+std::vector<PicturePart> describe_sweep(const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
+                                        const SweepMark* reference = nullptr);
 
 // The parts' texts as one text, a line each.
 std::string joined_parts(const std::vector<PicturePart>& parts);

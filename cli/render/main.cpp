@@ -10,6 +10,8 @@
 #include "language_option.h"
 #include "parameter_options.h"
 #include "sheets_command.h"
+#include "sweep_command.h"
+#include "window/explore/sweep_window.h"
 #include "window/exercise/exercise_sheets.h"
 #include "language/texts.h"
 #include "files/standard_output.h"
@@ -41,6 +43,22 @@ int run_sheets_with_pdfs(char* program, const std::vector<std::string>& args)
     return cli::run_sheets(cli::split_option_values({args.begin() + 1, args.end()}), std::cout, std::cerr, &maker);
 }
 
+// "lumira-render sweep …": lumira-cli's sweep, its PNG or PDF drawn here.
+int run_sweep_with_pictures(char* program, const std::vector<std::string>& args)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    char* qt_argv[] = {program, nullptr};
+    prepare_process();
+    QApplication app(qt_argc, qt_argv);
+    configure_application();
+    const cli::SweepPictureMaker maker = [](const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
+                                            const std::string& extension) {
+        return sweep_picture_bytes(state, sweep, mark, extension);
+    };
+    return cli::run_sweep(cli::split_option_values({args.begin() + 1, args.end()}), std::cout, std::cerr, maker);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +69,7 @@ int main(int argc, char** argv)
         return render::exit_usage;
     }
     if (!args.empty() && args.front() == "sheets") return run_sheets_with_pdfs(argv[0], args);
+    if (!args.empty() && args.front() == "sweep") return run_sweep_with_pictures(argv[0], args);
     render::Parsed parsed = render::parse_render_options(args);
     if (std::holds_alternative<render::Help>(parsed)) {
         CheckedStandardOutput output;

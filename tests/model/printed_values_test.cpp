@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "model/decimal_rounding.h"
 #include "model/number_format.h"
 #include "model/printed_values.h"
 
@@ -117,6 +119,46 @@ TEST(NumberFormat, TypedDecimalsRoundAsTyped)
     EXPECT_EQ(format_e5_typed(1.23444L),    "1.2344E+000");
     EXPECT_EQ(format_e5_typed(0.0L),        "0.0000E+000");
     EXPECT_EQ(format_e5_typed(-0.0L),       "0.0000E+000");
+}
+
+}  // namespace
+}  // namespace lumira
+
+namespace lumira {
+namespace {
+
+// The interval's text without printing (scaled by a power of ten) must be the printed one for
+// every value: random magnitudes over the table's decades and beyond, a point or an interval of
+// a few units around it, and the values next to the five-digit ties and the decades' ends,
+// where the scaled path has to give way. A wrong step or decade shows as a differing digit.
+TEST(PrintedValues, IntervalsDecidedWithoutPrintingAgreeWithPrinting)
+{
+    std::mt19937_64 random(40);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> decade(-30, 34);
+    std::vector<long double> values;
+    for (int k = 0; k < 20000; ++k) values.push_back(std::ldexp(1.0L, 0) * mantissa(random) * std::pow(10.0L, decade(random)));
+    for (long double tie : {1.00005L, 2.34565L, 9.99995L, 0.125L, 12.345L, 1e5L, 99999.5L, 0.005L, 1.0L, 10.0L}) {
+        long double x = tie;
+        for (int step = 0; step < 4; ++step) x = std::nextafter(x, 0.0L);
+        for (int step = 0; step < 8; ++step, x = std::nextafter(x, 2 * tie)) values.push_back(x);
+    }
+    const auto printed = [](Digits d, long double lo, long double hi) {
+        const std::string low = binary_text(d, lo);
+        return low == binary_text(d, hi) ? low : std::string("decide");
+    };
+    for (const long double v : values)
+        for (const long double sign : {1.0L, -1.0L})
+            for (const int units : {0, 3})
+                for (const Digits d : {Digits::e5, Digits::f2}) {
+                    long double lo = sign * v, hi = lo;
+                    for (int u = 0; u < units; ++u) hi = std::nextafter(hi, HUGE_VALL);
+                    const std::string text = enclosed_text(d, {lo, hi}, [] { return std::string("decide"); });
+                    const std::string expected = lo == hi ? binary_text(d, lo) : printed(d, lo, hi);
+                    // An interval that printing would decide exactly may be decided here only
+                    // where both of its ends print alike, which is the same test.
+                    ASSERT_EQ(text, expected) << static_cast<double>(lo) << " " << int(d) << " " << units;
+                }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "window/explore/instant_overlay.h"
 #include "program/examples.h"
 #include "window/explore/spectrum_window.h"
+#include "window/explore/sweep_window.h"
 
 namespace lumira {
 
@@ -18,6 +19,9 @@ void add_explore_commands(MainWindow& form, Commands& commands)
         if (!form.construction_running()) SpectrumWindow::open(form);
     });
     commands.add("overlay", [&form] { form.overlay().start_keyboard(); });
+    commands.add("sweep", [&form] {
+        if (!form.construction_running()) SweepWindow::open(form);
+    });
     // The reference to compare with; not while the construction draws over the picture. The
     // picture's results stay as they were, so the notification says what was done.
     commands.add("keep_reference", [&form] {

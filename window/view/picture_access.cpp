@@ -136,7 +136,8 @@ private:
 
 QAccessibleInterface* window_with_picture(const QString& key, QObject* object)
 {
-    if (key != QLatin1String("lumira::MainWindow") && key != QLatin1String("lumira::SpectrumWindow")) return nullptr;
+    if (key != QLatin1String("lumira::MainWindow") && key != QLatin1String("lumira::SpectrumWindow") &&
+        key != QLatin1String("lumira::SweepWindow")) return nullptr;
     auto* w = qobject_cast<QWidget*>(object);
     return w ? new WindowWithPicture(w) : nullptr;
 }
