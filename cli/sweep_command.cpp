@@ -7,6 +7,7 @@
 #include "analyse.h"
 #include "command_options.h"
 #include "diagrams/colours.h"
+#include "diagrams/reference.h"
 #include "diagrams/svg_canvas.h"
 #include "diagrams/sweep.h"
 #include "diagrams/sweep_picture.h"
@@ -82,12 +83,18 @@ std::optional<std::string> sweep_picture(const Sweep& sweep, const Scenario& s, 
     state.drive_item = s.drive_item;
     state.flags = s.flags;
     set_colours(state.flags, state.colours);
+    // A reference whose analysis faults is not marked; the sweep itself stands.
+    if (s.reference) try {
+            state.reference = make_reference(s.reference->model, s.reference->drive_item);
+        } catch (const Fault&) {
+        }
     const SweepMark mark = sweep_mark(sweep, s.model, s.drive_item);
     if (extension != "svg") return maker ? maker(state, sweep, mark, extension) : std::nullopt;
     const SweepLayout L = sweep_layout({}, static_cast<int>(sweep.results.size()));
     SvgCanvas svg(L.width, L.height);
     svg.set_title(texts::sweep_title);
-    draw_sweep(svg, state, sweep, mark);
+    const std::optional<SweepMark> reference = reference_sweep_mark(sweep, state);
+    draw_sweep(svg, state, sweep, mark, {}, reference ? &*reference : nullptr);
     return svg.str();
 }
 

@@ -150,6 +150,12 @@ SweepMark sweep_mark(const Sweep& sweep, const Params& p, int drive_item)
     return m;
 }
 
+std::optional<SweepMark> reference_sweep_mark(const Sweep& sweep, const ProgramState& state)
+{
+    if (!state.reference) return std::nullopt;
+    return sweep_mark(sweep, state.reference->model, state.reference->drive_item);
+}
+
 int sweep_column(const SweepLayout& L, const Sweep& s, Real parameter)
 {
     const long double f = (parameter.value() - s.range.from.value()) / sweep_span_of(s);

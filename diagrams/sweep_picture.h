@@ -44,6 +44,8 @@ struct SweepMark {
 };
 // The mark of the state `p` (its swept parameter as it stands) for the sweep's results.
 SweepMark sweep_mark(const Sweep& sweep, const Params& p, int drive_item);
+// The mark of the reference kept in `state` (its own parameter and results), none without one.
+std::optional<SweepMark> reference_sweep_mark(const Sweep& sweep, const ProgramState& state);
 
 // The column of a parameter value, and the point a column stands for: of the points within
 // its pixel the one with the shortest decimal, the nearest where none lies within (the view's

@@ -187,5 +187,33 @@ TEST_F(SweepWindowTest, ExportsAndWords)
     EXPECT_EQ(w->access().notice()->text(QAccessible::Name), said);
 }
 
+// A reference kept (F8) is marked in the view and named in its words; cleared, the picture is
+// the one without it again.
+TEST_F(SweepWindowTest, AReferenceKeptIsMarkedAndNamedUntilItIsCleared)
+{
+    SweepWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    const QImage without = w->picture();
+    const std::size_t parts = w->access().parts().size();
+    QTest::keyClick(form.get(), Qt::Key_F8);
+    type_and_enter(Field::u0, "4");
+    ASSERT_TRUE(form->program().reference());
+    const std::optional<SweepMark> reference = reference_sweep_mark(w->sweep(), form->state());
+    ASSERT_TRUE(reference && reference->parameter);
+    EXPECT_EQ(*reference->parameter, Real(2));
+    EXPECT_EQ(reference->texts[0], "46.12");
+    EXPECT_EQ(w->picture(), render_sweep(form->state(), w->sweep(), w->mark()));
+    ProgramState cleared = form->state();
+    cleared.reference.reset();
+    EXPECT_NE(w->picture(), render_sweep(cleared, w->sweep(), w->mark()));
+    ASSERT_EQ(w->access().parts().size(), parts + 1);
+    EXPECT_EQ(w->access().parts().back().text.rfind("Vergleichszustand bei Uo = 2 V: Klirrfaktor 46.12 %", 0), 0u) << w->access().parts().back().text;
+
+    QTest::keyClick(form.get(), Qt::Key_F8, Qt::ShiftModifier);
+    type_and_enter(Field::u0, "2");
+    EXPECT_EQ(w->picture(), without);
+    EXPECT_EQ(w->access().parts().size(), parts);
+}
+
 }  // namespace
 }  // namespace lumira::test

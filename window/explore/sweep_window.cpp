@@ -64,17 +64,19 @@ QString entry_message(const std::string& message)
 QImage render_sweep(const ProgramState& state, const Sweep& sweep, const SweepMark& mark, SweepSize size, double scale)
 {
     const ProgramState s = coloured(state);
+    const std::optional<SweepMark> reference = reference_sweep_mark(sweep, state);
+    const SweepMark* ref = reference ? &*reference : nullptr;
     const SweepLayout L = sweep_layout(size, static_cast<int>(sweep.results.size()));
     QImage image(qRound(L.width * scale), qRound(L.height * scale), QImage::Format_RGB32);
     image.fill(QColor::fromRgb(QRgb(0xFF000000u | (s.colours.window & 0xFFFFFFu))));
     if (scale == 1.0) {
         RasterCanvas canvas(image);
-        draw_sweep(canvas, s, sweep, mark, size);
+        draw_sweep(canvas, s, sweep, mark, size, ref);
         canvas.finish();
     } else {
         PainterCanvas canvas(image, scale);
         canvas.set_area(L.width, L.height);
-        draw_sweep(canvas, s, sweep, mark, size);
+        draw_sweep(canvas, s, sweep, mark, size, ref);
         canvas.finish();
     }
     return image;
@@ -84,11 +86,13 @@ std::optional<std::string> sweep_picture_bytes(const ProgramState& state, const 
                                                const std::string& extension, double png_scale, SweepSize size)
 {
     const ProgramState s = coloured(state);
+    const std::optional<SweepMark> reference = reference_sweep_mark(sweep, state);
+    const SweepMark* ref = reference ? &*reference : nullptr;
     const SweepLayout L = sweep_layout(size, static_cast<int>(sweep.results.size()));
     if (extension == "svg") {
         SvgCanvas svg(L.width, L.height);
         svg.set_title(texts::sweep_title);
-        draw_sweep(svg, s, sweep, mark, size);
+        draw_sweep(svg, s, sweep, mark, size, ref);
         return svg.str();
     }
     QBuffer buffer;
@@ -106,7 +110,7 @@ std::optional<std::string> sweep_picture_bytes(const ProgramState& state, const 
             {
                 PainterCanvas canvas(painter, 10.0);
                 canvas.set_area(L.width, L.height);
-                draw_sweep(canvas, s, sweep, mark, size);
+                draw_sweep(canvas, s, sweep, mark, size, ref);
                 canvas.finish();
             }
             done = painter.end();
@@ -176,7 +180,8 @@ SweepWindow::SweepWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(f
         [this]() -> std::vector<PicturePart> {
             if (stale_) return {};
             try {
-                return describe_sweep(form_.state(), sweep_, mark_);
+                const std::optional<SweepMark> reference = reference_sweep_mark(sweep_, form_.state());
+                return describe_sweep(form_.state(), sweep_, mark_, reference ? &*reference : nullptr);
             } catch (const Fault&) {
                 return {};
             }
@@ -188,7 +193,8 @@ SweepWindow::SweepWindow(MainWindow& form) : QWidget(&form, Qt::Window), form_(f
     quiet_->setInterval(300);
     connect(quiet_, &QTimer::timeout, this, [this] {
         if (stale_) return;
-        const std::vector<PicturePart> parts = describe_sweep(form_.state(), sweep_, mark_);
+        const std::optional<SweepMark> reference = reference_sweep_mark(sweep_, form_.state());
+        const std::vector<PicturePart> parts = describe_sweep(form_.state(), sweep_, mark_, reference ? &*reference : nullptr);
         if (!parts.empty()) access_->announce(QString::fromStdString(parts.back().text));
     });
 
