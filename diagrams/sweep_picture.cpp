@@ -210,7 +210,7 @@ void draw_sweep(Canvas& canvas, const ProgramState& state, const Sweep& s, const
                              std::string(sweep_parameter_unit(s.range.range.over));
     canvas.TextOut(L.plot_right - canvas.text_width(axis), L.plot_bottom + 8 + sweep_text_height, axis);
 
-    if (reference) draw_sweep_mark_line(canvas, L, s, *reference, c.col_grid, PenStyle::psDot);
+    if (reference) draw_sweep_mark_line(canvas, L, s, *reference, c.col_ref, PenStyle::psDot);
 
     for (std::size_t j = 0; j < s.results.size(); ++j) {
         const int k = static_cast<int>(j);
@@ -260,6 +260,16 @@ void draw_sweep(Canvas& canvas, const ProgramState& state, const Sweep& s, const
                 canvas.MoveTo(x, row);
             }
             drawing = true;
+        }
+        // The reference's value in its own colour, where the strip's scale holds it (its other
+        // values may put it off the curve), behind the mark's.
+        if (reference && reference->parameter && j < reference->values.size() && reference->values[j]) {
+            const long double y = sc.y_of(reference->values[j]->value());
+            if (std::isfinite(y) && y >= sc.lo && y <= sc.hi) {
+                const int x = sweep_column(L, s, *reference->parameter), row = sweep_strip_row(L, k, sc, y);
+                canvas.set_pen_colour(c.col_ref);
+                canvas.Rectangle(x - 3, row - 3, x + 4, row + 4);
+            }
         }
         // The mark's value as a small square on the curve.
         if (mark.parameter && mark.values[j]) {

@@ -55,7 +55,8 @@ long long sweep_point_at(const SweepLayout& L, const Sweep& sweep, int x);
 
 // Draws the sweep in the colour slots and flags of `state` (the teaching mode draws a note in
 // place of the results, which they would give away). `reference`, when given, is marked as well
-// (dotted, in the grid's colour), behind the current mark.
+// (dotted, with its values as squares where the scales hold them, in the reference's colour),
+// behind the current mark.
 void draw_sweep(Canvas& canvas, const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
                 SweepSize size = {}, const SweepMark* reference = nullptr);
 

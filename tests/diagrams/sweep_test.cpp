@@ -222,7 +222,7 @@ TEST(SweepPicture, MarkValuesGapsAndReference)
         if (op.x1 == x_mark && op.x2 == x_mark && op.y1 == L.plot_top && op.state.pen_style == PenStyle::psDot)
             mark_line = op.state.pen_colour == s.colours.col_fore;
         if (op.x1 == x_reference && op.x2 == x_reference && op.state.pen_style == PenStyle::psDot)
-            reference_line = op.state.pen_colour == s.colours.col_grid;
+            reference_line = op.state.pen_colour == s.colours.col_ref;
         // The Klirrfaktor's curve (the current's colour) begins at U1 = 1: nothing left of it.
         if (op.state.pen_colour == s.colours.col_curr && op.y1 != op.y2) {
             EXPECT_GE(std::min(op.x1, op.x2), x_first);
@@ -230,6 +230,11 @@ TEST(SweepPicture, MarkValuesGapsAndReference)
     }
     EXPECT_TRUE(mark_line);
     EXPECT_TRUE(reference_line);
+    // The reference's values as squares of its colour on its column, one a strip, before the mark's.
+    int reference_squares = 0;
+    for (const Op& op : canvas.of_kind(OpKind::rectangle))
+        if (op.state.pen_colour == s.colours.col_ref && op.x1 == x_reference - 3 && op.x2 == x_reference + 4) ++reference_squares;
+    EXPECT_EQ(reference_squares, 5);
     // The point under a column is the nearest one: a drag sets its exact decimal.
     EXPECT_EQ(sweep.points[std::size_t(sweep_point_at(L, sweep, x_mark + 2))].text, "5");
     EXPECT_EQ(sweep_point_at(L, sweep, 0), 0);
