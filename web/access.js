@@ -11,7 +11,7 @@
 
   // Quiet for a moment before the region speaks: stepping a field with the wheel redraws at
   // every notch, and only where it stops is worth saying.
-  const announceDelay = 300;
+  const announceDelay = 200;  // after the picture was put into words (describeDelay), 300 ms in all
 
   // ------------------------------------------------------------------ the picture in words
 
@@ -67,11 +67,25 @@
     return d;
   }
 
-  shell.pictureChanged.push((complete) => {
+  // The picture is put into words once the page is quiet, not at every redraw: the core prints
+  // every value again for it, a quarter of the script of a step, and a held ↑ or the wheel
+  // redraws at every notch. The first picture is described at once.
+  const describeDelay = 100;
+  let describeOwed = 0;
+  let lastComplete = false;
+  function describeChanged() {
+    clearTimeout(describeOwed);
+    describeOwed = 0;
     const d = describe();
-    if (!complete || !d.complete) return;  // a refusal or fault: its box speaks
+    if (!lastComplete || !d.complete) return;  // a refusal or fault: its box speaks
     if (announced === null) announced = d.results;  // the page's first picture is described, not announced
     else announce(d.results);
+  }
+  shell.pictureChanged.push((complete) => {
+    lastComplete = complete;
+    clearTimeout(describeOwed);
+    if (announced === null) describeChanged();
+    else describeOwed = setTimeout(describeChanged, describeDelay);
   });
 
   // A switch of language redraws a complete picture, whose results are then announced in the

@@ -168,6 +168,17 @@ class Access(PageCase):
         self.assertEqual(self.js('return window.regionChanges'), 1)
         self.assertIn('Effektivwert', self.region())
 
+    def test_steps_in_a_row_are_put_into_words_once_the_page_is_quiet(self):
+        before = self.part('voltage')
+        during = self.js('''
+            const e = window.lumira.explore;
+            for (let k = 0; k < 3; k++) e.stepField(1, 1, false);
+            return document.getElementById('picture_part_voltage').textContent;''')
+        self.assertEqual(during, before)  # no words built at each step
+        self.wait_for(lambda d: self.part('voltage') != before)
+        now = self.js('return JSON.parse(Module.ccall("lumira_access_json", "string", [], [])).parts')
+        self.assertEqual(self.parts(), [['picture_part_' + p['key'], p['text']] for p in now])  # the last step's
+
     # ------------------------------------------------------------------ text alternatives
 
     def test_each_part_of_the_picture_has_its_text(self):
