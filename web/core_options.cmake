@@ -4,6 +4,9 @@
 # JavaScript ones: a fifth smaller page, since no call needs a JavaScript wrapper to catch.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# The curves' points in double where that stays within a pixel (diagrams/curve_points.h):
+# WebAssembly has no extended arithmetic in hardware.
+add_compile_definitions(LUMIRA_CURVES_IN_DOUBLE=1)
 # The page's own tests (Node and headless Chromium) are registered from web/tests.
 if(PROJECT_IS_TOP_LEVEL)
   enable_testing()
