@@ -17,8 +17,9 @@ at 2) and desktop (1366 × 768 at 1), each in its own arrangement and throttled 
 --throttle says otherwise), to the painted frame: from the event to the second
 requestAnimationFrame after it, beside an idle page measured the same way in the same run (two
 frame intervals). It times a step of U1 (↑ / ↓ in turn) with the spectrum closed and open, a
-move of the following construction over u(t), a click on the switch of i(t) and on "Bild
-invertieren" (which repaints every pixel), and the load to the first complete picture, and
+move of the following construction over u(t), a click on the switches of i(t) (B_y) and B_kl,
+on the drive's sin and cos in turn and on "Bild invertieren" (which repaints every pixel), and
+the load to the first complete picture, and
 prints the three profiles side by side with each step over the idle frames and the phone's step
 over the desktop's.
 
@@ -89,6 +90,7 @@ FRAME_JS = r'''
 const [what, n, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
 const lumira = window.lumira, explore = lumira.explore;
 const picture = document.getElementById('picture');
+const switches = { invert: 'B_invertieren', current: 'B_y', kl: 'B_kl' };
 if (what === 'step_spectrum') explore.openSpectrum(); else explore.closeSpectrum();
 const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
 const move = (k) => {
@@ -103,7 +105,8 @@ const move = (k) => {
     const t0 = performance.now();
     if (what === 'step' || what === 'step_spectrum') explore.stepField(1, k % 2 ? -1 : 1, false);
     else if (what === 'move') move(k);
-    else if (what === 'invert' || what === 'current') document.getElementById(what === 'invert' ? 'B_invertieren' : 'B_y').click();
+    else if (what in switches) document.getElementById(switches[what]).click();
+    else if (what === 'drive') document.getElementById(k % 2 ? 'rb0' : 'rb1').click();
     await frames();
     times.push(performance.now() - t0);
   }
@@ -130,27 +133,29 @@ def devices(driver, page, runs, rate):
             driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
             loads.append(load(driver, page))
         row = {'load': statistics.median(loads)}
-        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60), ('current', 20), ('invert', 20)):
+        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60), ('current', 20), ('kl', 20),
+                        ('drive', 20), ('invert', 20)):
             driver.execute_async_script(FRAME_JS, what, 5)  # warmed up
             times = driver.execute_async_script(FRAME_JS, what, n)
             if isinstance(times, str):
                 raise RuntimeError(f'{name} {what}: {times}')
             row[what] = statistics.median(times)
         rows[name] = row
-    idle_goal = {'step': 1.2, 'step_spectrum': 1.7, 'move': 1.2, 'current': None, 'invert': None}
+    idle_goal = {'step': 1.1, 'step_spectrum': 1.2, 'move': 1.2, 'current': 2, 'kl': 2, 'drive': 2, 'invert': 2}
     print(f'throttled {rate}x, to the painted frame (medians, ms; in brackets: over the idle two frames, goal):')
-    print(f'{"":34}' + ''.join(f'{n:>18}' for n, *_ in DEVICES))
-    labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.2×)'),
-              ('step_spectrum', 'step, spectrum open (≤ 1.7×)'), ('move', 'move of the construction (≤ 1.2×)'),
-              ('current', 'the i(t) switch B_y'), ('invert', '"Bild invertieren" (≤ a step)'),
-              ('load', 'load to the first picture (≤ 1 s)'))
+    print(f'{"":42}' + ''.join(f'{n:>18}' for n, *_ in DEVICES))
+    labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.1×)'),
+              ('step_spectrum', 'step, spectrum open (≤ 1.2×, phone 1.5×)'), ('move', 'move of the construction (≤ 1.2×)'),
+              ('current', 'the i(t) switch B_y (phone ≤ 2×)'), ('kl', 'the switch B_kl (phone ≤ 2×)'),
+              ('drive', 'the drive, sin / cos (phone ≤ 2×)'), ('invert', '"Bild invertieren" (phone ≤ 2×)'),
+              ('load', 'load to the first picture (≤ 0.5 s)'))
     for key, label in labels:
         cells = []
         for n, *_ in DEVICES:
             v = rows[n][key]
             cells.append(f'{v:8.1f} ({v / rows[n]["idle"]:.2f}×)' if key in idle_goal else f'{v:17.1f}')
-        print(f'{label:34}' + ''.join(f'{c:>18}' for c in cells))
-    print(f'phone step over the desktop step (≤ 1.2×): {rows["phone"]["step"] / rows["desktop"]["step"]:.2f}×, '
+        print(f'{label:42}' + ''.join(f'{c:>18}' for c in cells))
+    print(f'phone step over the desktop step (≤ 1.15×): {rows["phone"]["step"] / rows["desktop"]["step"]:.2f}×, '
           f'spectrum open {rows["phone"]["step_spectrum"] / rows["desktop"]["step_spectrum"]:.2f}×')
 
 
