@@ -19,14 +19,40 @@ constexpr double pixel_slack = 0.25;
 // Rounded pixel offsets stay far from the 32-bit limits the checked path guards.
 constexpr double far_offset = 1 << 24;
 
-// The scales and model in double, with the bounds the points' errors are measured by.
-struct Frame {
+// The model in double, with the bounds the errors of its currents are measured by.
+struct ModelBounds {
+    double c[5];       // c0 … c4
+    double u_top;      // ≥ |u0| + |u1|, so ≥ |u| of every drive sample
+    double i_top;      // ≥ Σ |c_k|·u_top^k, so ≥ |i(u)| there
+    double slope_top;  // ≥ Σ k·|c_k|·u_top^(k−1)
+    double underflow;  // ≥ what results below double's normal numbers can lose in i(u)
+};
+
+std::optional<ModelBounds> bounds_of(const Params& p, double u_top)
+{
+    ModelBounds b;
+    const Real c[5] = {p.c0, p.c1, p.c2, p.c3, p.c4};
+    for (int k = 0; k < 5; ++k) b.c[k] = static_cast<double>(c[k].value());
+    b.u_top = std::fmax(u_top, std::fabs(static_cast<double>(p.u0.value())) + std::fabs(static_cast<double>(p.u1.value()))) *
+              (1 + 8 * eps);
+    double a = 0, d = 0;
+    for (int k = 4; k >= 0; --k) {
+        d = d * b.u_top + a;  // the derivative's bound, by Horner alongside
+        a = a * b.u_top + std::fabs(b.c[k]);
+    }
+    b.i_top = a * (1 + 16 * eps);
+    b.slope_top = d * (1 + 16 * eps);
+    // Each of Horner's steps and each coefficient may lose up to the least double, carried on
+    // through the later products.
+    b.underflow = 16 * DBL_TRUE_MIN * std::pow(std::fmax(1.0, b.u_top), 4);
+    for (double v : {b.u_top, b.i_top, b.slope_top, b.underflow})
+        if (!(v <= huge)) return std::nullopt;
+    return b;
+}
+
+// The scales too.
+struct Frame : ModelBounds {
     double u_lo, u_range, i_lo, i_range;
-    double c[5];  // c0 … c4
-    double u_top;         // ≥ |u| of every point
-    double i_top;         // ≥ Σ |c_k|·u_top^k, |i_lo|, |i_hi|
-    double slope_top;     // ≥ Σ k·|c_k|·u_top^(k−1)
-    double underflow;     // ≥ what results below double's normal numbers can lose in i(u)
 };
 
 std::optional<Frame> frame_of(const Params& p, const Scales& s)
@@ -36,28 +62,16 @@ std::optional<Frame> frame_of(const Params& p, const Scales& s)
     f.u_range = static_cast<double>((s.u_hi - s.u_lo).value());
     f.i_lo = static_cast<double>(s.i_lo.value());
     f.i_range = static_cast<double>((s.i_hi - s.i_lo).value());
-    const Real c[5] = {p.c0, p.c1, p.c2, p.c3, p.c4};
-    for (int k = 0; k < 5; ++k) f.c[k] = static_cast<double>(c[k].value());
-    f.u_top = std::fabs(static_cast<double>(p.u0.value())) + std::fabs(static_cast<double>(p.u1.value()));
-    f.u_top = std::fmax(f.u_top, std::fmax(std::fabs(f.u_lo), std::fabs(f.u_lo + f.u_range))) * (1 + 8 * eps);
-    double a = 0, d = 0;
-    for (int k = 4; k >= 0; --k) {
-        d = d * f.u_top + a;  // the derivative's bound, by Horner alongside
-        a = a * f.u_top + std::fabs(f.c[k]);
-    }
-    f.i_top = std::fmax(a, std::fmax(std::fabs(f.i_lo), std::fabs(f.i_lo + f.i_range))) * (1 + 16 * eps);
-    f.slope_top = d * (1 + 16 * eps);
-    // Each of Horner's steps and each coefficient may lose up to the least double, carried on
-    // through the later products.
-    f.underflow = 16 * DBL_TRUE_MIN * std::pow(std::fmax(1.0, f.u_top), 4);
     for (double v : {f.u_range, f.i_range})
         if (!(v >= tiny && v <= huge)) return std::nullopt;
-    for (double v : {f.u_top, f.i_top, f.slope_top, f.underflow})
-        if (!(v <= huge)) return std::nullopt;
+    const std::optional<ModelBounds> b = bounds_of(p, std::fmax(std::fabs(f.u_lo), std::fabs(f.u_lo + f.u_range)));
+    if (!b) return std::nullopt;
+    static_cast<ModelBounds&>(f) = *b;
+    f.i_top = std::fmax(f.i_top, std::fmax(std::fabs(f.i_lo), std::fabs(f.i_lo + f.i_range)) * (1 + 8 * eps));
     return f;
 }
 
-double i_of_u_double(const Frame& f, double u)
+double i_of_u_double(const ModelBounds& f, double u)
 {
     double r = f.c[4] * u;
     r = (r + f.c[3]) * u;
@@ -87,11 +101,23 @@ bool column(const Frame& f, const Layout& l, double u, double u_error, int& x)
     return true;
 }
 
+// Horner's rounding (γ₈ of Σ |c_k|·|u|^k, the coefficients' conversions) and u's own error
+// through the slope.
+double current_error(const ModelBounds& f, double u_error) { return 12 * eps * f.i_top + f.slope_top * u_error + f.underflow; }
+
+// u = s·u1 + u0 of a drive sample: the sine's and the inputs' conversions, a product and a sum.
+double drive_error(const ModelBounds& f) { return 8 * eps * f.u_top + 4 * DBL_TRUE_MIN; }
+
+double drive_sample(const Params& p, int drive_item, int m)
+{
+    const SampleTrig& t = sample_trig(1);
+    const Real& trig = is_sine_drive(drive_item) ? t.sin[1][m] : t.cos[1][m];
+    return static_cast<double>(trig.value()) * static_cast<double>(p.u1.value()) + static_cast<double>(p.u0.value());
+}
+
 bool row(const Frame& f, const Layout& l, double u, double u_error, int& y)
 {
-    // Horner's rounding (γ₈ of Σ |c_k|·|u|^k, the coefficients' conversions) and u's own error
-    // through the slope.
-    const double i_error = 12 * eps * f.i_top + f.slope_top * u_error + f.underflow;
+    const double i_error = current_error(f, u_error);
     std::int64_t offset;
     if (!pixel_offset(i_of_u_double(f, u), i_error, f.i_lo, f.i_range, f.i_top, offset)) return false;
     y = static_cast<int>(l.centre_y + 160 - offset);
@@ -119,16 +145,58 @@ std::optional<CurvePoints> time_curve_points(const Params& p, int drive_item, co
 {
     const std::optional<Frame> f = frame_of(p, s);
     if (!f) return std::nullopt;
-    const SampleTrig& t = sample_trig(1);
-    const double u0 = static_cast<double>(p.u0.value()), u1 = static_cast<double>(p.u1.value());
-    // u = s·u1 + u0: the sine's and the inputs' conversions, a product and a sum.
-    const double u_error = 8 * eps * f->u_top + 4 * DBL_TRUE_MIN;
+    const double u_error = drive_error(*f);
     CurvePoints out;
     for (int m = 0; m <= period_samples; ++m) {
-        const Real& trig = is_sine_drive(drive_item) ? t.sin[1][m] : t.cos[1][m];
-        const double u = static_cast<double>(trig.value()) * u1 + u0;
+        const double u = drive_sample(p, drive_item, m);
         if (!column(*f, l, u, u_error, out.x[m]) || !row(*f, l, u, u_error, out.y[m])) return std::nullopt;
     }
+    return out;
+}
+
+std::optional<SpectrumRows> spectrum_rows(const Params& p, int drive_item, const Fourier& f, int bottom, int height)
+{
+    const std::optional<ModelBounds> b = bounds_of(p, 0);
+    if (!b) return std::nullopt;
+    const SampleTrig& t = sample_trig(4);
+    double a[5], sb[5], harmonics_top = 0;
+    for (int n = 0; n <= 4; ++n) {
+        a[n] = static_cast<double>(f.a_n[n].value());
+        sb[n] = static_cast<double>(f.b_n[n].value());
+        harmonics_top += std::fabs(a[n]) + std::fabs(sb[n]);
+    }
+    if (!(harmonics_top <= huge)) return std::nullopt;
+    // The samples as the checked path sums them; lo … hi holds every one, and 0.
+    std::array<std::array<double, period_samples + 1>, 7> v;
+    double lo = 0, hi = 0;
+    for (int l = 0; l <= period_samples; ++l) {
+        double sum = 0;
+        for (int n = 0; n <= 4; ++n) {
+            v[n][l] = n == 0 ? a[0]
+                             : a[n] * static_cast<double>(t.cos[n][l].value()) + sb[n] * static_cast<double>(t.sin[n][l].value());
+            sum = n == 0 ? v[0][l] : sum + v[n][l];
+        }
+        v[5][l] = sum;
+        v[6][l] = i_of_u_double(*b, drive_sample(p, drive_item, l));
+        for (int k = 0; k < 7; ++k) {
+            lo = std::fmin(lo, v[k][l]);
+            hi = std::fmax(hi, v[k][l]);
+        }
+    }
+    // Each value's error: a harmonic's products and conversions, the sum's four additions
+    // (each at most Σ |a_n| + |b_n|), the current's; lo and hi are off by as much.
+    const double error = std::fmax(12 * eps * harmonics_top, current_error(*b, drive_error(*b)));
+    const double span = hi - lo;
+    if (!(span >= tiny && span <= huge)) return std::nullopt;  // none at all: the checked path's own scale
+    const double pixel_error = height * (8 * error + 8 * eps * span) / span;
+    if (!(pixel_error <= pixel_slack)) return std::nullopt;
+    const auto row_of = [&](double value) {
+        return static_cast<int>(bottom - static_cast<std::int64_t>(std::nearbyint((value - lo) / span * height)));
+    };
+    SpectrumRows out;
+    out.zero = row_of(0);
+    for (int k = 0; k < 7; ++k)
+        for (int l = 0; l <= period_samples; ++l) out.curves[k][l] = row_of(v[k][l]);
     return out;
 }
 
