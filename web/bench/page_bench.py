@@ -2,6 +2,7 @@
 """Timings of the browser page in headless Chromium (Debian's chromium, offline).
 
     page_bench.py <build/web/index.html> [RUNS] [--throttle RATE] [--profile FILE]
+                  [--devices [--against BASE/index.html]]
 
 Prints medians in ms: page load to the first complete picture (navigation start to the end
 of the first redraw, over RUNS fresh loads), an accepted entry to the redrawn picture and the
@@ -21,7 +22,9 @@ move of the following construction over u(t), a click on the switches of i(t) (B
 on the drive's sin and cos in turn and on "Bild invertieren" (which repaints every pixel), and
 the load to the first complete picture, and
 prints the three profiles side by side with each step over the idle frames and the phone's step
-over the desktop's.
+over the desktop's. With --against BASE/index.html the base page and this one are loaded in turn,
+RUNS rounds (at most 10) on each profile, and each row gives the range of the rounds' medians of
+both: on a shared machine the load then weighs on both alike.
 
 --throttle RATE slows the page's main thread RATE times through DevTools
 (Emulation.setCPUThrottlingRate), as a device of a 1/RATE of this machine's speed: the loads,
@@ -159,6 +162,43 @@ def devices(driver, page, runs, rate):
           f'spectrum open {rows["phone"]["step_spectrum"] / rows["desktop"]["step_spectrum"]:.2f}×')
 
 
+def devices_against(driver, pages, rounds, rate):
+    """The three profiles as devices() times them, two pages in turn (a base and a change) in
+    `rounds` rounds of one load each: per row the range of the rounds' medians of each page."""
+    counts = (('idle', 30), ('step', 40), ('step_spectrum', 40), ('current', 15), ('kl', 15), ('drive', 15), ('invert', 15))
+    medians = collections.defaultdict(list)
+    for name, width, height, scale, touch in DEVICES:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': touch})
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 5 if touch else 1})
+        for _ in range(rounds):
+            for label, page in pages:
+                driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
+                load(driver, page)
+                for what, n in counts:
+                    driver.execute_async_script(FRAME_JS, what, 4)  # warmed up
+                    times = driver.execute_async_script(FRAME_JS, what, n)
+                    if isinstance(times, str):
+                        raise RuntimeError(f'{label} {name} {what}: {times}')
+                    medians[label, name, what].append(statistics.median(times))
+    print(f'throttled {rate}x, to the painted frame, {rounds} rounds in turn: the range of the rounds\' medians, ms '
+          '(over the idle two frames of the same round)')
+    for name, *_ in DEVICES:
+        for what, _ in counts:
+            cells = []
+            for label, _ in pages:
+                v, idle = medians[label, name, what], medians[label, name, 'idle']
+                r = [a / b for a, b in zip(v, idle)]
+                cells.append(f'{label} {min(v):5.1f}–{max(v):5.1f} ({min(r):.2f}–{max(r):.2f}×)')
+            print(f'{name:8} {what:14}' + ''.join(f'{c:>34}' for c in cells))
+    for what in ('step', 'step_spectrum'):
+        cells = []
+        for label, _ in pages:
+            r = [a / b for a, b in zip(medians[label, 'phone', what], medians[label, 'desktop', what])]
+            cells.append(f'{label} {min(r):.2f}–{max(r):.2f}×')
+        print(f'phone over desktop, {what}: ' + ', '.join(cells))
+
+
 def descendants(root):
     """The process ids under root (chromedriver: the browser and its renderers)."""
     children = {}
@@ -276,12 +316,17 @@ def main():
     parser.add_argument('--throttle', type=float, help='slow the main thread this many times (4: a school tablet)')
     parser.add_argument('--profile', metavar='FILE', help='record CPU profiles to FILE-part.cpuprofile')
     parser.add_argument('--devices', action='store_true', help='phone, tablet and desktop to the painted frame')
+    parser.add_argument('--against', metavar='INDEX_HTML', help='with --devices: this page (the base) and the first in turn')
     args = parser.parse_args()
     page = 'file://' + os.path.abspath(args.index_html)
     runs = args.runs
     driver, _ = start_browser()
     driver.set_script_timeout(300)
     try:
+        if args.devices and args.against:
+            devices_against(driver, (('base', 'file://' + os.path.abspath(args.against)), ('this', page)),
+                            min(runs, 10), args.throttle or 4)
+            return
         if args.devices:
             devices(driver, page, min(runs, 10), args.throttle or 4)
             return
