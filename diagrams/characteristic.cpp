@@ -1,5 +1,8 @@
 #include "characteristic.h"
 
+#include <optional>
+
+#include "curve_points.h"
 #include "measured_markers.h"
 #include "reference.h"
 #include "shape_handles.h"
@@ -121,10 +124,14 @@ void draw_characteristic(Canvas& canvas, ProgramState& state)
         canvas.MoveTo(sub(cx, 160), y_of_i(s, l, i_of_u(p, s.u_lo)));
         canvas.set_pen_colour(c.col_char);
         canvas.set_pen_width(3);
-        const Real range = s.u_hi - s.u_lo;
-        for (int m = 0; m <= 320; ++m) {
-            const Real u = Real(m) / 320.0L * range + s.u_lo;
-            canvas.LineTo(x_of_u(s, l, u), y_of_i(s, l, i_of_u(p, u)));
+        if (const std::optional<CurvePoints> points = curves_in_double ? characteristic_points(p, s, l) : std::nullopt) {
+            for (int m = 0; m <= 320; ++m) canvas.LineTo(points->x[m], points->y[m]);
+        } else {
+            const Real range = s.u_hi - s.u_lo;
+            for (int m = 0; m <= 320; ++m) {
+                const Real u = Real(m) / 320.0L * range + s.u_lo;
+                canvas.LineTo(x_of_u(s, l, u), y_of_i(s, l, i_of_u(p, u)));
+            }
         }
     }
     // Over the curve, so that a point on it stays visible; nothing at all when they are off.

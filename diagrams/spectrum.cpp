@@ -9,6 +9,7 @@
 #include "model/pixel.h"
 #include "model/power_split.h"
 #include "language/texts.h"
+#include "curve_points.h"
 #include "result_table.h"
 #include "sample_phases.h"
 #include "strokes.h"
@@ -66,10 +67,23 @@ int plot_y(const SpectrumLayout& L, const Curves& c, Real v)
 // Sample l's column, rounded to the nearest pixel (exact at the default's two per sample).
 int plot_x(const SpectrumLayout& L, int l) { return L.plot_left + (2 * l * L.plot_width + samples) / (2 * samples); }
 
-void curve(Canvas& canvas, const SpectrumLayout& L, const Curves& c, const std::array<Real, samples + 1>& values)
+// Curve k of the seven (the harmonics n = 0 … 4, their sum, i(t)): its rows from double where
+// they came from there, else from the checked samples.
+struct CurveSource {
+    const Curves* checked;
+    const SpectrumRows* rows;
+    int row(const SpectrumLayout& L, int k, int l) const
+    {
+        if (rows) return rows->curves[k][l];
+        const auto& values = k < 5 ? checked->harmonics[k] : k == 5 ? checked->sum : checked->current;
+        return plot_y(L, *checked, values[l]);
+    }
+};
+
+void curve(Canvas& canvas, const SpectrumLayout& L, const CurveSource& c, int k)
 {
-    canvas.MoveTo(L.plot_left, plot_y(L, c, values[0]));
-    for (int l = 1; l <= samples; ++l) canvas.LineTo(plot_x(L, l), plot_y(L, c, values[l]));
+    canvas.MoveTo(L.plot_left, c.row(L, k, 0));
+    for (int l = 1; l <= samples; ++l) canvas.LineTo(plot_x(L, l), c.row(L, k, l));
 }
 
 // The power block's rows, 14 pixels apart.
@@ -256,8 +270,11 @@ void draw_curves(Canvas& canvas, const SpectrumLayout& L, const ProgramState& st
     canvas.set_font_colour(c.col_fore);
     canvas.TextOut(15, L.curves_heading_y, texts::spectrum_curves_heading);
 
-    const Curves k = sample_curves(state, f);
-    const int zero = plot_y(L, k, 0.0L);
+    const std::optional<SpectrumRows> rows =
+        curves_in_double ? spectrum_rows(state.model, state.drive_item, f, plot_bottom, plot_bottom - plot_top) : std::nullopt;
+    const Curves checked = rows ? Curves{} : sample_curves(state, f);
+    const CurveSource k{&checked, rows ? &*rows : nullptr};
+    const int zero = rows ? rows->zero : plot_y(L, checked, 0.0L);
     canvas.set_pen_style(PenStyle::psSolid);
     canvas.set_pen_width(1);
     canvas.set_pen_colour(c.col_fore);
@@ -275,16 +292,16 @@ void draw_curves(Canvas& canvas, const SpectrumLayout& L, const ProgramState& st
     canvas.set_pen_style(PenStyle::psSolid);
     canvas.set_pen_colour(c.col_curr);
     canvas.set_pen_width(3);
-    curve(canvas, L, k, k.current);
+    curve(canvas, L, k, 6);
     canvas.set_pen_width(1);
     canvas.set_pen_style(harmonic_style);
     for (int n = 0; n <= 4; ++n) {
         canvas.set_pen_colour(ink[n]);
-        curve(canvas, L, k, k.harmonics[n]);
+        curve(canvas, L, k, n);
     }
     canvas.set_pen_style(PenStyle::psSolid);
     canvas.set_pen_colour(c.col_fore);
-    curve(canvas, L, k, k.sum);
+    curve(canvas, L, k, 5);
 
     int end = legend_item(canvas, L.legend_y, 15, 0, ink[0], 1, harmonic_style, texts::spectrum_legend_dc, c.col_fore);
     for (int n = 1; n <= 4; ++n)

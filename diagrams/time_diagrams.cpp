@@ -1,11 +1,13 @@
 #include "time_diagrams.h"
 
+#include <optional>
 #include <string>
 
 #include "model/number_format.h"
 #include "model/printed_values.h"
 #include "model/pixel.h"
 #include "language/texts.h"
+#include "curve_points.h"
 #include "hidden_canvas.h"
 #include "reference.h"
 #include "sample_phases.h"
@@ -30,7 +32,7 @@ Real sample_voltage(const Params& p, int drive_item, int l)
 namespace {
 
 // The square of i(t), after the u(t) square: grid, axes, heading and the current curve.
-void draw_current_diagram(Canvas& canvas, const ProgramState& state)
+void draw_current_diagram(Canvas& canvas, const ProgramState& state, const std::optional<CurvePoints>& points)
 {
     const Params& p = state.model;
     const Layout& l = state.layout;
@@ -76,6 +78,11 @@ void draw_current_diagram(Canvas& canvas, const ProgramState& state)
     canvas.MoveTo(col2, y_of_i(s, l, i_of_u(p, u_start)));
     canvas.set_pen_colour(c.col_curr);
     canvas.set_pen_width(3);
+    if (points) {
+        if (state.flags.show_i_curve)
+            for (int i = 0; i <= 320; ++i) canvas.LineTo(add(col2, i), points->y[i]);
+        return;
+    }
     for (int i = 0; i <= 320; ++i) {
         const Real current = i_of_u(p, sample_voltage(p, state.drive_item, i));
         if (state.flags.show_i_curve) canvas.LineTo(add(col2, i), y_of_i(s, l, current));
@@ -140,7 +147,12 @@ void draw_time_diagrams(Canvas& canvas, ProgramState& state)
     canvas.MoveTo(x_of_u(s, l, u_start), row2);
     canvas.set_pen_colour(c.col_volt);
     canvas.set_pen_width(3);
+    const std::optional<CurvePoints> points = curves_in_double ? time_curve_points(p, state.drive_item, s, l) : std::nullopt;
     for (int i = 0; i <= 320; ++i) {
+        if (points) {
+            canvas.LineTo(points->x[i], add(row2, i));
+            continue;
+        }
         const Real u = sample_voltage(p, state.drive_item, i);
         canvas.LineTo(x_of_u(s, l, u), add(row2, i));
     }
@@ -149,10 +161,10 @@ void draw_time_diagrams(Canvas& canvas, ProgramState& state)
     // always, but drawn where nobody sees them.
     if (state.teaching.hides()) {
         HiddenCanvas hidden(canvas);
-        draw_current_diagram(hidden, state);
+        draw_current_diagram(hidden, state, points);
         hidden.hand_back();
     } else {
-        draw_current_diagram(canvas, state);
+        draw_current_diagram(canvas, state, points);
     }
 }
 

@@ -51,13 +51,13 @@
   let announced = null;  // what the region last said; at the start the first picture's results
   let pending = 0;
 
-  function announce(text) {
+  function announce(text, delay = announceDelay) {
     clearTimeout(pending);
     pending = setTimeout(() => {
       if (!text || text === announced) return;
       announced = text;
       region.textContent = text;
-    }, announceDelay);
+    }, delay);
   }
 
   function describe() {
@@ -67,11 +67,30 @@
     return d;
   }
 
-  shell.pictureChanged.push((complete) => {
+  // A redraw is put into words at once, but for steps of a field in a row (a held ↑, the wheel:
+  // one at every notch), which are put into words once they stop: the core prints every value
+  // again for the words, a quarter of the script of a step.
+  const describeDelay = 100;
+  let describeOwed = 0;
+  let lastChange = -Infinity, lastStep = -Infinity;
+  let lastComplete = false;
+  function describeChanged() {
+    clearTimeout(describeOwed);
+    describeOwed = 0;
     const d = describe();
-    if (!complete || !d.complete) return;  // a refusal or fault: its box speaks
+    if (!lastComplete || !d.complete) return;  // a refusal or fault: its box speaks
     if (announced === null) announced = d.results;  // the page's first picture is described, not announced
-    else announce(d.results);
+    else announce(d.results, Math.max(0, lastChange + announceDelay - performance.now()));
+  }
+  shell.pictureChanged.push((complete) => {
+    const now = performance.now();
+    const inRow = shell.stepping > 0 && now - lastStep < describeDelay;
+    if (shell.stepping > 0) lastStep = now;
+    lastChange = now;
+    lastComplete = complete;
+    clearTimeout(describeOwed);
+    if (!inRow || announced === null) describeChanged();
+    else describeOwed = setTimeout(describeChanged, describeDelay);
   });
 
   // A switch of language redraws a complete picture, whose results are then announced in the

@@ -20,6 +20,9 @@ add_compile_definitions(BOOST_LEXICAL_CAST_ASSUME_C_LOCALE BOOST_MATH_ROUNDING_E
 add_compile_definitions(BOOST_DISABLE_CURRENT_FUNCTION)
 # emscripten's small allocator: 8 KB less than dlmalloc, and no step of the page is slower with it.
 add_link_options(-sMALLOC=emmalloc)
+# The curves' points in double where that stays within a pixel (diagrams/curve_points.h):
+# WebAssembly has no extended arithmetic in hardware.
+add_compile_definitions(LUMIRA_CURVES_IN_DOUBLE=1)
 # The page's own tests (Node and headless Chromium) are registered from web/tests.
 if(PROJECT_IS_TOP_LEVEL)
   enable_testing()

@@ -470,7 +470,8 @@
       [i, fields[i].value, direction, large ? 1 : 0]);
     if (!text) return;  // refused text in the field, or a step out of range: nothing happens
     fields[i].value = text;
-    shell.checkField(i);
+    shell.stepping++;
+    try { shell.checkField(i); } finally { shell.stepping--; }
   }
 
   // Only the field being edited steps; the core counts the notches (as the desktop does), this

@@ -316,6 +316,7 @@
     }
     if (!whole && !changed && !views.some((v) => v.fresh)) return;
     const calls = shell.picture.calls();
+    const changedRects = !whole && direct && changed ? shell.picture.blocks(changed) : [];
     const overlaid = lumira.overlayBlank === false;
     for (const v of views) {
       const c = v.canvas;
@@ -354,7 +355,7 @@
         }
         continue;
       }
-      const rects = all ? [[0, 0, clientWidth, clientHeight]] : shell.picture.blocks(changed);
+      const rects = all ? [[0, 0, clientWidth, clientHeight]] : changedRects;
       for (const d of strips) {
         const x = v.part[0], y = d.s.y;
         const within = [x, y, x + v.part[2], y + d.s.h];

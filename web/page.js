@@ -552,6 +552,9 @@
       pictureOnDemand = on;
       if (!on) showPicture();
     },
+    // > 0 while a field steps (↑ / ↓, the wheel; explore.js): a held key or the wheel redraws
+    // at every notch, and what may wait for the last of them does (access.js).
+    stepping: 0,
     // Hooks called with a short notice of what a command did (menu.js shows it, access.js says it).
     noticed: [],
     // Hooks called with the window colour (CSS) when the colours change.

@@ -162,18 +162,24 @@
   // is painted with its neighbours or alone under a clip. `within` limits the rectangles to a
   // client-area rectangle. `after` paints what lies over the picture in each clip.
   Module.lumiraPaintRects = function (ctx, calls, rects, width, height, k, dx, dy, within, after) {
+    const clipped = [];
     for (const b of rects) {
       const r = within
         ? [Math.max(b[0], within[0]), Math.max(b[1], within[1]), Math.min(b[2], within[2]), Math.min(b[3], within[3])]
         : b;
-      if (r[0] >= r[2] || r[1] >= r[3]) continue;
+      if (r[0] < r[2] && r[1] < r[3]) clipped.push(r);
+    }
+    // The calls that reach `within` are picked once, not from all of them for each rectangle:
+    // a step changes some forty blocks of tiles, and the picture has some 1600 calls.
+    const list = within && clipped.length > 1 ? calls.filter((o) => reachesRect(o, within)) : calls;
+    for (const r of clipped) {
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.beginPath();
       ctx.rect(r[0] * k + dx, r[1] * k + dy, (r[2] - r[0]) * k, (r[3] - r[1]) * k);
       ctx.clip();
       ctx.setTransform(k, 0, 0, k, dx, dy);
-      ops.paint(ctx, calls, width, height, (i) => reachesRect(calls[i], r));
+      ops.paint(ctx, list, width, height, (i) => reachesRect(list[i], r));
       if (after) after(r);
       ctx.restore();
     }

@@ -2,6 +2,7 @@
 """Timings of the browser page in headless Chromium (Debian's chromium, offline).
 
     page_bench.py <build/web/index.html> [RUNS] [--throttle RATE] [--profile FILE]
+                  [--devices [--against BASE/index.html]]
 
 Prints medians in ms: page load to the first complete picture (navigation start to the end
 of the first redraw, over RUNS fresh loads), an accepted entry to the redrawn picture and the
@@ -17,10 +18,13 @@ at 2) and desktop (1366 × 768 at 1), each in its own arrangement and throttled 
 --throttle says otherwise), to the painted frame: from the event to the second
 requestAnimationFrame after it, beside an idle page measured the same way in the same run (two
 frame intervals). It times a step of U1 (↑ / ↓ in turn) with the spectrum closed and open, a
-move of the following construction over u(t), a click on the switch of i(t) and on "Bild
-invertieren" (which repaints every pixel), and the load to the first complete picture, and
+move of the following construction over u(t), a click on the switches of i(t) (B_y) and B_kl,
+on the drive's sin and cos in turn and on "Bild invertieren" (which repaints every pixel), and
+the load to the first complete picture, and
 prints the three profiles side by side with each step over the idle frames and the phone's step
-over the desktop's.
+over the desktop's. With --against BASE/index.html the base page and this one are loaded in turn,
+RUNS rounds (at most 10) on each profile, and each row gives the range of the rounds' medians of
+both: on a shared machine the load then weighs on both alike.
 
 --weight serves the build's folder over http the way a static server does (every file but the
 PNGs gzipped at level 9), loads the page in a fresh browser, waits for the service worker to
@@ -103,6 +107,7 @@ FRAME_JS = r'''
 const [what, n, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
 const lumira = window.lumira, explore = lumira.explore;
 const picture = document.getElementById('picture');
+const switches = { invert: 'B_invertieren', current: 'B_y', kl: 'B_kl' };
 if (what === 'step_spectrum') explore.openSpectrum(); else explore.closeSpectrum();
 const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
 const move = (k) => {
@@ -134,7 +139,8 @@ const drag = (type, rows) => {
     if (what === 'step' || what === 'step_spectrum') explore.stepField(1, k % 2 ? -1 : 1, false);
     else if (what === 'move') move(k);
     else if (what === 'shape') drag('pointermove', (k % 40) + 1);
-    else if (what === 'invert' || what === 'current') document.getElementById(what === 'invert' ? 'B_invertieren' : 'B_y').click();
+    else if (what in switches) document.getElementById(switches[what]).click();
+    else if (what === 'drive') document.getElementById(k % 2 ? 'rb0' : 'rb1').click();
     await frames();
     times.push(performance.now() - t0);
   }
@@ -167,29 +173,67 @@ def devices(driver, page, runs, rate):
             loads.append(load(driver, page))
         row = {'load': statistics.median(loads)}
         for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60), ('shape', 60), ('current', 20),
-                        ('invert', 20)):
+                        ('kl', 20), ('drive', 20), ('invert', 20)):
             driver.execute_async_script(FRAME_JS, what, 5)  # warmed up
             times = driver.execute_async_script(FRAME_JS, what, n)
             if isinstance(times, str):
                 raise RuntimeError(f'{name} {what}: {times}')
             row[what] = statistics.median(times)
         rows[name] = row
-    idle_goal = {'step': 1.2, 'step_spectrum': 1.7, 'move': 1.2, 'shape': 1.2, 'current': None, 'invert': None}
+    idle_goal = {'step': 1.1, 'step_spectrum': 1.2, 'move': 1.2, 'shape': 1.2, 'current': 2, 'kl': 2, 'drive': 2, 'invert': 2}
     print(f'throttled {rate}x, to the painted frame (medians, ms; in brackets: over the idle two frames, goal):')
-    print(f'{"":34}' + ''.join(f'{n:>18}' for n, *_ in DEVICES))
-    labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.2×)'),
-              ('step_spectrum', 'step, spectrum open (≤ 1.7×)'), ('move', 'move of the construction (≤ 1.2×)'),
+    print(f'{"":42}' + ''.join(f'{n:>18}' for n, *_ in DEVICES))
+    labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.1×)'),
+              ('step_spectrum', 'step, spectrum open (≤ 1.2×, phone 1.5×)'), ('move', 'move of the construction (≤ 1.2×)'),
               ('shape', 'move of a handle\'s drag (≤ 1.2×)'),
-              ('current', 'the i(t) switch B_y'), ('invert', '"Bild invertieren" (≤ a step)'),
-              ('load', 'load to the first picture (≤ 0.5 s phone)'))
+              ('current', 'the i(t) switch B_y (phone ≤ 2×)'), ('kl', 'the switch B_kl (phone ≤ 2×)'),
+              ('drive', 'the drive, sin / cos (phone ≤ 2×)'), ('invert', '"Bild invertieren" (phone ≤ 2×)'),
+              ('load', 'load to the first picture (≤ 0.5 s)'))
     for key, label in labels:
         cells = []
         for n, *_ in DEVICES:
             v = rows[n][key]
             cells.append(f'{v:8.1f} ({v / rows[n]["idle"]:.2f}×)' if key in idle_goal else f'{v:17.1f}')
-        print(f'{label:34}' + ''.join(f'{c:>18}' for c in cells))
-    print(f'phone step over the desktop step (≤ 1.2×): {rows["phone"]["step"] / rows["desktop"]["step"]:.2f}×, '
+        print(f'{label:42}' + ''.join(f'{c:>18}' for c in cells))
+    print(f'phone step over the desktop step (≤ 1.15×): {rows["phone"]["step"] / rows["desktop"]["step"]:.2f}×, '
           f'spectrum open {rows["phone"]["step_spectrum"] / rows["desktop"]["step_spectrum"]:.2f}×')
+
+
+def devices_against(driver, pages, rounds, rate):
+    """The three profiles as devices() times them, two pages in turn (a base and a change) in
+    `rounds` rounds of one load each: per row the range of the rounds' medians of each page."""
+    counts = (('idle', 30), ('step', 40), ('step_spectrum', 40), ('current', 15), ('kl', 15), ('drive', 15), ('invert', 15))
+    medians = collections.defaultdict(list)
+    for name, width, height, scale, touch in DEVICES:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': touch})
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 5 if touch else 1})
+        for _ in range(rounds):
+            for label, page in pages:
+                driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
+                load(driver, page)
+                for what, n in counts:
+                    driver.execute_async_script(FRAME_JS, what, 4)  # warmed up
+                    times = driver.execute_async_script(FRAME_JS, what, n)
+                    if isinstance(times, str):
+                        raise RuntimeError(f'{label} {name} {what}: {times}')
+                    medians[label, name, what].append(statistics.median(times))
+    print(f'throttled {rate}x, to the painted frame, {rounds} rounds in turn: the range of the rounds\' medians, ms '
+          '(over the idle two frames of the same round)')
+    for name, *_ in DEVICES:
+        for what, _ in counts:
+            cells = []
+            for label, _ in pages:
+                v, idle = medians[label, name, what], medians[label, name, 'idle']
+                r = [a / b for a, b in zip(v, idle)]
+                cells.append(f'{label} {min(v):5.1f}–{max(v):5.1f} ({min(r):.2f}–{max(r):.2f}×)')
+            print(f'{name:8} {what:14}' + ''.join(f'{c:>34}' for c in cells))
+    for what in ('step', 'step_spectrum'):
+        cells = []
+        for label, _ in pages:
+            r = [a / b for a, b in zip(medians[label, 'phone', what], medians[label, 'desktop', what])]
+            cells.append(f'{label} {min(r):.2f}–{max(r):.2f}×')
+        print(f'phone over desktop, {what}: ' + ', '.join(cells))
 
 
 def descendants(root):
@@ -420,6 +464,7 @@ def main():
     parser.add_argument('--profile', metavar='FILE', help='record CPU profiles to FILE-part.cpuprofile')
     parser.add_argument('--devices', action='store_true', help='phone, tablet and desktop to the painted frame')
     parser.add_argument('--weight', action='store_true', help='bytes of the first load over http, the load on the phone')
+    parser.add_argument('--against', metavar='INDEX_HTML', help='with --devices: this page (the base) and the first in turn')
     args = parser.parse_args()
     if args.weight:
         weight(os.path.dirname(os.path.abspath(args.index_html)), args.runs, args.throttle or 4)
@@ -429,6 +474,10 @@ def main():
     driver, _ = start_browser()
     driver.set_script_timeout(300)
     try:
+        if args.devices and args.against:
+            devices_against(driver, (('base', 'file://' + os.path.abspath(args.against)), ('this', page)),
+                            min(runs, 10), args.throttle or 4)
+            return
         if args.devices:
             devices(driver, page, min(runs, 10), args.throttle or 4)
             return

@@ -168,6 +168,21 @@ class Access(PageCase):
         self.assertEqual(self.js('return window.regionChanges'), 1)
         self.assertIn('Effektivwert', self.region())
 
+    def test_steps_in_a_row_are_put_into_words_once_they_stop(self):
+        self.js('return new Promise((r) => setTimeout(r, 200))')  # quiet since the first picture
+        before = self.part('voltage')
+        first, during = self.js('''
+            const e = window.lumira.explore, part = () => document.getElementById('picture_part_voltage').textContent;
+            e.stepField(1, 1, false);
+            const first = part();
+            for (let k = 0; k < 3; k++) e.stepField(1, 1, false);
+            return [first, part()];''')
+        self.assertNotEqual(first, before)  # a step after a quiet moment: at once
+        self.assertEqual(during, first)  # no words built at each step that follows it
+        self.wait_for(lambda d: self.part('voltage') != first)
+        now = self.js('return JSON.parse(Module.ccall("lumira_access_json", "string", [], [])).parts')
+        self.assertEqual(self.parts(), [['picture_part_' + p['key'], p['text']] for p in now])  # the last step's
+
     # ------------------------------------------------------------------ text alternatives
 
     def test_each_part_of_the_picture_has_its_text(self):
