@@ -15,7 +15,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import PageCase, page_from_argv
+from browser import PageCase, emulate_phone, page_from_argv, touch
 
 CLI = None
 
@@ -179,6 +179,45 @@ class Sweep(PageCase):
         got = self.wait_for(lambda d: self.driver.execute_async_script(DOWNLOADED_JS)['name'] == 'verlauf.png' and
                             self.driver.execute_async_script(DOWNLOADED_JS))
         self.assertEqual(bytes(got['bytes'][:8]), b'\x89PNG\r\n\x1a\n')
+
+
+
+class SweepOnAPhone(PageCase):
+    """390 x 844 CSS px at 3 device px, by finger."""
+
+    def setUp(self):
+        emulate_phone(self.driver)
+        super().setUp()
+
+    def tearDown(self):
+        emulate_phone(self.driver, False)
+
+    def test_the_picture_fits_the_panel_at_the_devices_pixels_and_follows_a_finger(self):
+        self.js('lumira.sweep.open()')
+        box = self.js('const r = document.getElementById("sweep_canvas").getBoundingClientRect();'
+                      'const p = document.getElementById("sweep").getBoundingClientRect();'
+                      'return [r.left, r.top, r.width, r.height, p.right];')
+        left, top, width, height, panel_right = box
+        self.assertLessEqual(left + width, panel_right)
+        self.assertLessEqual(panel_right, 390)
+        size = self.js('const c = document.getElementById("sweep_canvas"); return [c.width, c.height];')
+        self.assertEqual(size, [round(width * 3), round(height * 3)])
+        v = self.js('return lumira.sweep.view()')
+        # A finger from a quarter of the plot to its middle: the point under it at the end.
+        scale = width / 700
+        x0 = left + (v['plot_left'] + (v['plot_right'] - v['plot_left']) // 4) * scale
+        x1 = left + ((v['plot_left'] + v['plot_right']) // 2) * scale
+        y = top + height / 3
+        touch(self.driver, 'touchStart', x0, y)
+        touch(self.driver, 'touchMove', (x0 + x1) / 2, y)
+        touch(self.driver, 'touchMove', x1, y)
+        touch(self.driver, 'touchEnd')
+        k = self.js('return Module._lumira_sweep_point_at(Math.round((arguments[0] - arguments[1]) * 700 / arguments[2]))',
+                    x1, left, width)
+        text = self.js('return Module.ccall("lumira_sweep_point_text", "string", ["number"], [arguments[0]])', k)
+        scenario = json.loads(self.js('return Module.ccall("lumira_scenario_text", "string", [], [])'))
+        self.assertEqual(scenario['parameters']['u0'], text)
+        self.assertEqual(self.js('return lumira.sweep.view().mark'), k)
 
 
 if __name__ == '__main__':
