@@ -147,13 +147,30 @@ class Sweep(PageCase):
         e.send_keys('1x' + Keys.ENTER)
         self.wait_for(lambda d: self.js('return document.getElementById("box").open'))
         self.el('ok').click()
-        self.assertEqual(self.field('sweep_to'), '10')
+        self.wait_for(lambda d: self.field('sweep_to') == '10')
         self.assertEqual(self.view()['to'], '10')
         # A good end: the points anew.
         e.send_keys(Keys.CONTROL, 'a')
         e.send_keys('4' + Keys.ENTER)
         self.assertEqual(self.view()['to'], '4')
         self.assertEqual(self.point_text(1000), '4')
+
+    def test_a_switch_of_language_keeps_the_range_and_the_results(self):
+        self.js('lumira.sweep.open()')
+        e = self.el('sweep_to')
+        e.click()
+        e.send_keys(Keys.CONTROL, 'a')
+        e.send_keys('4' + Keys.ENTER)
+        self.el('sweep_log').click()
+        self.js('lumira.language.use("en")')
+        self.wait_for(lambda d: self.js('return document.getElementById("sweep_title").textContent') == 'Sweep')
+        self.assertEqual(self.field('sweep_to'), '4')
+        self.assertTrue(self.js('return document.getElementById("sweep_log").checked'))
+        self.assertEqual(self.js('return document.getElementById("sweep_extremes_title").textContent'),
+                         'Smallest and largest values')
+        self.assertTrue(self.words()[0].startswith('Sweep of Uo from -10 V to 4 V'), self.words()[0])
+        self.assertEqual(self.view()['results'][1]['unit'], 'dB')
+        self.js('lumira.language.use("de")')  # the choice is kept for the next page
 
     def test_results_choice_and_exports(self):
         self.js('lumira.sweep.open()')
