@@ -55,8 +55,9 @@
     select.selectedIndex = over;
     select.addEventListener('change', shell.guarded(() => choose(select.selectedIndex)));
     for (const end of ['from', 'to']) {
-      labelled(row, 'sweep_' + end, t[end]);
-      const input = element('input', { type: 'text', id: 'sweep_' + end, spellcheck: false, autocomplete: 'off' }, row);
+      const pair = element('span', { className: 'sweep_pair' }, row);  // a label wraps with its end
+      labelled(pair, 'sweep_' + end, t[end]);
+      const input = element('input', { type: 'text', id: 'sweep_' + end, spellcheck: false, autocomplete: 'off' }, pair);
       input.addEventListener('change', () => typed(input));
     }
 
