@@ -122,6 +122,19 @@ class Sweep(PageCase):
         highest = self.view()['results'][0]['max']
         self.el('sweep_max_0').click()
         self.typed(highest['x'])
+        # A refused field greys the last good picture and rests its buttons; the next good one follows.
+        # (the panel covers the fields here: the text is typed in and checked as Enter checks it)
+        typed_in = 'const f = document.getElementById("E_c0"); f.value = arguments[0]; lumira.shell.checkField(2);'
+        self.js(typed_in, 'x')
+        self.wait_for(lambda d: self.js('return document.getElementById("box").open'))
+        self.assertTrue(self.view()['stale'])
+        self.assertTrue(self.js('return document.getElementById("sweep_view").classList.contains("stale")'))
+        self.assertFalse(self.el('sweep_min_0').is_enabled())
+        self.el('ok').click()
+        self.wait_for(lambda d: not self.js('return document.getElementById("box").open'))
+        self.js(typed_in, '0.002')
+        self.wait_for(lambda d: not self.view()['stale'])
+        self.assertFalse(self.js('return document.getElementById("sweep_view").classList.contains("stale")'))
 
     def test_words_notice_and_a_refused_end(self):
         self.js('lumira.sweep.open()')
