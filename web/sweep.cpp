@@ -193,10 +193,12 @@ EMSCRIPTEN_KEEPALIVE int lumira_sweep_set_results(const char* list, int log)
 }
 
 // After a picture: a complete one moves the mark (only the swept parameter changed) or brings
-// the points anew; a refusal or a fault greys the last good picture.
+// the points anew; a refusal or a fault greys the last good picture. −1: the picture as it is
+// now (the panel opened again).
 EMSCRIPTEN_KEEPALIVE void lumira_sweep_follow(int complete)
 {
     SweepPanel& v = sweep_panel();
+    if (complete < 0) complete = the_page().program().picture_complete() ? 1 : 0;
     if (!complete) {
         v.stale = true;
         return;

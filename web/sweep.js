@@ -335,9 +335,8 @@
     if (!chosen) {
       chosen = true;
       Module._lumira_sweep_choose(0);
-    } else {
-      Module._lumira_sweep_follow(1);
     }
+    Module._lumira_sweep_follow(-1);  // greyed over a picture a refusal or a fault left
     show(false);
     shell.quietly(() => canvas.focus({ preventScroll: true }));
   }
