@@ -63,9 +63,9 @@ std::vector<CommandEntry> make_list()
     list.push_back(entry("overlay", texts::menu_overlay, {false, false, false, "F3"}, texts::help_overlay));
     // The teaching mode (window/exercise/teaching_window.cpp, web/teaching.js).
     list.push_back(entry("teaching", texts::menu_teaching, {false, false, false, "F6"}, texts::help_teaching));
-    // The result against a parameter (window/explore/sweep_window.cpp); the page has no panel for it yet.
+    // The result against a parameter (window/explore/sweep_window.cpp, web/sweep.js).
     list.push_back(entry("sweep", texts::menu_sweep, {false, false, false, "F7"}, texts::help_sweep));
-    list.back().page_role = PageRole::desktop;
+    list.back().page_help = texts::web_help_sweep;
     // The reference to compare with (Program::keep_reference; window/explore/explore_commands.cpp,
     // web/reference.js).
     list.push_back(entry("keep_reference", texts::menu_keep_reference, {false, false, false, "F8"}, texts::help_keep_reference));

@@ -624,7 +624,7 @@
   lumira.menu = {
     open: (x, y) => openMenu(x, y, true), close: () => closeMenu(true), run,
     commands: () => commands,
-    pngBlob, svgText, openFile, preparePrint, lastDownload: null, notify, texts: () => t,
+    pngBlob, svgText, openFile, preparePrint, lastDownload: null, notify, texts: () => t, download,
     // Whether a click now is dropped: the finger of a long press is down, or was lifted just now.
     dropsClicks: () => holding !== null || performance.now() < dropClicksUntil,
     // The further scripts' commands (id → { run, available }) and the clipboard they use.

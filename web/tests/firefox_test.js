@@ -1,7 +1,7 @@
 // The page in a second browser engine: Debian's Firefox ESR over WebDriver BiDi and Debian's
 // Chromium over its DevTools protocol, both driven by puppeteer-core (installed into build/npm
 // by scripts/setup.sh; it downloads no browser). The same walk through the page runs in each:
-// load, the default picture against the desktop's, a step, the menu, a values export, F2, F6,
+// load, the default picture against the desktop's, a step, the menu, a values export, F2, F7, F6,
 // the language switch, and a reload served from 127.0.0.1 with the server gone (the worker's
 // copy). Each browser must pass every check, and the printed numbers, the picture in words and
 // the exported values must be the same text in both.
@@ -182,6 +182,21 @@ async function walk(kind, server) {
       assert.ok(drawn > 1000, `${drawn} yellow pixels in the spectrum`);
       await page.keyboard.press('Escape');
       await page.waitForFunction(() => document.getElementById('spectrum').classList.contains('hidden'), { timeout: 5000 });
+    });
+    await check('F7', async () => {
+      // Firefox's own F7 (caret browsing) yields to a page that takes the key.
+      await page.focus('#E_c0');
+      await page.keyboard.press('F7');
+      await page.waitForFunction(() => lumira.sweep.isOpen() && lumira.sweep.view().points === 1001, { timeout: 5000 });
+      assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'sweep_canvas');
+      await page.keyboard.press('ArrowRight');
+      await page.waitForFunction(() => {
+        const at = Module.ccall('lumira_sweep_point_text', 'string', ['number'], [lumira.sweep.view().mark]);
+        const typed = Number(document.getElementById('E_u0').value);
+        return typed !== 2 && typed === Number(at);
+      }, { timeout: 5000 });
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !lumira.sweep.isOpen(), { timeout: 5000 });
     });
     await check('F6', async () => {
       await page.focus('#E_c0');

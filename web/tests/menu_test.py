@@ -175,7 +175,7 @@ class Menu(PageCase):
         # The desktop's commands in its order, without what the browser itself does.
         self.assertEqual([i[0] for i in items],
                          ['copy_picture', 'copy_values', 'save_picture', 'save_values', 'print', 'spectrum', 'overlay',
-                          'teaching', 'keep_reference', 'clear_reference', 'shape'] + ['example.%d' % i for i in range(5)] +
+                          'teaching', 'sweep', 'keep_reference', 'clear_reference', 'shape'] + ['example.%d' % i for i in range(5)] +
                          ['open', 'save', 'copy_link', 'language', 'help'])
         self.assertEqual(items[2][1], 'Bild speichern unter …')
         # The desktop's separators, where a command of the page follows them.
@@ -250,7 +250,7 @@ class Menu(PageCase):
         # Every command the page has, and the browser's own: "Teilen …" only where the
         # browser has a share sheet (not this one).
         commands = [c['text'] for c in self.js('return lumira.menu.commands()') if c['id'] != 'share_link']
-        self.assertEqual(len(commands), 25)
+        self.assertEqual(len(commands), 26)
         self.assertEqual([r[0] for r in rows[:len(commands)]], commands)
         by_text = {r[0]: r for r in rows}
         self.assertEqual(by_text['Werte kopieren'][1], 'Strg+Umschalt+W (auf der Seite: Strg+Alt+W)')
@@ -347,9 +347,9 @@ class Menu(PageCase):
         items = self.menu_items()
         self.assertEqual([i[0] for i in items],
                          ['copy_picture', 'copy_values', 'save_picture', 'save_values', 'print', 'spectrum', 'teaching',
-                          'keep_reference', 'clear_reference', 'example.0', 'example.1', 'example.2', 'example.3',
+                          'sweep', 'keep_reference', 'clear_reference', 'example.0', 'example.1', 'example.2', 'example.3',
                           'example.4', 'open', 'save', 'copy_link', 'language', 'help'])
-        self.assertEqual(items[10][1], 'Beispiel: Ohmscher Widerstand')
+        self.assertEqual(items[11][1], 'Beispiel: Ohmscher Widerstand')
         self.js('document.querySelector("#menu [data-command=\'example.2\']").click()')
         self.el('menu_button').click()
         self.js('document.querySelector("#menu [data-command=spectrum]").click()')
