@@ -217,6 +217,15 @@ EMSCRIPTEN_KEEPALIVE void lumira_sweep_follow(int complete)
     sweep_compute();
 }
 
+// 1 where the next follow moves only the mark (the swept parameter alone changed), 0 where it
+// computes every point anew.
+EMSCRIPTEN_KEEPALIVE int lumira_sweep_moves_only()
+{
+    const SweepPanel& v = sweep_panel();
+    const ProgramState& state = the_page().program().state();
+    return !v.sweep.points.empty() && same_but(state.model, v.swept, v.range.over) && state.drive_item == v.swept_drive ? 1 : 0;
+}
+
 // The picture onto the script's target (sweep_width × sweep_height): 1 drawn, 0 nothing to draw.
 EMSCRIPTEN_KEEPALIVE int lumira_sweep_draw(int target)
 {

@@ -363,10 +363,22 @@
     closePanel();
   });
 
-  shell.pictureChanged.push((complete) => {
-    if (!isOpen()) return;
+  // Every point anew takes longer than a frame on a slow device: the main picture and the
+  // spectrum are painted first, and the points follow once the state has been quiet for a moment
+  // (a held key's run of steps, once it stops). A move of the mark alone (the swept parameter, a
+  // drag of the mark) and a refusal follow at once.
+  let changes = 0;
+  function follow(complete) {
     Module._lumira_sweep_follow(complete ? 1 : 0);
     show(true);
+  }
+  shell.pictureChanged.push((complete) => {
+    if (!isOpen()) return;
+    const change = ++changes;
+    if (!complete || Module._lumira_sweep_moves_only()) return follow(complete);
+    setTimeout(() => {
+      if (change === changes && isOpen()) follow(true);
+    }, 120);
   });
   shell.languageChanged.push(() => {
     if (!built) return;

@@ -109,6 +109,8 @@ const lumira = window.lumira, explore = lumira.explore;
 const picture = document.getElementById('picture');
 const switches = { invert: 'B_invertieren', current: 'B_y', kl: 'B_kl' };
 if (what === 'step_spectrum') explore.openSpectrum(); else explore.closeSpectrum();
+// The result against Uo open (F7): a step of U1 computes each of its points anew.
+if (lumira.sweep) { if (what === 'step_sweep') lumira.sweep.open(); else lumira.sweep.close(); }
 const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
 const move = (k) => {
   const r = picture.getBoundingClientRect(), s = r.width / 1010;
@@ -136,7 +138,7 @@ const drag = (type, rows) => {
     // to the animation frames); the drag's move is sent there as well.
     if (what === 'shape') await new Promise((r) => requestAnimationFrame(r));
     const t0 = performance.now();
-    if (what === 'step' || what === 'step_spectrum') explore.stepField(1, k % 2 ? -1 : 1, false);
+    if (what === 'step' || what === 'step_spectrum' || what === 'step_sweep') explore.stepField(1, k % 2 ? -1 : 1, false);
     else if (what === 'move') move(k);
     else if (what === 'shape') drag('pointermove', (k % 40) + 1);
     else if (what in switches) document.getElementById(switches[what]).click();
@@ -172,7 +174,7 @@ def devices(driver, page, runs, rate):
             driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': rate})
             loads.append(load(driver, page))
         row = {'load': statistics.median(loads)}
-        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('move', 60), ('shape', 60), ('current', 20),
+        for what, n in (('idle', 40), ('step', 60), ('step_spectrum', 60), ('step_sweep', 30), ('move', 60), ('shape', 60), ('current', 20),
                         ('kl', 20), ('drive', 20), ('invert', 20)):
             driver.execute_async_script(FRAME_JS, what, 5)  # warmed up
             times = driver.execute_async_script(FRAME_JS, what, n)
@@ -180,11 +182,12 @@ def devices(driver, page, runs, rate):
                 raise RuntimeError(f'{name} {what}: {times}')
             row[what] = statistics.median(times)
         rows[name] = row
-    idle_goal = {'step': 1.1, 'step_spectrum': 1.2, 'move': 1.2, 'shape': 1.2, 'current': 2, 'kl': 2, 'drive': 2, 'invert': 2}
+    idle_goal = {'step': 1.1, 'step_spectrum': 1.2, 'step_sweep': 1.2, 'move': 1.2, 'shape': 1.2, 'current': 2, 'kl': 2, 'drive': 2, 'invert': 2}
     print(f'throttled {rate}x, to the painted frame (medians, ms; in brackets: over the idle two frames, goal):')
     print(f'{"":42}' + ''.join(f'{n:>18}' for n, *_ in DEVICES))
     labels = (('idle', 'idle page, two frames'), ('step', 'step, spectrum closed (≤ 1.1×)'),
-              ('step_spectrum', 'step, spectrum open (≤ 1.2×, phone 1.5×)'), ('move', 'move of the construction (≤ 1.2×)'),
+              ('step_spectrum', 'step, spectrum open (≤ 1.2×, phone 1.5×)'),
+              ('step_sweep', 'step, "Verlauf …" open (phone ≤ 1.2×)'), ('move', 'move of the construction (≤ 1.2×)'),
               ('shape', 'move of a handle\'s drag (≤ 1.2×)'),
               ('current', 'the i(t) switch B_y (phone ≤ 2×)'), ('kl', 'the switch B_kl (phone ≤ 2×)'),
               ('drive', 'the drive, sin / cos (phone ≤ 2×)'), ('invert', '"Bild invertieren" (phone ≤ 2×)'),

@@ -168,6 +168,21 @@ class Sweep(PageCase):
         self.assertEqual(self.view()['to'], '4')
         self.assertEqual(self.point_text(1000), '4')
 
+    def test_a_run_of_steps_computes_the_points_once_it_stops_and_the_mark_moves_at_once(self):
+        self.js('lumira.sweep.open()')
+        points = lambda: self.js('return Module.ccall("lumira_sweep_points", "string", ["number"], [1])').split('\n')[1]
+        before = points()
+        self.assertTrue(before.startswith('2,5,'), before)
+        # Two steps of U1 in a row: the main picture follows each, the points only once it is quiet.
+        self.js('lumira.explore.stepField(1, 1, false); lumira.explore.stepField(1, 1, false)')
+        self.assertEqual(self.scenario()['parameters']['u1'], '5.2')
+        self.assertEqual(points(), before)
+        self.wait_for(lambda d: points().startswith('2,5.2,'))
+        # A step of the swept Uo moves the mark at once.
+        mark = self.view()['mark']
+        self.js('lumira.explore.stepField(0, 1, false)')
+        self.assertEqual(self.view()['mark'], mark + 5)
+
     def test_a_switch_of_language_keeps_the_range_and_the_results(self):
         self.js('lumira.sweep.open()')
         e = self.el('sweep_to')
