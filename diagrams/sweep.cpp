@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -547,6 +549,18 @@ std::string sweep_json_string(std::string_view s)
     }
     return out + '"';
 }
+// The JSON's text, written as to a stream: no std::ostream, whose locales would weigh on the
+// page's module for a text of strings and integers.
+struct SweepJsonText {
+    std::string text;
+    SweepJsonText& operator<<(std::string_view v) { return text.append(v), *this; }
+    SweepJsonText& operator<<(const std::string& v) { return text.append(v), *this; }
+    SweepJsonText& operator<<(const char* v) { return text.append(v), *this; }
+    template <typename Integer>
+        requires std::is_integral_v<Integer>
+    SweepJsonText& operator<<(Integer v) { return text.append(std::to_string(v)), *this; }
+};
+
 
 }  // namespace
 
@@ -555,7 +569,7 @@ std::string sweep_json(const CheckedSweepRange& range, const std::vector<SweepRe
     const SweepSteps steps(range);
     const bool split = sweep_needs_split(results);
     const Field over = range.range.over;
-    std::ostringstream out;
+    SweepJsonText out;
     out << "{\n  \"over\": " << sweep_json_string(sweep_parameter_id(over)) << ",\n  \"from\": " << sweep_decimal_text(sweep_decimal_of(range.from))
         << ",\n  \"to\": " << sweep_decimal_text(sweep_decimal_of(range.to)) << ",\n  \"count\": " << range.range.points
         << ",\n  \"drive\": " << sweep_json_string(sweep_drive_id(drive_item)) << ",\n  \"state\": {";
@@ -576,7 +590,7 @@ std::string sweep_json(const CheckedSweepRange& range, const std::vector<SweepRe
         out << "]}" << (k + 1 < steps.size() ? ",\n" : "\n");
     }
     out << "  ]\n}\n";
-    return out.str();
+    return std::move(out.text);
 }
 
 }  // namespace lumira
