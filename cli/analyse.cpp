@@ -126,15 +126,7 @@ int run_analyse(const std::vector<std::string>& args, std::ostream& out, std::os
         return text.str();
     };
     Scenario s;
-    try {
-        if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
-            err << failure->message << '\n';
-            return failure->exit_code;
-        }
-    } catch (const Fault& e) {
-        err << fault_report(e) << "\n";
-        return exit_fault;
-    }
+    if (const std::optional<int> refused = read_state(steps, s, err)) return *refused;
     try {
         out << analysed(s);
     } catch (const Fault& e) {

@@ -19,29 +19,19 @@
 #include "sweep_command.h"
 #include "language/texts.h"
 #include "files/standard_output.h"
+#include "own_directory.h"
 
 namespace {
 
 using namespace lumira;
 
-// The directory of this executable, from /proc/self/exe (independent of PATH and of argv[0]).
-std::string own_directory()
-{
-    std::vector<char> buf(4096);
-    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return ".";
-    const std::string path(buf.data(), static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 // lumira-render beside this program (the build tree), else where the package installs it
 // (relative to this program, so that any installation prefix works).
 std::string render_program()
 {
-    const std::string beside = own_directory() + "/lumira-render";
+    const std::string beside = cli::own_directory() + "/lumira-render";
     if (access(beside.c_str(), X_OK) == 0) return beside;
-    const std::string installed = own_directory() + "/" LUMIRA_RENDER_INSTALLED_DIR "/lumira-render";
+    const std::string installed = cli::own_directory() + "/" LUMIRA_RENDER_INSTALLED_DIR "/lumira-render";
     if (access(installed.c_str(), X_OK) == 0) return installed;
     return beside;
 }

@@ -43,10 +43,7 @@ int run_scenario(const std::vector<std::string>& args, std::ostream&, std::ostre
     }
 
     Scenario s;
-    if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
-        err << failure->message << '\n';
-        return failure->exit_code;
-    }
+    if (const std::optional<int> refused = read_state(steps, s, err)) return *refused;
     if (const std::optional<WriteFailure> failure = write_file_atomically(*out_path, scenario_text(s))) {
         err << terminal_lines(scenario_not_saved_message(*out_path, failure->reason())) << '\n';
         return exit_not_written;
@@ -64,10 +61,7 @@ int run_link(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return exit_usage;
     }
     Scenario s;
-    if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
-        err << failure->message << '\n';
-        return failure->exit_code;
-    }
+    if (const std::optional<int> refused = read_state(steps, s, err)) return *refused;
     // A base with a fragment of its own gets this one instead.
     const std::string address = base ? base->substr(0, base->find('#')) : std::string();
     out << address << link_fragment(s) << '\n';

@@ -1,7 +1,5 @@
 #include "sheets_command.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "parameter_options.h"
 #include "state_options.h"
 #include "language/fault_text.h"
+#include "own_directory.h"
 
 namespace lumira::cli {
 
@@ -48,18 +47,6 @@ std::optional<long double> number(std::string_view text)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return v;
-}
-
-// The directory of the running program (lumira-cli, or lumira-render for the PDFs), where the
-// page's zip is looked for.
-std::string sheets_program_dir()
-{
-    std::vector<char> buf(4096);
-    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return ".";
-    const std::string path(buf.data(), static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 }  // namespace
@@ -218,7 +205,7 @@ int run_sheets(const std::vector<std::string>& args, std::ostream&, std::ostream
         request.solutions_path = solutions_path;
         request.scorm_path = scorm_path;
         request.scorm_version = scorm_version;
-        request.page_zip = page_zip ? page_zip : scorm_path ? find_page_zip(sheets_program_dir()) : std::nullopt;
+        request.page_zip = page_zip ? page_zip : scorm_path ? find_page_zip(own_directory()) : std::nullopt;
 
         // Every file is made before any is written.
         const SheetRun run = make_sheet_files(request, pdf);

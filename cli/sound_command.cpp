@@ -49,15 +49,7 @@ int run_sound(const std::vector<std::string>& args, std::ostream& err)
     const auto sounded = [kind](const Scenario& s) { return wav_file(pcm16(tone_samples(s.model, s.drive_item, kind)), tone_rate); };
     std::string bytes;
     Scenario s;
-    try {
-        if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
-            err << failure->message << '\n';
-            return failure->exit_code;
-        }
-    } catch (const Fault& e) {
-        err << fault_report(e) << '\n';
-        return exit_fault;
-    }
+    if (const std::optional<int> refused = read_state(steps, s, err)) return *refused;
     try {
         bytes = sounded(s);
     } catch (const Fault& e) {

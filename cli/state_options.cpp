@@ -102,6 +102,20 @@ std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& step
     return std::nullopt;
 }
 
+std::optional<int> read_state(const std::vector<StateStep>& steps, Scenario& s, std::ostream& err)
+{
+    try {
+        if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
+            err << failure->message << '\n';
+            return failure->exit_code;
+        }
+    } catch (const Fault& e) {
+        err << fault_report(e) << '\n';
+        return exit_arithmetic;
+    }
+    return std::nullopt;
+}
+
 std::string state_fault_message(const std::vector<StateStep>& steps, const Fault& fault,
                                 const std::function<void(const Scenario&)>& compute)
 {

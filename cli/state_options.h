@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ std::optional<StateStep> flag_step(std::string_view option);
 // Applies the steps to `s` in order; the first refused one decides the message, which names
 // its option ("--c4: …", "--scenario: …").
 std::optional<StateFailure> apply_state_steps(const std::vector<StateStep>& steps, Scenario& s);
+
+// The same for a command: a refused step's message, or the report of a fault of its
+// arithmetic, written to `err`, and the exit code to end with; nothing where `s` holds the state.
+std::optional<int> read_state(const std::vector<StateStep>& steps, Scenario& s, std::ostream& err);
 
 // The message of `fault`, thrown by `compute` on the state the (accepted) `steps` give, with
 // the options to blame before it: each parameter option whose value alone, on the state

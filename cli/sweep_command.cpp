@@ -181,15 +181,7 @@ int run_sweep(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const CheckedSweepRange& range = std::get<CheckedSweepRange>(checked);
 
     Scenario s;
-    try {
-        if (const std::optional<StateFailure> failure = apply_state_steps(steps, s)) {
-            err << failure->message << '\n';
-            return failure->exit_code;
-        }
-    } catch (const Fault& e) {
-        err << fault_report(e) << '\n';
-        return exit_fault;
-    }
+    if (const std::optional<int> refused = read_state(steps, s, err)) return *refused;
 
     // Every output is made before any is written: a fault writes nothing.
     std::string csv, json_text, picture, summary;

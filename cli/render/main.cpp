@@ -30,8 +30,10 @@ using namespace lumira;
 
 namespace {
 
-// "lumira-render sheets …": the sheets command of lumira-cli, with the PDFs drawn here.
-int run_sheets_with_pdfs(char* program, const std::vector<std::string>& args)
+// The application the pictures are drawn in: off screen unless the caller chose a platform, and
+// Qt sees only the program name, so that none of our options is taken for one of its own.
+template <typename Run>
+int run_with_pictures(char* program, Run run)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qt_argc = 1;
@@ -39,24 +41,28 @@ int run_sheets_with_pdfs(char* program, const std::vector<std::string>& args)
     prepare_process();
     QApplication app(qt_argc, qt_argv);
     configure_application();
-    const cli::SheetPdfMaker maker{exercise_sheets_pdf, solution_sheets_pdf, sheet_picture_png};
-    return cli::run_sheets(cli::split_option_values({args.begin() + 1, args.end()}), std::cout, std::cerr, &maker);
+    return run();
+}
+
+// "lumira-render sheets …": the sheets command of lumira-cli, with the PDFs drawn here.
+int run_sheets_with_pdfs(char* program, const std::vector<std::string>& args)
+{
+    return run_with_pictures(program, [&] {
+        const cli::SheetPdfMaker maker{exercise_sheets_pdf, solution_sheets_pdf, sheet_picture_png};
+        return cli::run_sheets(cli::split_option_values({args.begin() + 1, args.end()}), std::cout, std::cerr, &maker);
+    });
 }
 
 // "lumira-render sweep …": lumira-cli's sweep, its PNG or PDF drawn here.
 int run_sweep_with_pictures(char* program, const std::vector<std::string>& args)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qt_argc = 1;
-    char* qt_argv[] = {program, nullptr};
-    prepare_process();
-    QApplication app(qt_argc, qt_argv);
-    configure_application();
-    const cli::SweepPictureMaker maker = [](const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
-                                            const std::string& extension) {
-        return sweep_picture_bytes(state, sweep, mark, extension);
-    };
-    return cli::run_sweep(cli::split_option_values({args.begin() + 1, args.end()}), std::cout, std::cerr, maker);
+    return run_with_pictures(program, [&] {
+        const cli::SweepPictureMaker maker = [](const ProgramState& state, const Sweep& sweep, const SweepMark& mark,
+                                                const std::string& extension) {
+            return sweep_picture_bytes(state, sweep, mark, extension);
+        };
+        return cli::run_sweep(cli::split_option_values({args.begin() + 1, args.end()}), std::cout, std::cerr, maker);
+    });
 }
 
 }  // namespace
@@ -82,45 +88,38 @@ int main(int argc, char** argv)
     }
     render::Request& request = std::get<render::Request>(parsed);
 
-    // No display is needed: draw off screen unless the caller chose a platform.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt sees only the program name, so that none of our options is taken for one of its own.
-    int qt_argc = 1;
-    char* qt_argv[] = {argv[0], nullptr};
-    prepare_process();
-    QApplication app(qt_argc, qt_argv);
-    configure_application();
-
-    // The real window, controls included, off screen at the scale asked for, written by the
-    // window's own save command; or the spectrum window's picture. The partial picture of a
-    // fault is written too: it shows how far the redraw came.
-    // A file not written: the saving's own message, which names the file and the reason.
-    QStringList faults;
-    const QString out = QString::fromStdString(request.out);
-    const double scale = request.type == render::FileType::png ? request.scale : 1.0;
-    const std::optional<QString> failed = request.view == render::View::spectrum
-                                              ? save_spectrum(request.state, out, scale, &faults)
-                                              : render_window_to_file(request.state, request.construction, scale, out, &faults);
-    if (failed) {
-        std::cerr << failed->toStdString() << '\n';
-        return render::exit_write;
-    }
-    if (!faults.isEmpty()) {
-        // The options to blame, when the picture's own drawing shows the fault again.
-        const auto drawn = [&request](const Scenario& s) {
-            ProgramState trial = request.state;
-            apply_scenario(s, trial);
-            RecordingCanvas canvas;
-            draw_picture(canvas, trial);
-        };
-        std::string message = faults.first().toStdString();
-        try {
-            drawn(scenario_of(request.state));
-        } catch (const Fault& fault) {
-            message = cli::state_fault_message(request.steps, fault, drawn);
+    return run_with_pictures(argv[0], [&] {
+        // The real window, controls included, off screen at the scale asked for, written by the
+        // window's own save command; or the spectrum window's picture. The partial picture of a
+        // fault is written too: it shows how far the redraw came.
+        // A file not written: the saving's own message, which names the file and the reason.
+        QStringList faults;
+        const QString out = QString::fromStdString(request.out);
+        const double scale = request.type == render::FileType::png ? request.scale : 1.0;
+        const std::optional<QString> failed = request.view == render::View::spectrum
+                                                  ? save_spectrum(request.state, out, scale, &faults)
+                                                  : render_window_to_file(request.state, request.construction, scale, out, &faults);
+        if (failed) {
+            std::cerr << failed->toStdString() << '\n';
+            return render::exit_write;
         }
-        std::cerr << message << '\n' << texts::render_incomplete << '\n';
-        return render::exit_fault;
-    }
-    return render::exit_ok;
+        if (!faults.isEmpty()) {
+            // The options to blame, when the picture's own drawing shows the fault again.
+            const auto drawn = [&request](const Scenario& s) {
+                ProgramState trial = request.state;
+                apply_scenario(s, trial);
+                RecordingCanvas canvas;
+                draw_picture(canvas, trial);
+            };
+            std::string message = faults.first().toStdString();
+            try {
+                drawn(scenario_of(request.state));
+            } catch (const Fault& fault) {
+                message = cli::state_fault_message(request.steps, fault, drawn);
+            }
+            std::cerr << message << '\n' << texts::render_incomplete << '\n';
+            return render::exit_fault;
+        }
+        return render::exit_ok;
+    });
 }
