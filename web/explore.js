@@ -158,24 +158,7 @@
   panel.addEventListener('mousedown', (e) => e.preventDefault());
 
   // The title bar moves the panel (mouse, pen or finger).
-  $('spectrum_bar').addEventListener('pointerdown', (e) => {
-    if (e.target.closest('button')) return;
-    const bar = e.currentTarget;
-    const start = { x: e.clientX, y: e.clientY, left: panel.offsetLeft, top: panel.offsetTop };
-    bar.setPointerCapture(e.pointerId);
-    const move = (m) => {
-      panel.style.left = Math.max(0, start.left + m.clientX - start.x) + 'px';
-      panel.style.top = Math.max(0, start.top + m.clientY - start.y) + 'px';
-    };
-    const end = () => {
-      bar.removeEventListener('pointermove', move);
-      bar.removeEventListener('pointerup', end);
-      bar.removeEventListener('pointercancel', end);
-    };
-    bar.addEventListener('pointermove', move);
-    bar.addEventListener('pointerup', end);
-    bar.addEventListener('pointercancel', end);
-  });
+  shell.movable(panel, $('spectrum_bar'));
 
   // ---------------------------------------------------------------- below the spectrum
 

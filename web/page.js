@@ -514,6 +514,27 @@
     // The client area's size and the spectrum picture's, in CSS pixels: the core's.
     clientWidth, clientHeight, spectrumWidth: Module.lumiraSizes.spectrumWidth, spectrumHeight: Module.lumiraSizes.spectrumHeight,
     boxOpen, whenNoBox, guarded, checkField, step,
+    // A panel's title bar moves the panel (mouse, pen or finger); a press on a button in it does not.
+    movable(panel, bar) {
+      bar.addEventListener('pointerdown', (e) => {
+        if (e.target.closest('button')) return;
+        const start = { x: e.clientX, y: e.clientY, left: panel.offsetLeft, top: panel.offsetTop };
+        bar.setPointerCapture(e.pointerId);
+        const move = (m) => {
+          panel.style.right = 'auto';
+          panel.style.left = Math.max(0, start.left + m.clientX - start.x) + 'px';
+          panel.style.top = Math.max(0, start.top + m.clientY - start.y) + 'px';
+        };
+        const end = () => {
+          bar.removeEventListener('pointermove', move);
+          bar.removeEventListener('pointerup', end);
+          bar.removeEventListener('pointercancel', end);
+        };
+        bar.addEventListener('pointermove', move);
+        bar.addEventListener('pointerup', end);
+        bar.addEventListener('pointercancel', end);
+      });
+    },
     // Runs f after the running construction and the boxes, in order with held input.
     quietly(f) { quiet++; try { return f(); } finally { quiet--; } },
     // The focus now, for a panel that takes it: the function returned gives it back as it was

@@ -46,7 +46,7 @@
     close.setAttribute('aria-label', t.close);
     close.title = t.close;
     close.addEventListener('click', closePanel);
-    movable(bar);
+    shell.movable(panel, bar);
 
     const row = element('div', { id: 'sweep_row', className: 'sweep_row' }, panel);
     labelled(row, 'sweep_over', t.parameter);
@@ -97,28 +97,6 @@
     notice.setAttribute('role', 'status');
     notice.setAttribute('aria-live', 'polite');
     built = true;
-  }
-
-  // The title bar moves the panel (mouse, pen or finger), as the spectrum's.
-  function movable(bar) {
-    bar.addEventListener('pointerdown', (e) => {
-      if (e.target.closest('button')) return;
-      const start = { x: e.clientX, y: e.clientY, left: panel.offsetLeft, top: panel.offsetTop };
-      bar.setPointerCapture(e.pointerId);
-      const move = (m) => {
-        panel.style.right = 'auto';
-        panel.style.left = Math.max(0, start.left + m.clientX - start.x) + 'px';
-        panel.style.top = Math.max(0, start.top + m.clientY - start.y) + 'px';
-      };
-      const end = () => {
-        bar.removeEventListener('pointermove', move);
-        bar.removeEventListener('pointerup', end);
-        bar.removeEventListener('pointercancel', end);
-      };
-      bar.addEventListener('pointermove', move);
-      bar.addEventListener('pointerup', end);
-      bar.addEventListener('pointercancel', end);
-    });
   }
 
   // ---------------------------------------------------------------- what the core shows
