@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "diagrams/text_builder.h"
 #include "language/entry_refusal.h"
 #include "language/texts.h"
 #include "model/fault.h"
@@ -549,18 +549,6 @@ std::string sweep_json_string(std::string_view s)
     }
     return out + '"';
 }
-// The JSON's text, written as to a stream: no std::ostream, whose locales would weigh on the
-// page's module for a text of strings and integers.
-struct SweepJsonText {
-    std::string text;
-    SweepJsonText& operator<<(std::string_view v) { return text.append(v), *this; }
-    SweepJsonText& operator<<(const std::string& v) { return text.append(v), *this; }
-    SweepJsonText& operator<<(const char* v) { return text.append(v), *this; }
-    template <typename Integer>
-        requires std::is_integral_v<Integer>
-    SweepJsonText& operator<<(Integer v) { return text.append(std::to_string(v)), *this; }
-};
-
 
 }  // namespace
 
@@ -569,7 +557,7 @@ std::string sweep_json(const CheckedSweepRange& range, const std::vector<SweepRe
     const SweepSteps steps(range);
     const bool split = sweep_needs_split(results);
     const Field over = range.range.over;
-    SweepJsonText out;
+    TextBuilder out;
     out << "{\n  \"over\": " << sweep_json_string(sweep_parameter_id(over)) << ",\n  \"from\": " << sweep_decimal_text(sweep_decimal_of(range.from))
         << ",\n  \"to\": " << sweep_decimal_text(sweep_decimal_of(range.to)) << ",\n  \"count\": " << range.range.points
         << ",\n  \"drive\": " << sweep_json_string(sweep_drive_id(drive_item)) << ",\n  \"state\": {";

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagrams/text_builder.h"
 #include "model/entry_check.h"
 #include "model/fourier.h"
 #include "model/number_format.h"
@@ -35,16 +36,6 @@ constexpr ParameterRow parameter_rows[] = {
 Real value_of(Params p, Field f) { return parameter_of(p, f); }
 
 std::string_view drive_name(int drive_item) { return is_sine_drive(drive_item) ? "sin" : "cos"; }
-
-// The exports' text, written as to a stream: no std::ostream, whose locales would be a twelfth
-// of the page's module for texts that hold no more than strings and small integers.
-struct ExportText {
-    std::string text;
-    ExportText& operator<<(std::string_view s) { return text.append(s), *this; }
-    ExportText& operator<<(char c) { return text.push_back(c), *this; }
-    ExportText& operator<<(int n) { return text.append(std::to_string(n)), *this; }
-    const std::string& str() const { return text; }
-};
 
 struct Analysis {
     Real u_eff;
@@ -82,7 +73,7 @@ std::optional<Real> difference_of(const std::optional<Real>& current, const std:
 
 // The reference's block of the values text: the parameters, the drive and the panels' rows, each
 // current, reference, difference and unit.
-void compared_values_text(ExportText& out, const Params& p, int drive_item, const ComparedState& reference)
+void compared_values_text(TextBuilder& out, const Params& p, int drive_item, const ComparedState& reference)
 {
     using namespace texts;
     const Analysed now(p, drive_item), then(reference.model, reference.drive_item);
@@ -125,7 +116,7 @@ void compared_values_text(ExportText& out, const Params& p, int drive_item, cons
 // The members of one object of results under their JSON keys, each value from `value`, at the
 // indent of `indent`; a harmonic's row an array of its five values.
 template <class Value>
-void json_members(ExportText& out, std::string_view indent, Value value, std::string (*number_text)(Real))
+void json_members(TextBuilder& out, std::string_view indent, Value value, std::string (*number_text)(Real))
 {
     const auto text = [&](const std::optional<Real>& v) { return v ? number_text(*v) : std::string("null"); };
     bool first = true;
@@ -151,7 +142,7 @@ std::string values_text(const Params& p, int drive_item, const std::optional<Com
     using namespace texts;
     const Analysis a = analyse(p, drive_item);
     const Fourier& f = a.f;
-    ExportText out;
+    TextBuilder out;
     for (const ParameterRow& r : parameter_rows)
         out << r.name << '\t' << format_e5_typed(value_of(p, r.field)) << '\t' << r.unit << '\n';
     out << values_drive << '\t' << (is_sine_drive(drive_item) ? drive_sine : drive_cosine) << '\n';
@@ -203,7 +194,7 @@ std::string samples_csv(const Params& p, int drive_item, int n, CsvForm form, co
     const bool machine = form == CsvForm::machine;
     const std::string separator = csv_separator(form);
     auto number = [&](Real v) { return machine ? format_shortest(v) : spreadsheet_number(v); };
-    ExportText out;
+    TextBuilder out;
     // The headings of the parameters and the drive: the state's, then with a reference its own
     // after a prefix.
     const auto headings = [&](std::string_view prefix) {
@@ -264,7 +255,7 @@ std::string analysis_json(const Params& p, int drive_item, std::string_view scen
 {
     const Analysis a = analyse(p, drive_item);
     const Fourier& f = a.f;
-    ExportText out;
+    TextBuilder out;
     AnalysisResults r{p, drive_item, a.u_eff, f};
     // The power split is computed where its rows begin, after the values before them.
     std::optional<PowerSplit> split;
